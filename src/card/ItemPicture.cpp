@@ -1,0 +1,1 @@
+#include "ItemPicture.h"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace kv {
+
+// The picture file of an item: the items file's directory (up to and with its
+// last separator), the decimal PictureId and ".bmp000.png". A name without a
+// separator stays whole in front of the number.
+QString PicturePathFor(const QString &itemsFileName, qint16 pictureId);
+
+// The picture as the card shows it: a white surface of `size`, the picture
+// stretched over all of it, then every pixel of the bottom-left corner's colour
+// made transparent. A missing, unreadable or undecodable file (or one beyond
+// Qt's allocation limit) leaves the surface white, so it shows nothing.
+// Only regular files are read.
+QImage DrawItemPicture(const QString &picturePath, QSize size);
+
+} // namespace kv

@@ -1,0 +1,108 @@
+#include "RecordFile.h"
+
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace kv {
+namespace {
+
+std::unique_ptr<QIODevice> openRegularFile(const QString &path)
+{
+    if (path.isEmpty())
+        return nullptr;
+#ifdef Q_OS_UNIX
+    // O_NONBLOCK keeps a named pipe without a writer from blocking the open;
+    // fstat on the open descriptor then decides, so nothing can be swapped in
+    // between the check and the read.
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+#else
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly) || file->isSequential())
+        return nullptr;
+    return file;
+#endif
+}
+
+FileOpener &currentOpener()
+{
+    static FileOpener opener = openRegularFile;
+    return opener;
+}
+
+} // namespace
+
+std::unique_ptr<QIODevice> openGameFile(const QString &path)
+{
+    return currentOpener()(path);
+}
+
+ScopedFileOpener::ScopedFileOpener(FileOpener opener)
+    : m_previous(std::exchange(currentOpener(), std::move(opener)))
+{
+}
+
+ScopedFileOpener::~ScopedFileOpener()
+{
+    currentOpener() = std::move(m_previous);
+}
+
+ReadStatus readNextRecord(QIODevice &device, char *buffer, qint64 size)
+{
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = device.read(buffer + got, size - got);
+        if (n < 0)
+            return device.atEnd() ? ReadStatus::Absent : ReadStatus::Failed;
+        if (n == 0)
+            return ReadStatus::Absent;
+        got += n;
+    }
+    return ReadStatus::Ok;
+}
+
+ReadStatus readRecordAt(QIODevice &device, qint64 index, char *buffer, qint64 size)
+{
+    // A position before the start of the file is no record.
+    if (index < 0 || index > std::numeric_limits<qint64>::max() / size)
+        return ReadStatus::Absent;
+    if (!device.seek(index * size))
+        return ReadStatus::Absent;
+    return readNextRecord(device, buffer, size);
+}
+
+ReadStatus readRecordFromFile(const QString &path, qint64 index, char *buffer, qint64 size)
+{
+    const auto device = openGameFile(path);
+    if (!device)
+        return ReadStatus::NotOpened;
+    return readRecordAt(*device, index, buffer, size);
+}
+
+QString failureMessage(const QString &path)
+{
+    return QStringLiteral("Can't process file \"") + path + QStringLiteral("\"!");
+}
+
+} // namespace kv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ItemList.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+namespace kv {
+
+class GameTextCodec;
+
+// The rows of both item list boxes: column 0 holds the primary names, column 1
+// the alternate names ("-" for an empty name). One model serves both views, so
+// their rows can never disagree.
+class ItemListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { PrimaryColumn = 0, AlternateColumn = 1 };
+
+    explicit ItemListModel(const GameTextCodec &codec, QObject *parent = nullptr);
+
+    // Replaces every row at once; the views see one reset.
+    void setRows(const std::vector<ListedRow> &rows);
+    void clear();
+
+    qint32 itemIndexAt(int row) const { return m_itemIndexes.at(row); }
+    const std::vector<qint32> &itemIndexes() const { return m_itemIndexes; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    const GameTextCodec &m_codec;
+    std::vector<qint32> m_itemIndexes;
+    QStringList m_names;
+    QStringList m_namesAlternate;
+};
+
+} // namespace kv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ItemList.h"
+
+#include <span>
+
+namespace kv {
+
+// The key a record is ordered by in modes 2 to 4: the 16-bit field the
+// matching sub-sort entry names, signed, except Price in mode 4, which is
+// unsigned. -1 in any other mode or when the sub-sort box has no entry.
+qint32 CurrentSortKey(const ItemRecord &record, const SortSettings &sort);
+
+// The row at which `candidate` goes among `listed`, which is already in list
+// order: the first row it goes above, or listed.size(). The rows stay ordered
+// as records are placed, so this is a binary search.
+qsizetype FindListPosition(std::span<const ListedRow> listed, const ListedRow &candidate, const SortSettings &sort);
+
+// Puts rows given in file order into list order: the same order as placing
+// each in turn at its FindListPosition, in O(n log n).
+void OrderListedRows(std::vector<ListedRow> &rows, const SortSettings &sort);
+
+} // namespace kv

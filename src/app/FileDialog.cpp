@@ -1,0 +1,49 @@
+#include "FileDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QQueue>
+
+namespace {
+
+QQueue<QString> &answers()
+{
+    static QQueue<QString> queue;
+    return queue;
+}
+
+FileDialog::Options &lastOptionsStore()
+{
+    static FileDialog::Options options;
+    return options;
+}
+
+} // namespace
+
+QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
+{
+    lastOptionsStore() = options;
+    if (!answers().isEmpty())
+        return answers().dequeue();
+
+    QFileDialog dialog(parent, options.title, options.initialDirectory, options.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name of a file that does not exist is accepted.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    dialog.selectFile(options.initialFileName);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+void FileDialog::setNextAnswer(const QString &path)
+{
+    answers().enqueue(path);
+}
+
+FileDialog::Options FileDialog::lastOptions()
+{
+    return lastOptionsStore();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The open dialog of the items file, answerable in advance by tests.
+class FileDialog
+{
+public:
+    struct Options {
+        QString title;
+        QString filter;           // Qt form: "Items files (*.dat)"
+        QString defaultSuffix;
+        QString initialFileName;
+        QString initialDirectory;
+    };
+
+    // The chosen path in native form, or the empty text when cancelled.
+    // A path that does not exist is accepted.
+    static QString getOpenFileName(QWidget *parent, const Options &options);
+
+    // The next call returns `path` at once (empty: as if cancelled).
+    static void setNextAnswer(const QString &path);
+    // The options of the last call, for tests.
+    static Options lastOptions();
+};

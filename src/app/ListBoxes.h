@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QListView>
+
+class QStandardItemModel;
+
+// A list view that reports a "click" the way the game players expect from a
+// list box: a mouse press on a row (also on the row already selected) or the
+// user moving the selection with the keyboard. Selecting a row from code
+// reports nothing.
+class TListBox : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit TListBox(QWidget *parent = nullptr);
+
+    int selectedRow() const;
+    // Selects `row` (or nothing for -1) without reporting a click.
+    void setSelectedRow(int row);
+    void setRowHeight(int height);
+
+signals:
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+    // Whether a mouse click is reported on release (after the view has handled
+    // it, e.g. toggled a check mark) rather than on press.
+    bool m_clickOnRelease = false;
+
+private:
+    bool m_settingFromCode = false;
+    bool m_inMouseEvent = false;
+};
+
+// The filter box: rows with check marks. A click on a row is reported after any
+// mark it toggled; a mark toggled with the keyboard is reported on its own.
+class TCheckListBox : public TListBox
+{
+    Q_OBJECT
+
+public:
+    explicit TCheckListBox(const QStringList &rows, QWidget *parent = nullptr);
+
+    int count() const;
+    bool checked(int row) const;
+    // Sets a mark from code; reports nothing.
+    void setChecked(int row, bool checked);
+
+signals:
+    void MarkToggledFromKeyboard();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QStandardItemModel *m_model;
+};

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "data/CreationProducts.h"
+#include "data/ItemNames.h"
+#include "data/ItemRecord.h"
+#include "list/ItemList.h"
+#include "RegistryIniFile.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TCheckListBox;
+class TListBox;
+
+namespace kv {
+class GameTextCodec;
+class ItemListModel;
+} // namespace kv
+
+// The viewer's one window: it owns the state and the controls, wires the
+// events and hands the work to the core (list build, card texts, picture).
+class TFormMain : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `itemsFileArgument`, when given, replaces the remembered items file for
+    // this run. `settings` defaults to the user's own settings.
+    explicit TFormMain(const QString &itemsFileArgument = {}, std::unique_ptr<kv::SettingsStore> settings = nullptr,
+                       QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    void ReloadItemList();
+    // 0: shown or cleared; -1: the file can't be opened or the record isn't
+    // there; 1: reading failed (after its message).
+    int ShowItem(qint32 itemIndex);
+
+    QString itemsFileName() const { return FItemsFileName; }
+    void setItemsFileName(const QString &fileName) { FItemsFileName = fileName; }
+    QString creationsFileName() const { return FCreationsFileName; }
+    const ItemRecord &itemRecord() const { return FItemRecord; }
+    const kv::CreationProducts &creationProducts() const { return FCreationProducts; }
+    qint32 listedItem(int row) const;
+    int listedCount() const;
+
+public slots:
+    void BitBtnOpenClick();
+    void ListBoxItemsClick();
+    void CheckBoxLanguageClick();
+    void CheckListBoxFilterClick();
+    void CheckBoxFilterClick();
+    void ComboBoxItemSortChange();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void createItemCard(QWidget *panel);
+    void createAboutPanel(QWidget *panel);
+    void setTabOrder();
+    void FormClose();
+    void LoadPreferences(const QString &itemsFileArgument);
+    void SavePreferences();
+    void layOutSortControls(int mode);
+
+    kv::ListFilter currentFilter() const;
+    kv::SortSettings currentSort() const;
+    int sortMode() const;
+    kv::NameLanguage nameLanguage() const;
+
+    void clearCard();
+    void DrawItemPicture(qint16 pictureId);
+    // A name for a panel being filled; on a read failure the panel first shows
+    // the lines composed so far, then the message.
+    QByteArray lookupItemName(qint32 itemIndex, QLabel *panel, const QByteArray &composedSoFar);
+    QByteArray BuildCreationText(qint32 itemIndex, const QByteArray &composedSoFar);
+    void setPanelText(QLabel *label, const QByteArray &text);
+    void showFailure(const QString &path);
+    template<typename Handler>
+    void guarded(Handler &&handler);
+
+public:
+    // Controls, named as in the window's description.
+    TListBox *ListBoxItems = nullptr;
+    TListBox *ListBoxItemsAlternate = nullptr;
+    QComboBox *ComboBoxItemSort = nullptr;
+    QComboBox *ComboBoxItemSubSortByBonus = nullptr;
+    QComboBox *ComboBoxItemSubSortByRequirement = nullptr;
+    QComboBox *ComboBoxItemSubSortByProperty = nullptr;
+    QCheckBox *CheckBoxAscendingOrder = nullptr;
+    QPushButton *BitBtnOpen = nullptr;
+    TCheckListBox *CheckListBoxFilter = nullptr;
+    QCheckBox *CheckBoxFilterUnnamedItems = nullptr;
+    QCheckBox *CheckBoxLanguage = nullptr;
+    QWidget *PanelItemInfo = nullptr;
+    QGroupBox *GroupBoxRequirements = nullptr;
+    QGroupBox *GroupBoxStatAndSkillBonuses = nullptr;
+    QGroupBox *GroupBoxProperties = nullptr;
+    QGroupBox *GroupBoxDescription = nullptr;
+    QGroupBox *GroupBoxBlacksmithing = nullptr;
+    QWidget *PanelAbout = nullptr;
+    QGroupBox *GroupBoxPicture = nullptr;
+    QLabel *LabelItemRequirements = nullptr;
+    QLabel *LabelItemStatAndSkillBonuses = nullptr;
+    QLabel *LabelItemProperties = nullptr;
+    QLabel *LabelItemBlacksmithing = nullptr;
+    QLabel *LabelItemNum = nullptr;
+    QLabel *LabelItemName = nullptr;
+    QLabel *LabelItemNameAlternate = nullptr;
+    QLabel *LabelItemDescription = nullptr;
+    QLabel *LabelItemDescriptionAlternate = nullptr;
+    QLabel *ImageItem = nullptr;
+    QLabel *LabelAbout1 = nullptr;
+    QLabel *LabelAbout2 = nullptr;
+    QLabel *LabelAbout3 = nullptr;
+    QPlainTextEdit *MemoAbout = nullptr;
+
+private:
+    const kv::GameTextCodec &FCodec;
+    std::unique_ptr<kv::SettingsStore> FSettings;
+    kv::ItemListModel *FListedItems = nullptr;
+    ItemRecord FItemRecord;
+    kv::CreationProducts FCreationProducts;
+    QString FItemsFileName;
+    QString FCreationsFileName;
+    bool FClosed = false;
+};

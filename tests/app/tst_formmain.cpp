@@ -1,0 +1,494 @@
+#include "FailingDevice.h"
+#include "app/FileDialog.h"
+#include "app/ListBoxes.h"
+#include "app/MessageBox.h"
+#include "app/TFormMain.h"
+#include "fixtures/RecordFiles.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using kv::fixtures::makeItem;
+
+namespace {
+
+// Filter rows by caption order.
+enum FilterRow { Armors, Helms, Amulets, Rings, Gloves, Weapons, Shields, Legs, Boots, Other, SmithingOnly };
+
+QStringList rows(const TListBox *box)
+{
+    QStringList texts;
+    const QAbstractItemModel *model = box->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts.append(model->index(row, box->modelColumn()).data().toString());
+    return texts;
+}
+
+QByteArray crlf(std::initializer_list<const char *> lines)
+{
+    QByteArray text;
+    for (const char *line : lines)
+        text += QByteArray("\r\n") + line;
+    return text;
+}
+
+} // namespace
+
+class TestFormMain : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_items;
+
+    // A window on its own settings, every filter row checked but "Smithing
+    // items only" and unnamed items shown, unless the test says otherwise.
+    std::unique_ptr<TFormMain> openWindow(const QString &itemsFile, bool showAll = true)
+    {
+        auto form = std::make_unique<TFormMain>(itemsFile, std::make_unique<kv::MemorySettingsStore>());
+        if (showAll) {
+            for (int row = 0; row < kv::FilterRowCount; ++row)
+                form->CheckListBoxFilter->setChecked(row, row != SmithingOnly);
+            form->CheckBoxFilterUnnamedItems->setChecked(true); // rebuilds
+        }
+        return form;
+    }
+
+    QString writeItems(const std::vector<ItemRecord> &records, const QString &name = QStringLiteral("items.dat"))
+    {
+        const QString path = QDir::toNativeSeparators(m_dir.filePath(name));
+        if (!kv::fixtures::writeItemsFile(path, records))
+            qFatal("cannot write fixture");
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        MessageBox::setAnswerAllForTesting(true);
+    }
+
+    void init() { MessageBox::takeShown(); }
+
+    void cleanup() { QVERIFY2(MessageBox::takeShown().isEmpty(), "a message box was left unchecked"); }
+
+    void windowLayout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("ListBoxItems") << "ListBoxItems" << QRect(16, 16, 172, 498) << true;
+        QTest::newRow("ListBoxItemsAlternate") << "ListBoxItemsAlternate" << QRect(16, 16, 172, 498) << false;
+        QTest::newRow("ComboBoxItemSort") << "ComboBoxItemSort" << QRect(16, 528, 172, 21) << true;
+        QTest::newRow("bonus") << "ComboBoxItemSubSortByBonus" << QRect(200, 528, 172, 21) << false;
+        QTest::newRow("requirement") << "ComboBoxItemSubSortByRequirement" << QRect(200, 528, 172, 21) << false;
+        QTest::newRow("property") << "ComboBoxItemSubSortByProperty" << QRect(200, 528, 172, 21) << false;
+        // First run: "Unsorted", so ASC stands in the sub-sort boxes' place.
+        QTest::newRow("CheckBoxAscendingOrder") << "CheckBoxAscendingOrder" << QRect(200, 528, 43, 21) << true;
+        QTest::newRow("BitBtnOpen") << "BitBtnOpen" << QRect(419, 512, 37, 37) << true;
+        QTest::newRow("CheckListBoxFilter") << "CheckListBoxFilter" << QRect(473, 512, 145, 37) << true;
+        QTest::newRow("unnamed") << "CheckBoxFilterUnnamedItems" << QRect(632, 512, 145, 17) << true;
+        QTest::newRow("CheckBoxLanguage") << "CheckBoxLanguage" << QRect(632, 532, 145, 17) << true;
+        QTest::newRow("PanelItemInfo") << "PanelItemInfo" << QRect(199, 0, 594, 505) << true;
+        QTest::newRow("GroupBoxRequirements") << "GroupBoxRequirements" << QRect(272, 352, 145, 153) << true;
+        QTest::newRow("GroupBoxStatAndSkillBonuses") << "GroupBoxStatAndSkillBonuses" << QRect(272, 16, 145, 329) << true;
+        QTest::newRow("GroupBoxProperties") << "GroupBoxProperties" << QRect(432, 16, 145, 329) << true;
+        QTest::newRow("GroupBoxDescription") << "GroupBoxDescription" << QRect(0, 16, 257, 217) << true;
+        QTest::newRow("GroupBoxBlacksmithing") << "GroupBoxBlacksmithing" << QRect(432, 352, 145, 153) << true;
+        QTest::newRow("PanelAbout") << "PanelAbout" << QRect(0, 246, 258, 259) << true;
+        QTest::newRow("GroupBoxPicture") << "GroupBoxPicture" << QRect(0, 246, 257, 259) << false;
+        QTest::newRow("ImageItem") << "ImageItem" << QRect(8, 15, 241, 242) << false; // the first build clears the card
+        QTest::newRow("LabelItemNum") << "LabelItemNum" << QRect(8, 28, 41, 37) << true;
+        QTest::newRow("LabelItemName") << "LabelItemName" << QRect(48, 28, 201, 37) << true;
+        QTest::newRow("LabelItemNameAlternate") << "LabelItemNameAlternate" << QRect(48, 28, 201, 37) << false;
+        QTest::newRow("LabelItemDescription") << "LabelItemDescription" << QRect(8, 80, 241, 129) << true;
+        QTest::newRow("LabelItemDescriptionAlternate") << "LabelItemDescriptionAlternate" << QRect(8, 80, 241, 129) << false;
+        QTest::newRow("LabelAbout2") << "LabelAbout2" << QRect(0, 32, 257, 17) << true;
+        QTest::newRow("LabelAbout3") << "LabelAbout3" << QRect(0, 48, 257, 17) << true;
+        QTest::newRow("MemoAbout") << "MemoAbout" << QRect(0, 72, 257, 186) << true;
+    }
+
+    void windowLayout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, visible);
+        const auto form = openWindow({}, false);
+        auto *widget = form->findChild<QWidget *>(name);
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(!widget->isHidden(), visible);
+    }
+
+    void windowFrame()
+    {
+        const auto form = openWindow({}, false);
+        QCOMPARE(form->windowTitle(), QStringLiteral("KV Item Viewer"));
+        QCOMPARE(form->minimumSize(), QSize(792, 566));
+        QCOMPARE(form->maximumSize(), QSize(792, 566));
+        QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(form->LabelItemName->font().pixelSize(), 13);
+        QVERIFY(form->LabelItemName->font().bold());
+        QVERIFY(form->LabelItemNum->alignment() & Qt::AlignRight);
+
+        QCOMPARE(form->GroupBoxStatAndSkillBonuses->title(), QStringLiteral(" Stat && skill bonuses "));
+        QCOMPARE(form->GroupBoxPicture->title(), QStringLiteral(" Picture "));
+        QCOMPARE(form->CheckBoxAscendingOrder->text(), QStringLiteral("ASC"));
+        QCOMPARE(form->CheckBoxAscendingOrder->toolTip(), QStringLiteral("Ascending order"));
+        QCOMPARE(form->BitBtnOpen->toolTip(), QStringLiteral("Open item file"));
+        QVERIFY(!form->LabelAbout2->toolTip().isEmpty());
+        QCOMPARE(form->ComboBoxItemSort->count(), 5);
+        QCOMPARE(form->ComboBoxItemSort->itemText(3), QStringLiteral("Sort by requirement"));
+        QCOMPARE(form->ComboBoxItemSubSortByBonus->count(), 21);
+        QCOMPARE(form->ComboBoxItemSubSortByBonus->itemText(17), QStringLiteral("Magic resist"));
+        QCOMPARE(form->ComboBoxItemSubSortByRequirement->count(), 9);
+        QCOMPARE(form->ComboBoxItemSubSortByProperty->count(), 8);
+        QCOMPARE(form->ComboBoxItemSubSortByProperty->itemText(7), QStringLiteral("Blacksmithing experience"));
+        QCOMPARE(form->CheckListBoxFilter->count(), 11);
+        QCOMPARE(form->CheckListBoxFilter->model()->index(3, 0).data().toString(),
+                 QStringLiteral("Show rings & bracelets"));
+
+        // Tab order as the controls stand on the window.
+        const QList<QWidget *> order = {form->ListBoxItems, form->ListBoxItemsAlternate, form->ComboBoxItemSort,
+                                        form->ComboBoxItemSubSortByBonus, form->ComboBoxItemSubSortByRequirement,
+                                        form->ComboBoxItemSubSortByProperty, form->CheckBoxAscendingOrder,
+                                        form->BitBtnOpen, form->CheckListBoxFilter,
+                                        form->CheckBoxFilterUnnamedItems, form->CheckBoxLanguage};
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QWidget *next = order[i - 1]->nextInFocusChain();
+            while (next && next->focusPolicy() == Qt::NoFocus)
+                next = next->nextInFocusChain();
+            // A combo box's line edit sits between it and the next control.
+            if (next && next->parentWidget() == order[i - 1])
+                next = next->nextInFocusChain();
+            QCOMPARE(next, order[i]);
+        }
+    }
+
+    void firstRunFilters()
+    {
+        // First run: only items with smithing data, armors left out, unnamed hidden.
+        ItemRecord armor = makeItem("Mail", "", 6);
+        armor.setSmithExperience(3);
+        ItemRecord helm = makeItem("Cap", "", 7);
+        helm.setComponentCount4(1);
+        ItemRecord plain = makeItem("Stick", "", 99);
+        ItemRecord unnamed = makeItem("", "", 99);
+        unnamed.setDraftFlag(1);
+        const QString path = writeItems({armor, helm, plain, unnamed});
+        const auto form = openWindow(path, false);
+        QCOMPARE(rows(form->ListBoxItems), QStringList{QStringLiteral("Cap")});
+        QCOMPARE(form->listedItem(0), 1);
+    }
+
+    void filtersAndRows()
+    {
+        const QString path = writeItems({makeItem("Sword", "Schwert", 2), makeItem("", "Nur", 99),
+                                         makeItem("Only", "", 99), makeItem("", "", 99), makeItem("Odd", "Seltsam", 9),
+                                         makeItem("Ring", "Ring", 4)});
+        const auto form = openWindow(path);
+        QCOMPARE(rows(form->ListBoxItems), (QStringList{"Sword", "-", "Only", "-", "Odd", "Ring"}));
+        QCOMPARE(rows(form->ListBoxItemsAlternate), (QStringList{"Schwert", "Nur", "-", "-", "Seltsam", "Ring"}));
+
+        form->CheckBoxFilterUnnamedItems->setChecked(false);
+        QCOMPARE(rows(form->ListBoxItems), (QStringList{"Sword", "-", "Only", "Odd", "Ring"}));
+        QCOMPARE(form->listedItem(3), 4);
+
+        // Every category row unchecked: only the unnamed category code stays.
+        for (int row = 0; row <= Other; ++row)
+            form->CheckListBoxFilter->setChecked(row, false);
+        form->CheckListBoxFilterClick();
+        QCOMPARE(rows(form->ListBoxItems), QStringList{"Odd"});
+        QCOMPARE(form->listedItem(0), 4);
+    }
+
+    void filterMarkFromKeyboardRebuilds()
+    {
+        const QString path = writeItems({makeItem("Sword", "", 2), makeItem("Ring", "", 4)});
+        const auto form = openWindow(path);
+        form->CheckListBoxFilter->setSelectedRow(Weapons);
+        QCOMPARE(form->listedCount(), 2);
+        QTest::keyClick(form->CheckListBoxFilter, Qt::Key_Space);
+        QVERIFY(!form->CheckListBoxFilter->checked(Weapons));
+        QCOMPARE(rows(form->ListBoxItems), QStringList{"Ring"});
+        QTest::keyClick(form->CheckListBoxFilter, Qt::Key_Space);
+        QCOMPARE(form->listedCount(), 2);
+    }
+
+    void languageSwap()
+    {
+        const QString path = writeItems({makeItem("Sword", "Schwert", 2)});
+        const auto form = openWindow(path);
+        form->CheckBoxLanguage->setChecked(true);
+        QVERIFY(form->ListBoxItems->isHidden());
+        QVERIFY(!form->ListBoxItemsAlternate->isHidden());
+        QVERIFY(form->LabelItemName->isHidden());
+        QVERIFY(!form->LabelItemNameAlternate->isHidden());
+        QVERIFY(form->LabelItemDescription->isHidden());
+        QVERIFY(!form->LabelItemDescriptionAlternate->isHidden());
+        // No row selected: the card stays clear and the About panel stays.
+        QVERIFY(!form->PanelAbout->isHidden());
+        form->CheckBoxLanguage->setChecked(false);
+        QVERIFY(!form->ListBoxItems->isHidden());
+        QVERIFY(form->ListBoxItemsAlternate->isHidden());
+    }
+
+    void sortControlLayout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("visibleBox");
+        QTest::addColumn<int>("ascendingLeft");
+        QTest::newRow("unsorted") << "Unsorted" << "" << 200;
+        QTest::newRow("name") << "Sort by name" << "" << 200;
+        QTest::newRow("bonus") << "Sort by bonus" << "ComboBoxItemSubSortByBonus" << 374;
+        QTest::newRow("requirement") << "Sort by requirement" << "ComboBoxItemSubSortByRequirement" << 374;
+        QTest::newRow("property") << "Sort by property" << "ComboBoxItemSubSortByProperty" << 374;
+        QTest::newRow("typed, no entry") << "Sort by bon" << "" << 200;
+        QTest::newRow("typed, other case") << "sort by bonus" << "" << 200;
+    }
+
+    void sortControlLayout()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, visibleBox);
+        QFETCH(int, ascendingLeft);
+        const auto form = openWindow({}, false);
+        form->ComboBoxItemSort->setEditText(text);
+        for (QComboBox *box : {form->ComboBoxItemSubSortByBonus, form->ComboBoxItemSubSortByRequirement,
+                               form->ComboBoxItemSubSortByProperty})
+            QCOMPARE(!box->isHidden(), box->objectName() == visibleBox);
+        QCOMPARE(form->CheckBoxAscendingOrder->x(), ascendingLeft);
+    }
+
+    void typedSortTextRebuildsInReverseFileOrder()
+    {
+        const QString path = writeItems({makeItem("A", "", 99), makeItem("B", "", 99), makeItem("C", "", 99)});
+        const auto form = openWindow(path);
+        QCOMPARE(rows(form->ListBoxItems), (QStringList{"A", "B", "C"}));
+        QTest::keyClicks(static_cast<QWidget *>(form->ComboBoxItemSort->lineEdit()), QStringLiteral("x"));
+        QCOMPARE(rows(form->ListBoxItems), (QStringList{"C", "B", "A"}));
+        form->ComboBoxItemSort->setEditText(QStringLiteral("Sort by name"));
+        form->CheckBoxAscendingOrder->setChecked(true);
+        QCOMPARE(rows(form->ListBoxItems), (QStringList{"C", "B", "A"}));
+    }
+
+    void openDialog_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("chosen") << false;
+        QTest::newRow("cancelled") << true;
+    }
+
+    void openDialog()
+    {
+        QFETCH(bool, cancel);
+        const QString first = writeItems({makeItem("First", "", 99)}, QStringLiteral("first.dat"));
+        const QString second = writeItems({makeItem("Second", "", 99)}, QStringLiteral("second.dat"));
+        const auto form = openWindow(first);
+        FileDialog::setNextAnswer(cancel ? QString() : second);
+        QTest::mouseClick(form->BitBtnOpen, Qt::LeftButton);
+        const FileDialog::Options options = FileDialog::lastOptions();
+        QCOMPARE(options.title, QStringLiteral("Open items file"));
+        QCOMPARE(options.filter, QStringLiteral("Items files (*.dat)"));
+        QCOMPARE(options.initialFileName, QStringLiteral("items.dat"));
+        QCOMPARE(options.defaultSuffix, QStringLiteral("dat"));
+        QCOMPARE(form->itemsFileName(), cancel ? first : second);
+        QCOMPARE(rows(form->ListBoxItems), QStringList{cancel ? "First" : "Second"});
+    }
+
+    void missingOrEmptyFileIsSilent_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "nothing-here.dat";
+        QTest::newRow("directory") << "a-directory";
+        QTest::newRow("empty") << "empty.dat";
+    }
+
+    void missingOrEmptyFileIsSilent()
+    {
+        QFETCH(QString, name);
+        QDir(m_dir.path()).mkpath(QStringLiteral("a-directory"));
+        writeItems({}, QStringLiteral("empty.dat"));
+        const auto form = openWindow(QDir::toNativeSeparators(m_dir.filePath(name)));
+        QCOMPARE(form->listedCount(), 0);
+        QCOMPARE(form->ShowItem(0), -1);
+    }
+
+    void failingFileKeepsRowsReadSoFar()
+    {
+        const QString path = writeItems({makeItem("A", "", 99), makeItem("B", "", 99), makeItem("C", "", 99)});
+        const auto form = openWindow({});
+        {
+            FailingFileOpener failing(path, 2 * ItemRecord::Size + 100);
+            form->setItemsFileName(path);
+            form->ReloadItemList();
+        }
+        QCOMPARE(rows(form->ListBoxItems), (QStringList{"A", "B"}));
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QStringLiteral("Error"));
+        QCOMPARE(shown[0].text, QStringLiteral("Can't process file \"%1\"!").arg(path));
+        QCOMPARE(shown[0].icon, MessageBox::Icon::None);
+        // No recipes were collected after the failure.
+        QVERIFY(form->creationsFileName().isEmpty());
+    }
+
+    void clickSelectsSameRowInBothListsAndShowsCard()
+    {
+        ItemRecord sword = makeItem("Sword", "Schwert", 2);
+        sword.setDescription("Sharp.");
+        sword.setDescriptionAlternate("Scharf.");
+        sword.setBonusStrength(5);
+        const QString path = writeItems({makeItem("Stone", "Stein", 99), sword});
+        const auto form = openWindow(path);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->CheckBoxLanguage->setChecked(true);
+        const QRect rowRect = form->ListBoxItemsAlternate->visualRect(form->ListBoxItemsAlternate->model()->index(1, 1));
+        QTest::mouseClick(form->ListBoxItemsAlternate->viewport(), Qt::LeftButton, {}, rowRect.center());
+        QCOMPARE(form->ListBoxItems->selectedRow(), 1);
+        QCOMPARE(form->LabelItemNum->text(), QStringLiteral("1. "));
+        QCOMPARE(form->LabelItemName->text(), QStringLiteral("Sword"));
+        QCOMPARE(form->LabelItemNameAlternate->text(), QStringLiteral("Schwert"));
+        QCOMPARE(form->LabelItemDescriptionAlternate->text(), QStringLiteral("Scharf."));
+        QCOMPARE(form->LabelItemStatAndSkillBonuses->text().toLatin1(), crlf({" Strength: +5", ""}));
+        QVERIFY(form->PanelAbout->isHidden());
+        QVERIFY(!form->GroupBoxPicture->isHidden());
+
+        // The keyboard moves the selection: the card follows.
+        QTest::keyClick(form->ListBoxItemsAlternate, Qt::Key_Up);
+        QCOMPARE(form->ListBoxItems->selectedRow(), 0);
+        QCOMPARE(form->LabelItemNum->text(), QStringLiteral("0. "));
+
+        // A rebuild clears the card and the selection; the About panel stays gone.
+        form->CheckBoxAscendingOrder->setChecked(true);
+        QCOMPARE(form->ListBoxItems->selectedRow(), -1);
+        QCOMPARE(form->LabelItemNum->text(), QString());
+        QCOMPARE(form->LabelItemStatAndSkillBonuses->text(), QString());
+        QVERIFY(form->PanelAbout->isHidden());
+        QVERIFY(form->ImageItem->isHidden());
+    }
+
+    void languageToggleNamesOtherItemsInTheNewLanguage()
+    {
+        ItemRecord potion = makeItem("Potion", "Trank", 99);
+        potion.setTransformsTo(0);
+        potion.setDraftOf(0);
+        ItemRecord bottle = makeItem("Bottle", "Flasche", 99);
+        potion.setTransformsTo(1);
+        const QString path = writeItems({potion, bottle});
+        const auto form = openWindow(path);
+        form->ListBoxItems->setSelectedRow(0);
+        form->ShowItem(0);
+        QVERIFY(form->LabelItemProperties->text().contains(QStringLiteral(" Transforms to \"Bottle\" after use")));
+        form->CheckBoxLanguage->setChecked(true);
+        QVERIFY(form->LabelItemProperties->text().contains(QStringLiteral(" Transforms to \"Flasche\" after use")));
+        QCOMPARE(form->LabelItemNum->text(), QStringLiteral("0. "));
+    }
+
+    void showItemOutcomes()
+    {
+        ItemRecord first = makeItem("First", "", 99);
+        first.setPictureId(7);
+        const QString path = writeItems({first, makeItem("Second", "", 99)});
+        const auto form = openWindow(path);
+
+        // Cleared before anything was shown: the About panel stays.
+        QCOMPARE(form->ShowItem(-1), 0);
+        QVERIFY(!form->PanelAbout->isHidden());
+        QVERIFY(form->GroupBoxPicture->isHidden());
+
+        QCOMPARE(form->ShowItem(0), 0);
+        const QString properties = form->LabelItemProperties->text();
+        QVERIFY(properties.contains(QStringLiteral(" Picture ID: 7")));
+
+        // Beyond the end: the texts stay, the picture is drawn for the record
+        // still in the buffer.
+        QCOMPARE(form->ShowItem(2), -1);
+        QCOMPARE(form->LabelItemName->text(), QStringLiteral("First"));
+        QCOMPARE(form->itemRecord().PictureId(), 7);
+        QVERIFY(!form->ImageItem->isHidden());
+
+        // An I/O error while reading the record: message, labels kept.
+        {
+            FailingFileOpener failing(path, ItemRecord::Size + 10);
+            QCOMPARE(form->ShowItem(1), 1);
+        }
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("Can't process file \"%1\"!").arg(path));
+        QCOMPARE(form->LabelItemName->text(), QStringLiteral("First"));
+
+        // The file vanished: nothing but the frame changes, no message.
+        QFile::remove(path);
+        QCOMPARE(form->ShowItem(1), -1);
+        QCOMPARE(form->LabelItemName->text(), QStringLiteral("First"));
+
+        // No file name: a clear.
+        form->setItemsFileName({});
+        QCOMPARE(form->ShowItem(1), 0);
+        QCOMPARE(form->LabelItemName->text(), QString());
+        QVERIFY(form->ImageItem->isHidden());
+        QVERIFY(!form->GroupBoxPicture->isHidden());
+    }
+
+    void failingLookupShowsItsMessageAndCardCompletes()
+    {
+        ItemRecord potion = makeItem("Potion", "", 99);
+        potion.setTransformsTo(2);
+        potion.setDraftOf(1);
+        const QString path = writeItems({potion, makeItem("Bottle", "", 99), makeItem("Flask", "", 99)});
+        const auto form = openWindow(path);
+        // The card's own record (0) reads; every look-up further in fails.
+        FailingFileOpener failing(path, ItemRecord::Size);
+        QCOMPARE(form->ShowItem(0), 0);
+        QCOMPARE(MessageBox::takeShown().size(), 2);
+        QVERIFY(form->LabelItemProperties->text().contains(QStringLiteral(" Transforms to \"\" after use")));
+        QCOMPARE(form->LabelItemBlacksmithing->text().toLatin1(), crlf({" Draft of \"\"", ""}));
+    }
+
+    void gameTextIsPlainText()
+    {
+        const QString path = writeItems({makeItem("<b>bold</b>", "<img src=x>", 99)});
+        const auto form = openWindow(path);
+        QCOMPARE(rows(form->ListBoxItems), QStringList{"<b>bold</b>"});
+        form->ShowItem(0);
+        QCOMPARE(form->LabelItemName->textFormat(), Qt::PlainText);
+        QCOMPARE(form->LabelItemName->text(), QStringLiteral("<b>bold</b>"));
+        QCOMPARE(form->LabelItemProperties->textFormat(), Qt::PlainText);
+    }
+
+    void accessibleTexts()
+    {
+        const QString path = writeItems({makeItem("Sword", "", 2)});
+        const auto form = openWindow(path);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->ShowItem(0);
+        QAccessibleInterface *label = QAccessible::queryAccessibleInterface(form->LabelItemProperties);
+        QVERIFY(label);
+        QCOMPARE(label->text(QAccessible::Name), form->LabelItemProperties->text());
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(form->ListBoxItems);
+        QVERIFY(list);
+        QVERIFY(list->childCount() >= 1);
+        bool found = false;
+        for (int i = 0; i < list->childCount(); ++i)
+            found = found || list->child(i)->text(QAccessible::Name) == QStringLiteral("Sword");
+        QVERIFY(found);
+    }
+};
+
+QTEST_MAIN(TestFormMain)
+#include "tst_formmain.moc"

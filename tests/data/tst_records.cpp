@@ -1,0 +1,320 @@
+#include "FailingDevice.h"
+#include "data/CreationProducts.h"
+#include "data/CreationRecord.h"
+#include "data/GameText.h"
+#include "data/ItemNames.h"
+#include "data/ItemRecord.h"
+#include "data/RecordFile.h"
+#include "fixtures/RecordFiles.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using NumberAccessor = qint16 (ItemRecord::*)() const;
+using CreationAccessor = qint16 (CreationRecord::*)() const;
+using TextAccessor = QByteArrayView (ItemRecord::*)() const;
+Q_DECLARE_METATYPE(NumberAccessor)
+Q_DECLARE_METATYPE(CreationAccessor)
+Q_DECLARE_METATYPE(TextAccessor)
+
+namespace {
+
+QByteArray withBytesAt(int size, int offset, QByteArray bytes)
+{
+    QByteArray record(size, '\0');
+    record.replace(offset, bytes.size(), bytes);
+    return record;
+}
+
+ItemRecord itemFrom(const QByteArray &bytes)
+{
+    ItemRecord record;
+    std::memcpy(record.data(), bytes.constData(), ItemRecord::Size);
+    return record;
+}
+
+} // namespace
+
+class TestRecords : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    // Each numeric field is read from its own two bytes, little-endian and signed.
+    void itemNumberFields_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<NumberAccessor>("field");
+#define ROW(name, offset) QTest::newRow(#name) << offset << NumberAccessor(&ItemRecord::name);
+        ROW(UseWithoutTarget, 592) ROW(TransformsTo, 594) ROW(AmmoType, 596) ROW(PictureId, 598)
+        ROW(AttackLength, 602) ROW(ItemType, 604) ROW(Weight, 606) ROW(WeaponType, 608)
+        ROW(TrainingWeapon, 610) ROW(ToolType, 612) ROW(UseWithTarget, 614) ROW(Nondropable, 616)
+        ROW(LessManaCost, 618) ROW(HpWhenUse, 620) ROW(MpWhenUse, 622) ROW(Attack, 624) ROW(Defense, 626)
+        ROW(Twohanded, 628) ROW(RuneStone, 630) ROW(ReqStrength, 632) ROW(ReqEndurance, 634)
+        ROW(ReqWisdom, 636) ROW(ReqLuck, 638) ROW(ReqMagicPower, 640) ROW(ReqAgility, 642)
+        ROW(ReqIntellect, 644) ROW(BonusStrength, 646) ROW(BonusEndurance, 648) ROW(BonusWisdom, 650)
+        ROW(BonusLuck, 652) ROW(BonusMagicPower, 654) ROW(BonusAgility, 656) ROW(BonusIntellect, 658)
+        ROW(BonusSword, 660) ROW(BonusSpear, 662) ROW(BonusAxe, 664) ROW(BonusBow, 666)
+        ROW(BonusDagger, 668) ROW(BonusShield, 670) ROW(BonusSmithing, 672) ROW(BonusPicklocking, 674)
+        ROW(BonusHealing, 676) ROW(BonusMining, 678) ROW(BonusMagicResist, 680) ROW(BonusMagic, 682)
+        ROW(BonusRuneMagic, 684) ROW(BonusFishing, 686) ROW(Unknown01, 688) ROW(Unknown02, 690)
+        ROW(Unknown03, 692) ROW(Unknown04, 694) ROW(DraftOf, 696) ROW(DraftFlag, 698)
+        ROW(SmithExperience, 700) ROW(Component1, 702) ROW(Component2, 704) ROW(Component3, 706)
+        ROW(Component4, 708) ROW(ComponentCount1, 710) ROW(ComponentCount2, 712) ROW(ComponentCount3, 714)
+        ROW(ComponentCount4, 716) ROW(Unknown05, 718) ROW(SpecialEffect, 720) ROW(ReqLevel, 722)
+        ROW(ReqSpeciality, 724) ROW(Unique, 726) ROW(PriceInCredits, 728) ROW(Unknown06, 730)
+        ROW(Unknown07, 732) ROW(Unknown08, 734) ROW(Unknown09, 736)
+#undef ROW
+    }
+
+    void itemNumberFields()
+    {
+        QFETCH(int, offset);
+        QFETCH(NumberAccessor, field);
+        QCOMPARE((itemFrom(withBytesAt(738, offset, QByteArray("\x34\x12", 2))).*field)(), qint16(0x1234));
+        QCOMPARE((itemFrom(withBytesAt(738, offset, QByteArray("\xff\xff", 2))).*field)(), qint16(-1));
+        QCOMPARE((itemFrom(withBytesAt(738, offset, QByteArray("\x00\x80", 2))).*field)(), qint16(-32768));
+        // The neighbours' bytes are not part of the field.
+        QCOMPARE((itemFrom(withBytesAt(738, offset - 1, QByteArray("\xff", 1))).*field)(), qint16(0));
+        if (offset + 2 < 738)
+            QCOMPARE((itemFrom(withBytesAt(738, offset + 2, QByteArray("\xff", 1))).*field)(), qint16(0));
+    }
+
+    void priceIsUnsigned()
+    {
+        const ItemRecord record = itemFrom(withBytesAt(738, 600, QByteArray("\xff\xff", 2)));
+        QCOMPARE(record.Price(), quint16(65535));
+        QCOMPARE(itemFrom(withBytesAt(738, 600, QByteArray("\x40\x9c", 2))).Price(), quint16(40000));
+    }
+
+    void textFields_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<TextAccessor>("field");
+        QTest::newRow("Name") << 0 << 40 << TextAccessor(&ItemRecord::Name);
+        QTest::newRow("NameAlternate") << 40 << 40 << TextAccessor(&ItemRecord::NameAlternate);
+        QTest::newRow("Description") << 80 << 256 << TextAccessor(&ItemRecord::Description);
+        QTest::newRow("DescriptionAlternate") << 336 << 256 << TextAccessor(&ItemRecord::DescriptionAlternate);
+    }
+
+    void textFields()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, width);
+        QFETCH(TextAccessor, field);
+        // Ends at the first zero byte; what follows it is ignored.
+        QCOMPARE((itemFrom(withBytesAt(738, offset, QByteArray("Axe\0junk", 8))).*field)(), QByteArrayView("Axe"));
+        // A field without a zero byte ends at its width and never runs on.
+        QByteArray full = withBytesAt(738, offset, QByteArray(width, '\xe9'));
+        full.replace(offset + width, 1, "Z");
+        QCOMPARE((itemFrom(full).*field)(), QByteArrayView(QByteArray(width, '\xe9')));
+        QVERIFY((itemFrom(QByteArray(738, '\0')).*field)().isEmpty());
+    }
+
+    void derivedNotions()
+    {
+        ItemRecord record;
+        QVERIFY(record.isUnnamed());
+        record.setNameAlternate("x");
+        QVERIFY(!record.isUnnamed());
+        QVERIFY(!record.hasSmithingData());
+        // The eleven smithing fields, and nothing beside them.
+        for (int offset : {696, 717}) {
+            QVERIFY(itemFrom(withBytesAt(738, offset, "\x01")).hasSmithingData());
+        }
+        QVERIFY(!itemFrom(withBytesAt(738, 695, "\x01")).hasSmithingData());
+        QVERIFY(!itemFrom(withBytesAt(738, 718, "\x01")).hasSmithingData());
+    }
+
+    void creationFields_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<CreationAccessor>("field");
+#define ROW(name, offset) QTest::newRow(#name) << offset << CreationAccessor(&CreationRecord::name);
+        ROW(Ingredient1, 40) ROW(Ingredient2, 42) ROW(Ingredient3, 44) ROW(Product, 46) ROW(ReqStrength, 48)
+        ROW(ReqEndurance, 50) ROW(ReqWisdom, 52) ROW(ReqLuck, 54) ROW(ReqMagicPower, 56) ROW(ReqAgility, 58)
+        ROW(ReqIntellect, 60)
+#undef ROW
+    }
+
+    void creationFields()
+    {
+        QFETCH(int, offset);
+        QFETCH(CreationAccessor, field);
+        CreationRecord record;
+        const QByteArray bytes = withBytesAt(62, offset, QByteArray("\xfe\xff", 2));
+        std::memcpy(record.data(), bytes.constData(), 62);
+        QCOMPARE((record.*field)(), qint16(-2));
+    }
+
+    // ---- the reading convention ----
+
+    void readingOutcomes()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString path = m_dir.filePath(QStringLiteral("two-and-a-bit.dat"));
+        std::vector<ItemRecord> records(2);
+        records[1].setName("Second");
+        QVERIFY(kv::fixtures::writeItemsFile(path, records, 700));
+        ItemRecord buffer;
+        QCOMPARE(kv::readRecordFromFile(path, 1, buffer.data(), 738), kv::ReadStatus::Ok);
+        QCOMPARE(buffer.Name(), QByteArrayView("Second"));
+        // The part-record at the end and anything beyond are absent.
+        QCOMPARE(kv::readRecordFromFile(path, 2, buffer.data(), 738), kv::ReadStatus::Absent);
+        QCOMPARE(kv::readRecordFromFile(path, 5000, buffer.data(), 738), kv::ReadStatus::Absent);
+        QCOMPARE(kv::readRecordFromFile(path, -1, buffer.data(), 738), kv::ReadStatus::Absent);
+        QCOMPARE(kv::readRecordFromFile(QString(), 0, buffer.data(), 738), kv::ReadStatus::NotOpened);
+        QCOMPARE(kv::readRecordFromFile(m_dir.filePath(QStringLiteral("missing.dat")), 0, buffer.data(), 738),
+                 kv::ReadStatus::NotOpened);
+        QCOMPARE(kv::readRecordFromFile(m_dir.path(), 0, buffer.data(), 738), kv::ReadStatus::NotOpened);
+    }
+
+    void onlyRegularFilesAreOpened()
+    {
+        const QByteArray fifo = QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.dat")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        // A pipe without a writer would block a plain open.
+        QVERIFY(!kv::openGameFile(QFile::decodeName(fifo)));
+        QVERIFY(!kv::openGameFile(QStringLiteral("/dev/zero")));
+    }
+
+    void gameFilesAreOpenedReadOnly()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("ro.dat"));
+        QVERIFY(kv::fixtures::writeItemsFile(path, {ItemRecord()}));
+        QFile::setPermissions(path, QFile::ReadOwner);
+        const auto device = kv::openGameFile(path);
+        QVERIFY(device);
+        QVERIFY(!device->isWritable());
+    }
+
+    void ioErrorIsAFailureNotAnAbsentRecord()
+    {
+        FailingDevice device(QByteArray(3 * 738, '\0'), 738 + 10);
+        char buffer[738];
+        QCOMPARE(kv::readRecordAt(device, 0, buffer, 738), kv::ReadStatus::Ok);
+        QCOMPARE(kv::readRecordAt(device, 1, buffer, 738), kv::ReadStatus::Failed);
+        QCOMPARE(kv::readNextRecord(device, buffer, 738), kv::ReadStatus::Failed);
+        QCOMPARE(kv::failureMessage(QStringLiteral("/g/items.dat")), QStringLiteral("Can't process file \"/g/items.dat\"!"));
+    }
+
+    void lookupItemName()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("names.dat"));
+        QVERIFY(kv::fixtures::writeItemsFile(path, {kv::fixtures::makeItem("Axe", "Axt"),
+                                                    kv::fixtures::makeItem("", "Nur")}, 400));
+        using kv::NameLanguage;
+        QCOMPARE(kv::LookupItemName(path, 0, NameLanguage::Primary).name, QByteArray("Axe"));
+        QCOMPARE(kv::LookupItemName(path, 0, NameLanguage::Alternate).name, QByteArray("Axt"));
+        QCOMPARE(kv::LookupItemName(path, 1, NameLanguage::Primary).name, QByteArray());
+        QCOMPARE(kv::LookupItemName(path, 1, NameLanguage::Primary).status, kv::ReadStatus::Ok);
+        for (qint32 index : {2, 3, -1, -32768}) {
+            const kv::NameLookupResult result = kv::LookupItemName(path, index, NameLanguage::Primary);
+            QVERIFY(result.name.isEmpty());
+            QCOMPARE(result.status, kv::ReadStatus::Absent);
+        }
+        QCOMPARE(kv::LookupItemName(QString(), 0, NameLanguage::Primary).status, kv::ReadStatus::NotOpened);
+        FailingFileOpener failing(path, 10);
+        QCOMPARE(kv::LookupItemName(path, 0, NameLanguage::Primary).status, kv::ReadStatus::Failed);
+    }
+
+    void creationsFileName_data()
+    {
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<QString>("creations");
+        QTest::newRow("folder") << "/games/data/items.dat" << "/games/data/itemcreations.dat";
+        QTest::newRow("root") << "/items.dat" << "/itemcreations.dat";
+        QTest::newRow("bare name") << "items.dat" << "items.dat/itemcreations.dat";
+    }
+
+    void creationsFileName()
+    {
+        QFETCH(QString, items);
+        QFETCH(QString, creations);
+        QCOMPARE(kv::CreationsFileNameFor(QDir::toNativeSeparators(items)), QDir::toNativeSeparators(creations));
+    }
+
+    void collectCreationProducts()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("itemcreations.dat"));
+        std::vector<CreationRecord> records(5);
+        records[0].setProduct(0);
+        records[1].setProduct(12);
+        records[2].setProduct(-1);
+        records[3].setProduct(7);
+        records[4].setProduct(12);
+        QVERIFY(kv::fixtures::writeCreationsFile(path, records, 61));
+        kv::CreationProducts products;
+        QCOMPARE(kv::CollectCreationProducts(path, products).status, kv::ReadStatus::Ok);
+        QCOMPARE(products.entries.size(), size_t(3));
+        // Each product keeps its own place in the file; the first recipe wins.
+        QCOMPARE(products.findRecordPosition(12), 1);
+        QCOMPARE(products.findRecordPosition(7), 3);
+        QCOMPARE(products.findRecordPosition(0), -1);
+        QCOMPARE(products.findRecordPosition(-1), -1);
+
+        QCOMPARE(kv::CollectCreationProducts(m_dir.filePath(QStringLiteral("none.dat")), products).status,
+                 kv::ReadStatus::NotOpened);
+        QVERIFY(products.entries.empty());
+
+        FailingFileOpener failing(path, 62 * 2 + 5);
+        QCOMPARE(kv::CollectCreationProducts(path, products).status, kv::ReadStatus::Failed);
+        QCOMPARE(products.entries.size(), size_t(1)); // what was read before the failure stays
+    }
+
+    // ---- game text ----
+
+    void codePageForLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("codePage");
+        QTest::newRow("Polish") << "pl_PL" << 1250;
+        QTest::newRow("Czech") << "cs_CZ" << 1250;
+        QTest::newRow("Russian") << "ru_RU" << 1251;
+        QTest::newRow("English") << "en_US" << 1252;
+        QTest::newRow("German") << "de_DE" << 1252;
+        QTest::newRow("French") << "fr_FR" << 1252;
+        QTest::newRow("Greek") << "el_GR" << 1253;
+        QTest::newRow("Turkish") << "tr_TR" << 1254;
+        QTest::newRow("Lithuanian") << "lt_LT" << 1257;
+        QTest::newRow("C") << "C" << 1252;
+    }
+
+    void codePageForLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, codePage);
+        QCOMPARE(kv::GameTextCodec::codePageForLocale(locale), codePage);
+    }
+
+    void decodesInTheCodePage_data()
+    {
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1250") << 1250 << QByteArray("\xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf") << QStringLiteral("ąćęłńóśźż");
+        QTest::newRow("1251") << 1251 << QByteArray("\xcc\xe5\xf7") << QStringLiteral("Меч");
+        QTest::newRow("1252") << 1252 << QByteArray("Gr\xf6\xdf\x65 \x80") << QStringLiteral("Größe €");
+        QTest::newRow("ascii") << 1252 << QByteArray("Long sword") << QStringLiteral("Long sword");
+    }
+
+    void decodesInTheCodePage()
+    {
+        QFETCH(int, codePage);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(kv::GameTextCodec(codePage).decode(bytes), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"

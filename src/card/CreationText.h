@@ -8,7 +8,8 @@ namespace kv {
 struct CreationTextResult {
     QByteArray text;
     // Failed: reading itemcreations.dat failed; report it for the creations
-    // file. `text` is the text as it stood.
+    // file. `text` is the text as it stood. NotOpened and Absent are silent:
+    // the item simply shows no recipe.
     ReadStatus status = ReadStatus::Ok;
 };
 

@@ -1,0 +1,342 @@
+// Building the item list from real files: the filters, the running item
+// numbers, the end of the file and read errors.
+
+#include "fixtures/RecordFiles.h"
+#include "list/ItemList.h"
+
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+using namespace kv;
+
+namespace {
+
+ListFilter showEverything()
+{
+    ListFilter filter;
+    filter.rows.fill(true);
+    filter.rows[SmithingOnlyRow] = false;
+    filter.showUnnamed = true;
+    return filter;
+}
+
+QList<qint32> listedItems(const ItemListBuild &build)
+{
+    QList<qint32> items;
+    for (const ListedRow &row : build.rows)
+        items.append(row.itemIndex);
+    return items;
+}
+
+ItemRecord withSmithing(ItemRecord record)
+{
+    record.setDraftFlag(1);
+    return record;
+}
+
+// Serves a byte array and reports an error once `failAt` bytes have been read,
+// the way a file on a vanishing network share would.
+class FailingDevice : public QIODevice
+{
+public:
+    FailingDevice(QByteArray bytes, qint64 failAt) : m_bytes(std::move(bytes)), m_failAt(failAt) {}
+
+    qint64 size() const override { return m_bytes.size(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 at = pos();
+        if (at >= m_failAt) {
+            setErrorString(QStringLiteral("I/O error"));
+            return -1;
+        }
+        const qint64 n = std::min({maxSize, m_failAt - at, qint64(m_bytes.size()) - at});
+        std::memcpy(data, m_bytes.constData() + at, size_t(n));
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_failAt;
+};
+
+} // namespace
+
+class TestItemList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void categoryRows_data();
+    void categoryRows();
+    void categoryOutsideTableNeverHidden();
+    void smithingOnly_data();
+    void smithingOnly();
+    void unnamedItems_data();
+    void unnamedItems();
+    void rowTexts();
+    void endOfFile_data();
+    void endOfFile();
+    void fileNotOpened_data();
+    void fileNotOpened();
+    void readErrorKeepsRowsReadSoFar_data();
+    void readErrorKeepsRowsReadSoFar();
+
+private:
+    QString writeFile(const std::vector<ItemRecord> &records, int trailing = 0);
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+void TestItemList::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+QString TestItemList::writeFile(const std::vector<ItemRecord> &records, int trailing)
+{
+    const QString path = m_dir.filePath(QStringLiteral("items-%1.dat").arg(++m_files));
+    if (!fixtures::writeItemsFile(path, records, trailing))
+        return {};
+    return path;
+}
+
+// One record of every category code and a few without a name; unchecking a
+// row hides exactly its own code.
+void TestItemList::categoryRows_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("hiddenType");
+
+    const char *captions[] = {"Show armors", "Show helms", "Show amulets", "Show rings & bracelets",
+                              "Show gloves", "Show weapons", "Show shields", "Show legs",
+                              "Show boots", "Show other items"};
+    const int types[] = {6, 7, 8, 4, 5, 2, 3, 0, 1, 99};
+    for (int row = 0; row < 10; ++row)
+        QTest::newRow(captions[row]) << row << types[row];
+}
+
+void TestItemList::categoryRows()
+{
+    QFETCH(int, row);
+    QFETCH(int, hiddenType);
+
+    const qint16 codes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 99, 9, -1, 100, 98};
+    std::vector<ItemRecord> records;
+    QList<qint32> expected;
+    for (qint16 code : codes) {
+        if (code != hiddenType)
+            expected.append(qint32(records.size()));
+        records.push_back(withSmithing(fixtures::makeItem("item", "", code)));
+    }
+    // The same category again at the end, so the running number after a
+    // hidden record is checked too.
+    expected.append(qint32(records.size()));
+    records.push_back(fixtures::makeItem("last", "", 9));
+
+    const QString path = writeFile(records);
+    ListFilter filter = showEverything();
+    filter.rows[size_t(row)] = false;
+    QCOMPARE(listedItems(BuildItemList(path, filter, {})), expected);
+
+    // "Smithing items only" and the category row together.
+    filter.rows[SmithingOnlyRow] = true;
+    expected.removeLast();
+    QCOMPARE(listedItems(BuildItemList(path, filter, {})), expected);
+}
+
+void TestItemList::categoryOutsideTableNeverHidden()
+{
+    const std::vector<ItemRecord> records = {
+        fixtures::makeItem("armor", "", 6), fixtures::makeItem("nine", "", 9),
+        fixtures::makeItem("other", "", 99), fixtures::makeItem("minus", "", -1),
+        fixtures::makeItem("legs", "", 0), fixtures::makeItem("big", "", 0x7fff)};
+    ListFilter filter; // every row unchecked
+    filter.showUnnamed = true;
+    QCOMPARE(listedItems(BuildItemList(writeFile(records), filter, {})), (QList<qint32>{1, 3, 5}));
+}
+
+// With "Smithing items only" a record is kept when any of the eleven fields
+// DraftOf .. ComponentCount4 is nonzero, in either byte; the fields just
+// outside that run don't count.
+void TestItemList::smithingOnly_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("kept");
+
+    const char *fields[] = {"DraftOf", "DraftFlag", "SmithExperience", "Component1", "Component2",
+                            "Component3", "Component4", "ComponentCount1", "ComponentCount2",
+                            "ComponentCount3", "ComponentCount4"};
+    for (int i = 0; i < 11; ++i)
+        QTest::newRow(fields[i]) << 696 + 2 * i << 1 << true;
+    QTest::newRow("ComponentCount4 high byte") << 716 << 0x100 << true;
+    QTest::newRow("DraftOf -1") << 696 << 0xffff << true;
+    QTest::newRow("none") << 696 << 0 << false;
+    QTest::newRow("Unknown04 before the run") << 694 << 1 << false;
+    QTest::newRow("Unknown05 after the run") << 718 << 1 << false;
+    QTest::newRow("BonusSmithing") << int(ItemField::BonusSmithing) << 5 << false;
+}
+
+void TestItemList::smithingOnly()
+{
+    QFETCH(int, offset);
+    QFETCH(int, value);
+    QFETCH(bool, kept);
+
+    ItemRecord record = fixtures::makeItem("candidate");
+    kv::writeU16(record.data(), offset, quint16(value));
+    const QString path = writeFile({fixtures::makeItem("plain"), record, withSmithing(fixtures::makeItem("smith"))});
+
+    ListFilter filter = showEverything();
+    filter.rows[SmithingOnlyRow] = true;
+    QCOMPARE(listedItems(BuildItemList(path, filter, {})), (kept ? QList<qint32>{1, 2} : QList<qint32>{2}));
+    filter.rows[SmithingOnlyRow] = false;
+    QCOMPARE(listedItems(BuildItemList(path, filter, {})), (QList<qint32>{0, 1, 2}));
+}
+
+void TestItemList::unnamedItems_data()
+{
+    QTest::addColumn<bool>("showUnnamed");
+    QTest::addColumn<QList<qint32>>("expected");
+
+    QTest::newRow("hidden") << false << QList<qint32>{1, 2, 3};
+    QTest::newRow("shown") << true << QList<qint32>{0, 1, 2, 3, 4};
+}
+
+void TestItemList::unnamedItems()
+{
+    QFETCH(bool, showUnnamed);
+    QFETCH(QList<qint32>, expected);
+
+    // Unnamed means both names begin with a zero byte, whatever follows it.
+    ItemRecord junkAfterZero = fixtures::makeItem("");
+    std::memset(junkAfterZero.data() + 1, 'x', 39);
+    std::memset(junkAfterZero.data() + 41, 'y', 39);
+    const QString path = writeFile({fixtures::makeItem("", ""), fixtures::makeItem("primary", ""),
+                                    fixtures::makeItem("", "alternate"), fixtures::makeItem("both", "beide"),
+                                    junkAfterZero});
+    ListFilter filter = showEverything();
+    filter.showUnnamed = showUnnamed;
+    const ItemListBuild build = BuildItemList(path, filter, {});
+    QCOMPARE(build.status, ReadStatus::Ok);
+    QCOMPARE(listedItems(build), expected);
+}
+
+// The rows carry the raw names up to the first zero byte; a name filling its
+// whole field doesn't run on into the next one.
+void TestItemList::rowTexts()
+{
+    ItemRecord full = fixtures::makeItem(QByteArray(40, 'N'), QByteArray(40, 'A'));
+    full.setDescription("description");
+    ItemRecord junk = fixtures::makeItem("ab", "\xe9t\xe9");
+    std::memset(junk.data() + 3, 'x', 37);
+    const QString path = writeFile({full, junk, fixtures::makeItem("", "only alternate")});
+
+    const ItemListBuild build = BuildItemList(path, showEverything(), {});
+    QCOMPARE(build.rows.size(), size_t(3));
+    QCOMPARE(build.rows[0].name, QByteArray(40, 'N'));
+    QCOMPARE(build.rows[0].nameAlternate, QByteArray(40, 'A'));
+    QCOMPARE(build.rows[1].name, QByteArrayLiteral("ab"));
+    QCOMPARE(build.rows[1].nameAlternate, QByteArrayLiteral("\xe9t\xe9"));
+    QCOMPARE(build.rows[2].name, QByteArray());
+    QCOMPARE(build.rows[2].nameAlternate, QByteArrayLiteral("only alternate"));
+}
+
+void TestItemList::endOfFile_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("trailing");
+
+    QTest::newRow("empty file") << 0 << 0;
+    QTest::newRow("only a part-record") << 0 << 737;
+    QTest::newRow("whole records") << 3 << 0;
+    QTest::newRow("one byte more") << 3 << 1;
+    QTest::newRow("one byte short of another record") << 3 << 737;
+}
+
+void TestItemList::endOfFile()
+{
+    QFETCH(int, records);
+    QFETCH(int, trailing);
+
+    std::vector<ItemRecord> items;
+    QList<qint32> expected;
+    for (int i = 0; i < records; ++i) {
+        items.push_back(fixtures::makeItem("item"));
+        expected.append(i);
+    }
+    // The trailing bytes (0x5a) would pass every filter if they were a record.
+    const ItemListBuild build = BuildItemList(writeFile(items, trailing), showEverything(), {});
+    QCOMPARE(build.status, ReadStatus::Ok);
+    QCOMPARE(listedItems(build), expected);
+}
+
+void TestItemList::fileNotOpened_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("no file name") << QString();
+    QTest::newRow("missing file") << QStringLiteral("no such file.dat");
+    QTest::newRow("a directory") << QStringLiteral(".");
+}
+
+void TestItemList::fileNotOpened()
+{
+    QFETCH(QString, path);
+
+    const ItemListBuild build = BuildItemList(path.isEmpty() ? path : m_dir.filePath(path), showEverything(), {});
+    QCOMPARE(build.status, ReadStatus::NotOpened);
+    QVERIFY(build.rows.empty());
+}
+
+void TestItemList::readErrorKeepsRowsReadSoFar_data()
+{
+    QTest::addColumn<int>("failAt"); // bytes delivered before the error
+    QTest::addColumn<QList<qint32>>("expected");
+
+    // Records: "d", "b", unnamed, "c", "a"; name order, unnamed hidden.
+    QTest::newRow("at once") << 0 << QList<qint32>{};
+    QTest::newRow("inside the first record") << 500 << QList<qint32>{};
+    QTest::newRow("after two records") << 2 * ItemRecord::Size << QList<qint32>{1, 0};
+    QTest::newRow("inside the fourth record") << 3 * ItemRecord::Size + 737 << QList<qint32>{1, 0};
+    QTest::newRow("after four records") << 4 * ItemRecord::Size << QList<qint32>{1, 3, 0};
+}
+
+void TestItemList::readErrorKeepsRowsReadSoFar()
+{
+    QFETCH(int, failAt);
+    QFETCH(QList<qint32>, expected);
+
+    QByteArray bytes;
+    for (const ItemRecord &r : {fixtures::makeItem("d"), fixtures::makeItem("b"), fixtures::makeItem(""),
+                                fixtures::makeItem("c"), fixtures::makeItem("a")})
+        bytes.append(r.data(), ItemRecord::Size);
+
+    QString openedPath;
+    ScopedFileOpener opener([&](const QString &path) -> std::unique_ptr<QIODevice> {
+        openedPath = path;
+        auto device = std::make_unique<FailingDevice>(bytes, failAt);
+        if (!device->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return nullptr;
+        return device;
+    });
+
+    ListFilter filter = showEverything();
+    filter.showUnnamed = false;
+    SortSettings byName;
+    byName.mode = 1;
+    const ItemListBuild build = BuildItemList(QStringLiteral("items.dat"), filter, byName);
+    QCOMPARE(openedPath, QStringLiteral("items.dat"));
+    QCOMPARE(build.status, ReadStatus::Failed);
+    QCOMPARE(listedItems(build), expected);
+}
+
+QTEST_GUILESS_MAIN(TestItemList)
+#include "tst_itemlist.moc"

@@ -31,8 +31,10 @@ QImage DrawItemPicture(const QString &picturePath, QSize size)
         const QImage picture = reader.read();
         if (!picture.isNull()) {
             QPainter painter(&surface);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
             // Stretched over the whole surface; the aspect ratio is not kept.
+            // No smoothing: item pictures are small icons on a plain
+            // background, and blending would leave a fringe of colours near
+            // the background's that the transparency rule can't remove.
             painter.drawImage(QRect(QPoint(0, 0), size), picture);
         }
     }

@@ -165,8 +165,8 @@ void TestItemPicture::stretchedOverTheSurface()
     QCOMPARE(qAlpha(image.pixel(2, 18)), 0);
     QCOMPARE(qAlpha(image.pixel(0, 19)), 0);
 
-    // Only pixels of exactly the corner's red are left out; they all lie in
-    // the red quarter, and blends at the quarters' borders stay.
+    // Only pixels of exactly the corner's red are left out: the whole red
+    // quarter, nothing else (the picture is not smoothed, so no blends).
     int leftOut = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -179,8 +179,7 @@ void TestItemPicture::stretchedOverTheSurface()
             }
         }
     }
-    QVERIFY(leftOut >= 10 * 5);
-    QVERIFY(leftOut < 20 * 10);
+    QCOMPARE(leftOut, 20 * 10);
 }
 
 void TestItemPicture::cornerColourElsewhereIsLeftOut()

@@ -1,3 +1,4 @@
+#include "FailingDevice.h"
 #include "card/CreationText.h"
 #include "data/ItemNames.h"
 #include "fixtures/RecordFiles.h"
@@ -47,48 +48,6 @@ struct CountingOpener {
             return file;
         };
     }
-};
-
-// A file whose reads fail from a given byte on, as a disk that goes bad
-// part-way.
-class FailingDevice : public QIODevice
-{
-public:
-    FailingDevice(QByteArray bytes, qint64 failAt)
-        : m_bytes(std::move(bytes))
-        , m_failAt(failAt)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return m_bytes.size(); }
-    bool seek(qint64 position) override
-    {
-        if (!QIODevice::seek(position))
-            return false;
-        m_position = position;
-        return true;
-    }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        if (m_position >= m_failAt) {
-            setErrorString(QStringLiteral("Input/output error"));
-            return -1;
-        }
-        const qint64 n = std::min({maxSize, m_failAt - m_position, qint64(m_bytes.size()) - m_position});
-        std::memcpy(data, m_bytes.constData() + m_position, size_t(n));
-        m_position += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_bytes;
-    qint64 m_failAt;
-    qint64 m_position = 0;
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "ItemOrder.h"
 
+#include <cstring>
+
 namespace kv {
 
 bool PassesFilter(const ItemRecord &record, const ListFilter &filter)
@@ -29,17 +31,37 @@ ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filt
     if (const qint64 size = device->size(); size > 0)
         build.rows.reserve(size_t(size / ItemRecord::Size));
 
-    ItemRecord record;
-    for (qint32 itemIndex = 0;; ++itemIndex) {
-        const ReadStatus status = readNextRecord(*device, record.data(), ItemRecord::Size);
-        if (status == ReadStatus::Failed)
-            build.status = ReadStatus::Failed;
-        if (status != ReadStatus::Ok)
-            break;
-        if (!PassesFilter(record, filter))
-            continue;
-        build.rows.push_back({itemIndex, CurrentSortKey(record, sort), record.Name().toByteArray(),
-                              record.NameAlternate().toByteArray()});
+    // The file is read in blocks of whole records rather than one record per
+    // call: the same bytes in the same order, with far fewer calls. A block
+    // may end inside a record; that part waits for the next block, and at the
+    // end of the file it is the trailing part-record, which is no record.
+    constexpr qint64 RecordsPerBlock = 64;
+    constexpr qint64 BlockSize = RecordsPerBlock * ItemRecord::Size;
+    std::vector<ItemRecord> block(RecordsPerBlock);
+    char *const bytes = reinterpret_cast<char *>(block.data());
+    qint64 filled = 0;
+    qint32 itemIndex = 0;
+    for (bool more = true; more;) {
+        const qint64 n = device->read(bytes + filled, BlockSize - filled);
+        if (n > 0) {
+            filled += n;
+        } else {
+            // As for a single record: an error at the end of the file is the
+            // end of the file.
+            if (n < 0 && !device->atEnd())
+                build.status = ReadStatus::Failed;
+            more = false;
+        }
+        const qint64 whole = filled / ItemRecord::Size;
+        for (qint64 i = 0; i < whole; ++i, ++itemIndex) {
+            const ItemRecord &record = block[size_t(i)];
+            if (!PassesFilter(record, filter))
+                continue;
+            build.rows.emplace_back(itemIndex, CurrentSortKey(record, sort), record.Name(), record.NameAlternate());
+        }
+        filled -= whole * ItemRecord::Size;
+        if (whole > 0 && filled > 0)
+            std::memmove(bytes, bytes + whole * ItemRecord::Size, size_t(filled));
     }
     OrderListedRows(build.rows, sort);
     return build;

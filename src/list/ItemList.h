@@ -3,8 +3,9 @@
 #include "data/ItemRecord.h"
 #include "data/RecordFile.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -30,12 +31,39 @@ struct SortSettings {
     bool ascending = false;
 };
 
-// One listed record: what the rows show and what the order needs.
+// One listed record: what the rows show and what the order needs. The names
+// are kept inline (each at most 40 bytes), so a list of rows is one block of
+// memory: a rebuild of a big file makes no allocation per row.
 struct ListedRow {
+    static constexpr int NameWidth = 40;
+
+    ListedRow() = default;
+    ListedRow(qint32 itemIndex, qint32 sortKey, QByteArrayView name, QByteArrayView nameAlternate)
+        : itemIndex(itemIndex)
+        , sortKey(sortKey)
+    {
+        setNames(name, nameAlternate);
+    }
+
+    // Raw game text, empty when none.
+    QByteArrayView name() const { return QByteArrayView(m_names.data(), m_nameSize); }
+    QByteArrayView nameAlternate() const { return QByteArrayView(m_names.data() + NameWidth, m_nameAlternateSize); }
+    // Longer texts are cut at NameWidth bytes, the width of the record's fields.
+    void setNames(QByteArrayView name, QByteArrayView nameAlternate)
+    {
+        m_nameSize = quint8(std::min<qsizetype>(name.size(), NameWidth));
+        m_nameAlternateSize = quint8(std::min<qsizetype>(nameAlternate.size(), NameWidth));
+        std::copy_n(name.data(), m_nameSize, m_names.data());
+        std::copy_n(nameAlternate.data(), m_nameAlternateSize, m_names.data() + NameWidth);
+    }
+
     qint32 itemIndex = 0;
-    qint32 sortKey = -1;      // CurrentSortKey of the record
-    QByteArray name;          // raw primary name, empty when none
-    QByteArray nameAlternate; // raw alternate name, empty when none
+    qint32 sortKey = -1; // CurrentSortKey of the record
+
+private:
+    quint8 m_nameSize = 0;
+    quint8 m_nameAlternateSize = 0;
+    std::array<char, 2 * NameWidth> m_names{};
 };
 
 // Whether the filters keep a record, tested in the window's order: unnamed,

@@ -5,7 +5,7 @@
 namespace kv {
 namespace {
 
-QString rowText(const GameTextCodec &codec, const QByteArray &name)
+QString rowText(const GameTextCodec &codec, QByteArrayView name)
 {
     static const QString dash = QStringLiteral("-");
     return name.isEmpty() ? dash : codec.decode(name);
@@ -22,17 +22,10 @@ ItemListModel::ItemListModel(const GameTextCodec &codec, QObject *parent)
 void ItemListModel::setRows(const std::vector<ListedRow> &rows)
 {
     beginResetModel();
-    m_itemIndexes.clear();
-    m_names.clear();
-    m_namesAlternate.clear();
-    m_itemIndexes.reserve(rows.size());
-    m_names.reserve(qsizetype(rows.size()));
-    m_namesAlternate.reserve(qsizetype(rows.size()));
-    for (const ListedRow &row : rows) {
-        m_itemIndexes.push_back(row.itemIndex);
-        m_names.append(rowText(m_codec, row.name));
-        m_namesAlternate.append(rowText(m_codec, row.nameAlternate));
-    }
+    m_rows = rows;
+    m_itemIndexes.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        m_itemIndexes[i] = rows[i].itemIndex;
     endResetModel();
 }
 
@@ -40,8 +33,7 @@ void ItemListModel::clear()
 {
     beginResetModel();
     m_itemIndexes.clear();
-    m_names.clear();
-    m_namesAlternate.clear();
+    m_rows.clear();
     endResetModel();
 }
 
@@ -61,7 +53,8 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    return index.column() == AlternateColumn ? m_namesAlternate.at(index.row()) : m_names.at(index.row());
+    const ListedRow &row = m_rows[size_t(index.row())];
+    return rowText(m_codec, index.column() == AlternateColumn ? row.nameAlternate() : row.name());
 }
 
 } // namespace kv

@@ -3,7 +3,6 @@
 #include "ItemList.h"
 
 #include <QAbstractTableModel>
-#include <QStringList>
 
 namespace kv {
 
@@ -35,8 +34,9 @@ public:
 private:
     const GameTextCodec &m_codec;
     std::vector<qint32> m_itemIndexes;
-    QStringList m_names;
-    QStringList m_namesAlternate;
+    // The raw names; a row's text is decoded when a view asks for it, so a
+    // new list costs nothing for the rows nobody looks at.
+    std::vector<ListedRow> m_rows;
 };
 
 } // namespace kv

@@ -33,17 +33,19 @@ qint32 keyOf(const ItemRecord &record, const std::array<ItemField, N> &keys, int
 
 // The list box shows "-" for an empty name; a name that is "-" itself sorts
 // the same way, below every named row.
-bool isNamed(const QByteArray &name)
+bool isNamed(QByteArrayView name)
 {
     return !name.isEmpty() && name != QByteArrayView("-");
 }
 
 // Ordinal comparison on unsigned bytes; a prefix is smaller.
-int compareNames(const QByteArray &a, const QByteArray &b)
+int compareNames(QByteArrayView a, QByteArrayView b)
 {
     const size_t common = size_t(std::min(a.size(), b.size()));
-    if (const int c = std::memcmp(a.constData(), b.constData(), common))
-        return c;
+    if (common > 0) {
+        if (const int c = std::memcmp(a.data(), b.data(), common))
+            return c;
+    }
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
@@ -52,11 +54,11 @@ int compareNames(const QByteArray &a, const QByteArray &b)
 bool goesAbove(const ListedRow &candidate, const ListedRow &row, const SortSettings &sort)
 {
     if (sort.mode == 1) {
-        if (!isNamed(candidate.name))
+        if (!isNamed(candidate.name()))
             return false;
-        if (!isNamed(row.name))
+        if (!isNamed(row.name()))
             return true;
-        const int c = compareNames(candidate.name, row.name);
+        const int c = compareNames(candidate.name(), row.name());
         return sort.ascending ? c > 0 : c < 0;
     }
     return sort.ascending ? candidate.sortKey < row.sortKey : candidate.sortKey > row.sortKey;
@@ -65,6 +67,152 @@ bool goesAbove(const ListedRow &candidate, const ListedRow &row, const SortSetti
 bool ordersByComparison(int mode)
 {
     return mode >= 1 && mode <= 4;
+}
+
+// Keys are 16-bit values, so a counting sort orders them in two passes; it
+// is stable, which keeps equal keys in file order. Largest first unless
+// ascending. Empty when the rows are already in order.
+std::vector<quint32> orderByKey(const std::vector<ListedRow> &rows, bool ascending)
+{
+    if (rows.size() < 2)
+        return {};
+    const auto [low, high] = std::minmax_element(rows.begin(), rows.end(), [](const ListedRow &a, const ListedRow &b) {
+        return a.sortKey < b.sortKey;
+    });
+    const qint64 lowest = low->sortKey;
+    const qint64 highest = high->sortKey;
+    if (lowest == highest)
+        return {};
+    std::vector<quint32> order(rows.size());
+    if (highest - lowest > 0xffff) {
+        // Not a 16-bit key: compare instead.
+        for (size_t i = 0; i < rows.size(); ++i)
+            order[i] = quint32(i);
+        std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+            return ascending ? rows[a].sortKey < rows[b].sortKey : rows[a].sortKey > rows[b].sortKey;
+        });
+        return order;
+    }
+    const auto bucketOf = [&](const ListedRow &row) {
+        return size_t(ascending ? row.sortKey - lowest : highest - row.sortKey);
+    };
+    std::vector<quint32> start(size_t(highest - lowest) + 2, 0);
+    for (const ListedRow &row : rows)
+        ++start[bucketOf(row) + 1];
+    for (size_t b = 1; b < start.size(); ++b)
+        start[b] += start[b - 1];
+    for (size_t i = 0; i < rows.size(); ++i)
+        order[start[bucketOf(rows[i])]++] = quint32(i);
+    return order;
+}
+
+// A name's first sixteen bytes as two numbers, zero-padded, so that most
+// comparisons of names are comparisons of integers.
+struct NameKey {
+    quint64 high = 0;
+    quint64 low = 0;
+    quint32 position = 0;
+    quint32 size = 0;
+};
+
+NameKey nameKey(QByteArrayView name, quint32 position)
+{
+    NameKey key;
+    key.position = position;
+    key.size = quint32(name.size());
+    for (qsizetype i = 0; i < 16; ++i) {
+        const quint64 byte = i < name.size() ? static_cast<unsigned char>(name[i]) : 0u;
+        (i < 8 ? key.high : key.low) |= byte << (8 * (7 - (i % 8)));
+    }
+    return key;
+}
+
+// Byte `b` of a name (0 = the first) from its key.
+unsigned digitOf(const NameKey &key, int b)
+{
+    const quint64 word = b < 8 ? key.high : key.low;
+    return unsigned(word >> (8 * (7 - (b % 8)))) & 0xffu;
+}
+
+// Orders the keys by their first sixteen bytes, one byte at a time from the
+// last: a radix sort, linear in the number of rows, and stable, so keys that
+// agree keep the order they came in (file order).
+template<bool Descending>
+void radixSortNamed(std::vector<NameKey> &keys)
+{
+    std::array<std::array<quint32, 256>, 16> counts{};
+    for (const NameKey &key : keys) {
+        for (int b = 0; b < 16; ++b)
+            ++counts[size_t(b)][digitOf(key, b)];
+    }
+    std::vector<NameKey> buffer(keys.size());
+    for (int b = 15; b >= 0; --b) {
+        const auto &count = counts[size_t(b)];
+        // A byte that is the same in every name orders nothing.
+        if (std::find(count.begin(), count.end(), quint32(keys.size())) != count.end())
+            continue;
+        std::array<quint32, 256> next;
+        quint32 sum = 0;
+        for (unsigned i = 0; i < 256; ++i) {
+            const unsigned digit = Descending ? 255 - i : i;
+            next[digit] = sum;
+            sum += count[digit];
+        }
+        for (const NameKey &key : keys)
+            buffer[next[digitOf(key, b)]++] = key;
+        keys.swap(buffer);
+    }
+}
+
+// Orders named rows: by their first sixteen bytes first, then, among rows that
+// agree there, by the whole name where that can still differ. Equal names
+// keep file order.
+template<bool Descending>
+void sortNamed(std::vector<NameKey> &named, const std::vector<ListedRow> &rows)
+{
+    radixSortNamed<Descending>(named);
+    const auto byWholeName = [&](const NameKey &a, const NameKey &b) {
+        const int c = compareNames(rows[a.position].name(), rows[b.position].name());
+        return Descending ? c > 0 : c < 0;
+    };
+    for (size_t i = 0; i < named.size();) {
+        // A run of keys that agree in sixteen bytes holds equal names unless
+        // the names are longer or of different lengths.
+        size_t end = i + 1;
+        bool mayDiffer = false;
+        while (end < named.size() && named[end].high == named[i].high && named[end].low == named[i].low) {
+            mayDiffer = mayDiffer || named[end].size != named[i].size || named[end].size > 16;
+            ++end;
+        }
+        if (mayDiffer)
+            std::stable_sort(named.begin() + qsizetype(i), named.begin() + qsizetype(end), byWholeName);
+        i = end;
+    }
+}
+
+// Named rows by name (ascending, or descending when `descending`), equal names
+// in file order; the rows without a name after them, in file order.
+std::vector<quint32> orderByName(const std::vector<ListedRow> &rows, bool descending)
+{
+    std::vector<NameKey> named;
+    std::vector<quint32> unnamed;
+    named.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (isNamed(rows[i].name()))
+            named.push_back(nameKey(rows[i].name(), quint32(i)));
+        else
+            unnamed.push_back(quint32(i));
+    }
+    if (descending)
+        sortNamed<true>(named, rows);
+    else
+        sortNamed<false>(named, rows);
+    std::vector<quint32> order;
+    order.reserve(rows.size());
+    for (const NameKey &key : named)
+        order.push_back(key.position);
+    order.insert(order.end(), unnamed.begin(), unnamed.end());
+    return order;
 }
 
 } // namespace
@@ -106,11 +254,30 @@ void OrderListedRows(std::vector<ListedRow> &rows, const SortSettings &sort)
         std::reverse(rows.begin(), rows.end());
         return;
     }
-    // A later record goes above an earlier one exactly when goesAbove says so;
-    // equal ones keep file order, which the stable sort preserves.
-    std::stable_sort(rows.begin(), rows.end(), [&](const ListedRow &a, const ListedRow &b) {
-        return goesAbove(a, b, sort);
-    });
+    // The order that placing one record at a time gives: a later record goes
+    // above an earlier one exactly when goesAbove says so, so equal ones keep
+    // file order. Keys are counted into place and names radix-sorted, both
+    // linear; the rows are then moved into place once.
+    std::vector<quint32> order = sort.mode == 1 ? orderByName(rows, sort.ascending) : orderByKey(rows, sort.ascending);
+    if (order.empty())
+        return; // already in order
+    // Row i takes the row at order[i]: follow each cycle of that permutation,
+    // so the rows move in place and no second list is needed.
+    std::vector<quint32> &from = order;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (from[i] == i)
+            continue;
+        ListedRow held = rows[i];
+        size_t to = i;
+        while (from[to] != i) {
+            const size_t source = from[to];
+            rows[to] = rows[source];
+            from[to] = quint32(to);
+            to = source;
+        }
+        rows[to] = held;
+        from[to] = quint32(to);
+    }
 }
 
 } // namespace kv

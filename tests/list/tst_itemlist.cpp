@@ -2,7 +2,9 @@
 // numbers, the end of the file and read errors.
 
 #include "fixtures/RecordFiles.h"
+#include "data/GameText.h"
 #include "list/ItemList.h"
+#include "list/ItemListModel.h"
 
 #include <QIODevice>
 #include <QTemporaryDir>
@@ -38,11 +40,17 @@ ItemRecord withSmithing(ItemRecord record)
 }
 
 // Serves a byte array and reports an error once `failAt` bytes have been read,
-// the way a file on a vanishing network share would.
+// the way a file on a vanishing network share would. No read returns more
+// than `chunk` bytes.
 class FailingDevice : public QIODevice
 {
 public:
-    FailingDevice(QByteArray bytes, qint64 failAt) : m_bytes(std::move(bytes)), m_failAt(failAt) {}
+    FailingDevice(QByteArray bytes, qint64 failAt, qint64 chunk = 1 << 30)
+        : m_bytes(std::move(bytes))
+        , m_failAt(failAt)
+        , m_chunk(chunk)
+    {
+    }
 
     qint64 size() const override { return m_bytes.size(); }
 
@@ -54,7 +62,7 @@ protected:
             setErrorString(QStringLiteral("I/O error"));
             return -1;
         }
-        const qint64 n = std::min({maxSize, m_failAt - at, qint64(m_bytes.size()) - at});
+        const qint64 n = std::min({maxSize, m_chunk, m_failAt - at, qint64(m_bytes.size()) - at});
         std::memcpy(data, m_bytes.constData() + at, size_t(n));
         return n;
     }
@@ -63,6 +71,7 @@ protected:
 private:
     QByteArray m_bytes;
     qint64 m_failAt;
+    qint64 m_chunk;
 };
 
 } // namespace
@@ -87,6 +96,9 @@ private slots:
     void fileNotOpened();
     void readErrorKeepsRowsReadSoFar_data();
     void readErrorKeepsRowsReadSoFar();
+    void readErrorInALongFile();
+    void shortReads();
+    void modelRows();
 
 private:
     QString writeFile(const std::vector<ItemRecord> &records, int trailing = 0);
@@ -241,12 +253,12 @@ void TestItemList::rowTexts()
 
     const ItemListBuild build = BuildItemList(path, showEverything(), {});
     QCOMPARE(build.rows.size(), size_t(3));
-    QCOMPARE(build.rows[0].name, QByteArray(40, 'N'));
-    QCOMPARE(build.rows[0].nameAlternate, QByteArray(40, 'A'));
-    QCOMPARE(build.rows[1].name, QByteArrayLiteral("ab"));
-    QCOMPARE(build.rows[1].nameAlternate, QByteArrayLiteral("\xe9t\xe9"));
-    QCOMPARE(build.rows[2].name, QByteArray());
-    QCOMPARE(build.rows[2].nameAlternate, QByteArrayLiteral("only alternate"));
+    QCOMPARE(build.rows[0].name().toByteArray(), QByteArray(40, 'N'));
+    QCOMPARE(build.rows[0].nameAlternate().toByteArray(), QByteArray(40, 'A'));
+    QCOMPARE(build.rows[1].name().toByteArray(), QByteArrayLiteral("ab"));
+    QCOMPARE(build.rows[1].nameAlternate().toByteArray(), QByteArrayLiteral("\xe9t\xe9"));
+    QCOMPARE(build.rows[2].name().toByteArray(), QByteArray());
+    QCOMPARE(build.rows[2].nameAlternate().toByteArray(), QByteArrayLiteral("only alternate"));
 }
 
 void TestItemList::endOfFile_data()
@@ -259,6 +271,11 @@ void TestItemList::endOfFile_data()
     QTest::newRow("whole records") << 3 << 0;
     QTest::newRow("one byte more") << 3 << 1;
     QTest::newRow("one byte short of another record") << 3 << 737;
+    // The file is read in blocks of many records; the ends of those blocks
+    // must not show.
+    QTest::newRow("64 records") << 64 << 0;
+    QTest::newRow("65 records") << 65 << 0;
+    QTest::newRow("130 records and a part-record") << 130 << 500;
 }
 
 void TestItemList::endOfFile()
@@ -336,6 +353,82 @@ void TestItemList::readErrorKeepsRowsReadSoFar()
     QCOMPARE(openedPath, QStringLiteral("items.dat"));
     QCOMPARE(build.status, ReadStatus::Failed);
     QCOMPARE(listedItems(build), expected);
+}
+
+// Further into a file than one read covers: every whole record before the
+// error is listed, none after it.
+void TestItemList::readErrorInALongFile()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 200; ++i) {
+        const ItemRecord record = fixtures::makeItem(QByteArray::number(900 - i));
+        bytes.append(record.data(), ItemRecord::Size);
+    }
+    ScopedFileOpener opener([&](const QString &) -> std::unique_ptr<QIODevice> {
+        auto device = std::make_unique<FailingDevice>(bytes, 150 * ItemRecord::Size + 100);
+        if (!device->open(QIODevice::ReadOnly))
+            return nullptr;
+        return device;
+    });
+    SortSettings byName;
+    byName.mode = 1;
+    const ItemListBuild build = BuildItemList(QStringLiteral("items.dat"), showEverything(), byName);
+    QCOMPARE(build.status, ReadStatus::Failed);
+    QList<qint32> expected;
+    for (int i = 149; i >= 0; --i)
+        expected.append(i);
+    QCOMPARE(listedItems(build), expected);
+}
+
+// A device that hands out fewer bytes than asked, cutting records in two:
+// the list is the same as from a plain file.
+void TestItemList::shortReads()
+{
+    QByteArray bytes;
+    QList<qint32> expected;
+    for (int i = 0; i < 100; ++i) {
+        const ItemRecord record = fixtures::makeItem(QByteArray::number(900 - i));
+        bytes.append(record.data(), ItemRecord::Size);
+        expected.prepend(i);
+    }
+    bytes.append(300, 'x'); // a part-record at the end
+    ScopedFileOpener opener([&](const QString &) -> std::unique_ptr<QIODevice> {
+        auto device = std::make_unique<FailingDevice>(bytes, bytes.size() + 1, 1000);
+        if (!device->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return nullptr;
+        return device;
+    });
+    SortSettings byName;
+    byName.mode = 1;
+    const ItemListBuild build = BuildItemList(QStringLiteral("items.dat"), showEverything(), byName);
+    QCOMPARE(build.status, ReadStatus::Ok);
+    QCOMPARE(listedItems(build), expected);
+}
+
+// What the list boxes show: the names decoded from the game's code page,
+// "-" for an empty one, and the item behind each row.
+void TestItemList::modelRows()
+{
+    const GameTextCodec polish(1250);
+    ItemListModel model(polish);
+    model.setRows({ListedRow(7, -1, "\xa3uk", ""), ListedRow(3, -1, "", "\xbf" "elazny"), ListedRow(5, -1, "-", "x")});
+
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.itemIndexAt(0), 7);
+    QCOMPARE(model.itemIndexAt(2), 5);
+    const auto text = [&](int row, int column) { return model.data(model.index(row, column), Qt::DisplayRole); };
+    QCOMPARE(text(0, ItemListModel::PrimaryColumn).toString(), QStringLiteral("\u0141uk"));
+    QCOMPARE(text(0, ItemListModel::AlternateColumn).toString(), QStringLiteral("-"));
+    QCOMPARE(text(1, ItemListModel::PrimaryColumn).toString(), QStringLiteral("-"));
+    QCOMPARE(text(1, ItemListModel::AlternateColumn).toString(), QStringLiteral("\u017celazny"));
+    QCOMPARE(text(2, ItemListModel::PrimaryColumn).toString(), QStringLiteral("-"));
+    QVERIFY(!text(3, ItemListModel::PrimaryColumn).isValid());
+    // Plain text only: no other role carries anything.
+    QVERIFY(!model.data(model.index(0, 0), Qt::DecorationRole).isValid());
+
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!text(0, ItemListModel::PrimaryColumn).isValid());
 }
 
 QTEST_GUILESS_MAIN(TestItemList)

@@ -234,7 +234,13 @@ private:
             QByteArrayLiteral("Banana"), QByteArrayLiteral("banana"), QByteArrayLiteral("--"),
             QByteArrayLiteral("- "), QByteArrayLiteral(" "), QByteArrayLiteral("\xe9p\xe9" "e"),
             QByteArrayLiteral("\xff"), QByteArrayLiteral("a\x80"), QByteArrayLiteral("a\x7f"),
-            QByteArray(40, 'z'), QByteArray(39, 'z'), QByteArray(40, '\xff')};
+            QByteArray(40, 'z'), QByteArray(39, 'z'), QByteArray(40, '\xff'),
+            // Long names that agree in their first 16 bytes or more.
+            QByteArrayLiteral("Iron Sword of th"), QByteArrayLiteral("Iron Sword of the"),
+            QByteArrayLiteral("Iron Sword of the North"), QByteArrayLiteral("Iron Sword of the Deep"),
+            QByteArrayLiteral("Iron Sword of thE"), QByteArrayLiteral("Iron Sword of t\xe9"),
+            QByteArrayLiteral("Iron Sword of t"), QByteArrayLiteral("Golden Amulet of Wisdom"),
+            QByteArrayLiteral("Golden Amulet of Wisdon")};
         if (chance(60))
             return pool[m_random.bounded(int(std::size(pool)))];
         static const char alphabet[] = {'a', 'b', 'B', '-', ' ', '\x80', '\xe9', '\xff', '\x01'};
@@ -324,6 +330,7 @@ private slots:
     void sameOrderAsPlacingOneByOne();
     void examples_data();
     void examples();
+    void rowsMadeInCode();
 
 private:
     QString writeFile(const QString &name, const std::vector<ItemRecord> &records);
@@ -396,8 +403,8 @@ void TestItemOrder::sameOrderAsPlacingOneByOne()
                                      .arg(where).arg(order.size()).arg(expected.listedItems.size()).arg(at)));
             }
             for (size_t p = 0; p < build.rows.size(); ++p) {
-                QCOMPARE(rowText(build.rows[p].name), expected.rows[p]);
-                QCOMPARE(rowText(build.rows[p].nameAlternate), expected.rowsAlternate[p]);
+                QCOMPARE(rowText(build.rows[p].name().toByteArray()), expected.rows[p]);
+                QCOMPARE(rowText(build.rows[p].nameAlternate().toByteArray()), expected.rowsAlternate[p]);
             }
             if (config.sort.mode >= 2 && config.sort.mode <= 4) {
                 for (size_t p = 0; p < build.rows.size(); ++p)
@@ -506,6 +513,29 @@ void TestItemOrder::examples()
     for (const ListedRow &row : build.rows)
         order.append(row.itemIndex);
     QCOMPARE(order, expected);
+}
+
+// Rows need not come from a file: names with zero bytes inside, which no
+// record can hold, still order the way placing them one by one does.
+void TestItemOrder::rowsMadeInCode()
+{
+    const QByteArray names[] = {QByteArray("a\0", 2), QByteArray("a"), QByteArray("a\0\0", 3), QByteArray("a\0b", 3),
+                                QByteArray(20, 'q') + QByteArray(1, '\0'), QByteArray(20, 'q')};
+    for (bool ascending : {false, true}) {
+        SortSettings byName;
+        byName.mode = 1;
+        byName.ascending = ascending;
+        std::vector<ListedRow> placed;
+        std::vector<ListedRow> rows;
+        for (qint32 i = 0; i < qint32(std::size(names)); ++i) {
+            const ListedRow row(i, -1, names[i], {});
+            placed.insert(placed.begin() + FindListPosition(placed, row, byName), row);
+            rows.push_back(row);
+        }
+        OrderListedRows(rows, byName);
+        for (size_t p = 0; p < rows.size(); ++p)
+            QCOMPARE(rows[p].itemIndex, placed[p].itemIndex);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestItemOrder)

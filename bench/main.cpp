@@ -1,0 +1,451 @@
+// kv-bench: how long the user waits for the item list to be rebuilt, against
+// a plain read of the same items file.
+//
+// It writes its own items files (the same seed gives the same files), opens
+// the real window on them and times TFormMain::ReloadItemList up to the point
+// where both list boxes hold their rows, for every sort mode, both ASC states
+// and two filter settings. The window runs on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
+//
+// For profiling one case: kv-bench --records N --mode M --asc 0|1
+// --filters default|all --repetitions R (each option narrows the full run).
+
+#include "app/TFormMain.h"
+#include "data/CreationRecord.h"
+#include "data/ItemRecord.h"
+#include "list/ItemList.h"
+#include "list/ItemListModel.h"
+#include "data/GameText.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListView>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+int Repetitions = 7;
+constexpr int RecordsPerWrite = 4096;
+
+// ---- the items files ----
+
+// Names built from game-like words. The alternate names use Polish words in
+// code page 1250, so bytes above 0x7f are common there.
+class ItemMaker
+{
+public:
+    explicit ItemMaker(quint32 seed) : m_random(seed) {}
+
+    ItemRecord make()
+    {
+        ItemRecord record;
+        const qint16 type = itemType();
+        if (!chance(2)) { // a few unnamed records, as in the game's own file
+            record.setName(name(false));
+            if (!chance(5))
+                record.setNameAlternate(name(true));
+        }
+        record.setDescription(description());
+        record.setDescriptionAlternate(description());
+        record.setItemType(type);
+        record.setPictureId(qint16(1 + m_random.bounded(3000)));
+        record.setPrice(quint16(chance(30) ? m_random.bounded(65536) : m_random.bounded(2000)));
+        record.setWeight(qint16(m_random.bounded(500)));
+        record.setAttack(qint16(m_random.bounded(300)));
+        record.setDefense(qint16(m_random.bounded(300)));
+        record.setAttackLength(qint16(m_random.bounded(4)));
+        record.setPriceInCredits(qint16(chance(10) ? m_random.bounded(500) : 0));
+        record.setReqLevel(qint16(m_random.bounded(120)));
+        record.setReqSpeciality(qint16(chance(5) ? 4 : 0));
+        for (int offset = int(kv::ItemField::ReqStrength); offset <= int(kv::ItemField::ReqIntellect); offset += 2)
+            kv::writeU16(record.data(), offset, quint16(chance(30) ? m_random.bounded(100) : 0));
+        for (int offset = int(kv::ItemField::BonusStrength); offset <= int(kv::ItemField::BonusFishing); offset += 2)
+            kv::writeU16(record.data(), offset, quint16(chance(15) ? int(m_random.bounded(26)) - 5 : 0));
+        if (chance(30)) {
+            record.setDraftOf(qint16(m_random.bounded(30000)));
+            record.setDraftFlag(1);
+            record.setSmithExperience(qint16(m_random.bounded(1000)));
+            record.setComponent1(qint16(m_random.bounded(30000)));
+            record.setComponentCount1(qint16(1 + m_random.bounded(5)));
+        }
+        return record;
+    }
+
+private:
+    bool chance(int percent) { return int(m_random.bounded(100)) < percent; }
+
+    template<typename T, size_t N>
+    const T &pick(const T (&list)[N])
+    {
+        return list[m_random.bounded(int(N))];
+    }
+
+    qint16 itemType()
+    {
+        // Every category, "other" the most common, and now and then a code
+        // without a name.
+        static const qint16 types[] = {0, 1, 2, 2, 2, 3, 4, 5, 6, 6, 7, 8, 99, 99, 99, 99, 99, 99};
+        return chance(1) ? qint16(9 + m_random.bounded(3)) : pick(types);
+    }
+
+    QByteArray name(bool alternate)
+    {
+        static const char *adjectives[] = {"Iron", "Steel", "Golden", "Ancient", "Rusty", "Elven", "Dwarven",
+                                           "Cursed", "Blessed", "Mighty", "Small", "Heavy", "Light", "Dark",
+                                           "Shining", "Old", "Royal", "Silver", "Bone", "Crystal"};
+        static const char *nouns[] = {"Sword", "Axe", "Spear", "Bow", "Dagger", "Shield", "Helm", "Boots",
+                                      "Gloves", "Ring", "Bracelet", "Amulet", "Armor", "Legguards", "Potion",
+                                      "Ore", "Fish", "Scroll", "Rune", "Draft", "Hammer", "Pickaxe", "Key"};
+        static const char *suffixes[] = {" of the North", " of Fire", " of Wisdom", " of the Bear", " +1", " +2",
+                                         " +3", " of Karvellan", " of Speed", " of the Deep"};
+        static const char *adjectivesPl[] = {"\xaf" "elazny", "Stalowy", "Z\xb3oty", "Staro\xbfytny", "Elfi",
+                                             "Krasnoludzki", "Przekl\xeaty", "B\xb3ogos\xb3" "awiony", "Ma\xb3y",
+                                             "Ci\xea\xbfki", "Mroczny", "Stary", "Kr\xf3lewski", "Srebrny"};
+        static const char *nounsPl[] = {"miecz", "top\xf3r", "w\xb3\xf3" "cznia", "\xb3uk", "sztylet", "tarcza",
+                                        "he\xb3m", "buty", "r\xea" "kawice", "pier\x9c" "cie\xf1", "amulet",
+                                        "zbroja", "mikstura", "ruda", "ryba", "zw\xf3j", "runa", "szkic", "m\xb3ot",
+                                        "kilof", "klucz"};
+        static const char *suffixesPl[] = {" P\xf3\xb3nocy", " Ognia", " M\xb9" "dro\x9c" "ci", " Nied\x9fwiedzia",
+                                           " +1", " +2", " +3", " Karvellanu", " Szybko\x9c" "ci"};
+        QByteArray text;
+        if (chance(70))
+            text += QByteArray(alternate ? pick(adjectivesPl) : pick(adjectives)) + ' ';
+        text += alternate ? pick(nounsPl) : pick(nouns);
+        if (chance(50))
+            text += alternate ? pick(suffixesPl) : pick(suffixes);
+        if (chance(20))
+            text += " (" + QByteArray::number(m_random.bounded(100)) + ')';
+        return text.left(40);
+    }
+
+    QByteArray description()
+    {
+        static const char *words[] = {"a", "the", "of", "old", "made", "by", "dwarves", "in", "mountains",
+                                      "it", "gives", "strength", "to", "its", "owner", "used", "for", "mining"};
+        QByteArray text;
+        const int count = int(m_random.bounded(40));
+        for (int i = 0; i < count && text.size() < 240; ++i)
+            text += QByteArray(pick(words)) + ' ';
+        return text.trimmed();
+    }
+
+    QRandomGenerator m_random;
+};
+
+bool writeItems(const QString &path, int records, quint32 seed)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    ItemMaker maker(seed);
+    QByteArray chunk;
+    for (int i = 0; i < records; ++i) {
+        chunk.append(maker.make().data(), ItemRecord::Size);
+        if ((i + 1) % RecordsPerWrite == 0 || i + 1 == records) {
+            if (file.write(chunk) != chunk.size())
+                return false;
+            chunk.clear();
+        }
+    }
+    return true;
+}
+
+// A recipe for about one item in 64, as the game has far fewer recipes than items.
+bool writeCreations(const QString &path, int items, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const int referable = std::min(items, 32768); // references are 16-bit
+    QByteArray bytes;
+    for (int i = 0; i < items / 64; ++i) {
+        CreationRecord record;
+        record.setIngredient1(qint16(random.bounded(referable)));
+        record.setIngredient2(qint16(random.bounded(referable)));
+        record.setProduct(qint16(1 + random.bounded(referable - 1)));
+        bytes.append(record.data(), CreationRecord::Size);
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// ---- measuring ----
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The floor: the same file read start to end in whole records, nothing done
+// with them.
+double timePlainRead(const QString &path, int expectedRecords)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("can't open %s", qPrintable(path));
+    char record[ItemRecord::Size];
+    int records = 0;
+    while (file.read(record, ItemRecord::Size) == ItemRecord::Size)
+        ++records;
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (records != expectedRecords)
+        qFatal("read %d records of %d", records, expectedRecords);
+    return ms;
+}
+
+// Where a rebuild's time goes, measured on the core alone (no window): the
+// file pass with filter and order, the rows handed to a list model, and the
+// model and the rows let go again.
+void printStages(const QString &path, int records, const kv::ListFilter &filter, const kv::SortSettings &sort)
+{
+    std::vector<double> build, model, release;
+    kv::ItemListModel list(kv::GameTextCodec::system());
+    for (int i = 0; i < Repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        auto rows = std::make_unique<kv::ItemListBuild>(kv::BuildItemList(path, filter, sort));
+        build.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        list.setRows(rows->rows);
+        model.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        list.clear();
+        rows.reset();
+        release.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("stages records=%d mode=%d asc=%d filters=%s build_ms=%.2f model_ms=%.2f release_ms=%.2f\n", records,
+                sort.mode, int(sort.ascending), filter.showUnnamed ? "all" : "default", median(build), median(model),
+                median(release));
+}
+
+template<typename T>
+T *control(TFormMain &form, const char *name)
+{
+    T *widget = form.findChild<T *>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+struct Case {
+    int mode;
+    bool ascending;
+    bool allShown;
+};
+
+class Bench
+{
+public:
+    explicit Bench(TFormMain &form)
+        : m_form(form)
+        , m_list(control<QListView>(form, "ListBoxItems"))
+        , m_listAlternate(control<QListView>(form, "ListBoxItemsAlternate"))
+        , m_sort(control<QComboBox>(form, "ComboBoxItemSort"))
+        , m_bonus(control<QComboBox>(form, "ComboBoxItemSubSortByBonus"))
+        , m_requirement(control<QComboBox>(form, "ComboBoxItemSubSortByRequirement"))
+        , m_property(control<QComboBox>(form, "ComboBoxItemSubSortByProperty"))
+        , m_ascending(control<QCheckBox>(form, "CheckBoxAscendingOrder"))
+        , m_unnamed(control<QCheckBox>(form, "CheckBoxFilterUnnamedItems"))
+        , m_filter(control<QListView>(form, "CheckListBoxFilter"))
+    {
+        // One key per keyed mode: Strength, Level, Price.
+        m_bonus->setCurrentIndex(0);
+        m_requirement->setCurrentIndex(7);
+        m_property->setCurrentIndex(4);
+    }
+
+    // Sets the controls (which may rebuild on their own), then times explicit
+    // rebuilds against plain reads, alternately.
+    bool stages = false;
+
+    std::pair<double, double> run(const QString &path, int records, const Case &c)
+    {
+        m_form.setItemsFileName(path);
+        const kv::ListFilter filter = setFilter(c.allShown);
+        m_sort->setCurrentIndex(c.mode);
+        m_ascending->setChecked(c.ascending);
+
+        kv::SortSettings sort;
+        sort.mode = c.mode;
+        sort.bonusEntry = m_bonus->currentIndex();
+        sort.requirementEntry = m_requirement->currentIndex();
+        sort.propertyEntry = m_property->currentIndex();
+        sort.ascending = c.ascending;
+
+        m_form.ReloadItemList(); // warm-up
+        QCoreApplication::processEvents();
+        std::vector<double> rebuilds;
+        std::vector<double> reads;
+        for (int i = 0; i < Repetitions; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            m_form.ReloadItemList();
+            QCoreApplication::processEvents();
+            rebuilds.push_back(double(timer.nsecsElapsed()) / 1e6);
+            reads.push_back(timePlainRead(path, records));
+        }
+        checkRows(path, filter, sort);
+        if (stages)
+            printStages(path, records, filter, sort);
+        return {median(rebuilds), median(reads)};
+    }
+
+private:
+    kv::ListFilter setFilter(bool allShown)
+    {
+        kv::ListFilter filter;
+        QAbstractItemModel *model = m_filter->model();
+        if (model->rowCount() != kv::FilterRowCount)
+            qFatal("the filter box has %d rows", model->rowCount());
+        for (int row = 0; row < kv::FilterRowCount; ++row) {
+            // First run: every category but armors, and smithing items only.
+            const bool checked = allShown ? row != kv::SmithingOnlyRow : row != 0;
+            model->setData(model->index(row, 0), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+            filter.rows[size_t(row)] = checked;
+        }
+        m_unnamed->setChecked(allShown);
+        filter.showUnnamed = allShown;
+        return filter;
+    }
+
+    // The rows the window shows must be the ones the controls ask for, in
+    // both boxes; otherwise the figures are for something else.
+    void checkRows(const QString &path, const kv::ListFilter &filter, const kv::SortSettings &sort)
+    {
+        const kv::ItemListBuild expected = kv::BuildItemList(path, filter, sort);
+        const auto *model = qobject_cast<const kv::ItemListModel *>(m_list->model());
+        if (!model || m_listAlternate->model() != model)
+            qFatal("the list boxes don't share the item list model");
+        if (size_t(model->rowCount()) != expected.rows.size())
+            qFatal("%d rows shown, %zu expected", model->rowCount(), expected.rows.size());
+        for (size_t row = 0; row < expected.rows.size(); ++row) {
+            if (model->itemIndexAt(int(row)) != expected.rows[row].itemIndex)
+                qFatal("row %zu shows item %d, expected %d", row, model->itemIndexAt(int(row)),
+                       expected.rows[row].itemIndex);
+        }
+    }
+
+    TFormMain &m_form;
+    QListView *m_list;
+    QListView *m_listAlternate;
+    QComboBox *m_sort;
+    QComboBox *m_bonus;
+    QComboBox *m_requirement;
+    QComboBox *m_property;
+    QCheckBox *m_ascending;
+    QCheckBox *m_unnamed;
+    QListView *m_filter;
+};
+
+double peakRssMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The window loads and saves its settings; keep them away from the user's.
+    QTemporaryDir config;
+    if (!config.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QTemporaryDir data;
+    if (!data.isValid())
+        return 1;
+
+    // Options that narrow the run down to some cases.
+    std::map<QString, QString> only;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2)
+        only[arguments[i]] = arguments[i + 1];
+    auto wanted = [&](const char *option, const QString &value) {
+        const auto it = only.find(QString::fromLatin1(option));
+        return it == only.end() || it->second == value;
+    };
+    if (only.count(QStringLiteral("--repetitions")))
+        Repetitions = std::max(1, only[QStringLiteral("--repetitions")].toInt());
+
+    std::vector<int> sizes;
+    for (int records : {32768, 131072}) {
+        if (wanted("--records", QString::number(records)))
+            sizes.push_back(records);
+    }
+    std::map<int, QString> files;
+    for (int records : sizes) {
+        const QString folder = data.filePath(QString::number(records));
+        const QString items = folder + QStringLiteral("/items.dat");
+        if (!QDir().mkpath(folder) || !writeItems(items, records, 20261217)
+            || !writeCreations(folder + QStringLiteral("/itemcreations.dat"), records, 7))
+            qFatal("can't write the items files in %s", qPrintable(data.path()));
+        files[records] = items;
+    }
+
+    TFormMain form;
+    form.show();
+    QCoreApplication::processEvents();
+    Bench bench(form);
+    bench.stages = only.count(QStringLiteral("--stages")) > 0;
+
+    const int modes[] = {0, 1, 2, 3, 4, -1};
+    std::map<std::tuple<int, bool, bool>, double> smaller; // rebuild ms at the smaller size
+    int missed = 0;
+    for (int records : sizes) {
+        for (bool allShown : {false, true}) {
+            for (int mode : modes) {
+                for (bool ascending : {false, true}) {
+                    if (!wanted("--mode", QString::number(mode)) || !wanted("--asc", QString::number(int(ascending)))
+                        || !wanted("--filters", allShown ? QStringLiteral("all") : QStringLiteral("default")))
+                        continue;
+                    const auto [rebuild, read] = bench.run(files[records], records, {mode, ascending, allShown});
+                    const double ratio = rebuild / read;
+                    std::printf("list-rebuild records=%d mode=%d asc=%d filters=%s rebuild_ms=%.2f read_ms=%.2f "
+                                "ratio=%.2f\n",
+                                records, mode, int(ascending), allShown ? "all" : "default", rebuild, read, ratio);
+                    std::fflush(stdout);
+                    const auto key = std::make_tuple(mode, ascending, allShown);
+                    if (records == 32768) {
+                        smaller[key] = rebuild;
+                        if (ratio > 3) {
+                            std::fprintf(stderr, "target missed: ratio %.2f > 3\n", ratio);
+                            ++missed;
+                        }
+                    } else if (smaller.count(key) && rebuild > 4.5 * smaller[key]) {
+                        std::fprintf(stderr, "target missed: %.2fx the %d-record rebuild\n",
+                                     rebuild / smaller[key], 32768);
+                        ++missed;
+                    }
+                }
+            }
+        }
+    }
+    std::printf("peak_rss_mb=%.1f\n", peakRssMb());
+    std::fprintf(stderr, "%d target(s) missed\n", missed);
+    return 0;
+}

@@ -125,7 +125,9 @@ inline void writeText(char *bytes, int offset, int width, QByteArrayView text)
 {
     const auto n = std::min<qsizetype>(text.size(), width);
     std::memset(bytes + offset, 0, size_t(width));
-    std::memcpy(bytes + offset, text.data(), size_t(n));
+    // An empty view may have no data at all, and memcpy must not see a null pointer.
+    if (n > 0)
+        std::memcpy(bytes + offset, text.data(), size_t(n));
 }
 
 // Offsets of the 16-bit fields, usable as sort keys and in tables.

@@ -6,9 +6,9 @@
 
 namespace {
 
-QQueue<QString> &answers()
+QQueue<std::function<QString()>> &answers()
 {
-    static QQueue<QString> queue;
+    static QQueue<std::function<QString()>> queue;
     return queue;
 }
 
@@ -24,7 +24,7 @@ QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
 {
     lastOptionsStore() = options;
     if (!answers().isEmpty())
-        return answers().dequeue();
+        return answers().dequeue()();
 
     QFileDialog dialog(parent, options.title, options.initialDirectory, options.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -40,7 +40,12 @@ QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
 
 void FileDialog::setNextAnswer(const QString &path)
 {
-    answers().enqueue(path);
+    answers().enqueue([path] { return path; });
+}
+
+void FileDialog::setNextResponder(std::function<QString()> responder)
+{
+    answers().enqueue(std::move(responder));
 }
 
 FileDialog::Options FileDialog::lastOptions()

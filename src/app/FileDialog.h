@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The open dialog of the items file, answerable in advance by tests.
@@ -22,6 +24,9 @@ public:
 
     // The next call returns `path` at once (empty: as if cancelled).
     static void setNextAnswer(const QString &path);
+    // The next call returns what `responder` gives, or lets what it throws
+    // pass: tests reach the window's error handling this way.
+    static void setNextResponder(std::function<QString()> responder);
     // The options of the last call, for tests.
     static Options lastOptions();
 };

@@ -1,0 +1,210 @@
+// The built viewer itself in a real X session: it comes up on a generated game
+// folder, a row is clicked, the language box is clicked, the window is closed
+// the way a window manager closes it, and what it wrote at close is read back.
+// The run is meant for xvfb-run; the screenshots are kept as test artifacts.
+
+#include "XClose.h"
+
+#include "fixtures/DemoData.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr QSize ClientSize(792, 566);
+// Client coordinates of what the test clicks.
+constexpr QPoint FirstRow(60, 22);
+constexpr QPoint LanguageBox(640, 540);
+// Areas that must change: the list rows, and the card where the About panel
+// gives way to the item's picture.
+constexpr QRect ListRows(18, 18, 168, 60);
+constexpr QRect CardArea(199, 16, 594, 489);
+
+struct Run {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+// Runs a helper tool to its end.
+Run tool(const QString &program, const QStringList &arguments, int timeoutMs = 30000)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        run.output = "timed out: " + program.toLocal8Bit();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = process.readAll();
+    return run;
+}
+
+QImage screenshot(const QString &window, const QString &path)
+{
+    const Run run = tool(QStringLiteral("import"), {QStringLiteral("-window"), window, path});
+    if (run.exitCode != 0)
+        return {};
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+// Screenshots until two in a row agree: the window has painted what it has.
+QImage settledScreenshot(const QString &window, const QString &path)
+{
+    QImage last = screenshot(window, path);
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        QTest::qWait(250);
+        const QImage next = screenshot(window, path);
+        if (!next.isNull() && next == last)
+            return next;
+        last = next;
+    }
+    return last;
+}
+
+bool differs(const QImage &a, const QImage &b, const QRect &area)
+{
+    return a.copy(area) != b.copy(area);
+}
+
+struct FileState {
+    QByteArray sha1;
+    qint64 mtimeNs = 0;
+    friend bool operator==(const FileState &, const FileState &) = default;
+};
+
+QMap<QString, FileState> gameFolderState(const QString &directory)
+{
+    QMap<QString, FileState> state;
+    const QFileInfoList files = QDir(directory).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo &info : files) {
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        struct stat st {};
+        ::stat(QFile::encodeName(info.filePath()).constData(), &st);
+        state.insert(info.fileName(), {QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1),
+                                       qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
+    }
+    return state;
+}
+
+} // namespace
+
+class TestEndToEndWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("needs an X display: run it through xvfb-run, as CTest does");
+        for (const char *program : {"xdotool", "xwininfo", "import"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+                QFAIL(qPrintable(QStringLiteral("%1 is missing: run scripts/setup.sh").arg(QString::fromLatin1(program))));
+        }
+    }
+
+    void openSelectToggleClose()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString game = home.filePath(QStringLiteral("game"));
+        QVERIFY(QDir().mkpath(game));
+        QVERIFY(kv::fixtures::writeDemoSet(game).ok);
+        const QString items = QDir(game).filePath(QStringLiteral("items.dat"));
+        const auto before = gameFolderState(game);
+        const QString config = home.filePath(QStringLiteral("config"));
+        const QString artifacts = QStringLiteral(KV_ARTIFACTS);
+        QVERIFY(QDir().mkpath(artifacts));
+
+        QProcess viewer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        viewer.setProcessEnvironment(environment);
+        viewer.setProcessChannelMode(QProcess::ForwardedChannels);
+        viewer.start(QStringLiteral(KV_VIEWER), {items});
+        QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
+        const auto stopViewer = qScopeGuard([&] {
+            if (viewer.state() != QProcess::NotRunning) {
+                viewer.kill();
+                viewer.waitForFinished();
+            }
+        });
+
+        // The window comes up, titled, at its fixed size.
+        const Run search = tool(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(viewer.processId()),
+                                 QStringLiteral("--name"), QStringLiteral("^KV Item Viewer$")},
+                                60000);
+        QVERIFY2(search.exitCode == 0, search.output.constData());
+        const QString window = QString::fromLatin1(search.output.trimmed().split('\n').constFirst());
+        const Run name = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
+        QCOMPARE(name.output.trimmed(), QByteArray("KV Item Viewer"));
+        const Run info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+        QVERIFY2(info.output.contains("Width: " + QByteArray::number(ClientSize.width()) + '\n'), info.output.constData());
+        QVERIFY2(info.output.contains("Height: " + QByteArray::number(ClientSize.height()) + '\n'), info.output.constData());
+
+        const QImage start = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-start.png")));
+        QCOMPARE(start.size(), ClientSize);
+
+        // A click on the first row shows its card in place of the About panel.
+        const auto click = [&](QPoint at) {
+            const Run run = tool(QStringLiteral("xdotool"),
+                                 {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+                                  QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+            return run.exitCode == 0;
+        };
+        QVERIFY(click(FirstRow));
+        const QImage selected = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-selected.png")));
+        QVERIFY2(differs(start, selected, CardArea), "the card did not change after the click on a row");
+        QVERIFY2(differs(start, selected, ListRows), "the row did not show as selected");
+
+        // The language box swaps the visible list.
+        QVERIFY(click(LanguageBox));
+        const QImage alternate = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-window.png")));
+        QVERIFY2(differs(selected, alternate, ListRows), "the list did not change with the language");
+
+        // Closed as a window manager closes it: the close handler saves.
+        QVERIFY2(sendDeleteWindow(window.toULong()), "the window does not accept WM_DELETE_WINDOW");
+        QVERIFY2(viewer.waitForFinished(60000), "the viewer did not end after its window was closed");
+        QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(viewer.exitCode(), 0);
+
+        const QString settingsPath = QDir(config).filePath(QStringLiteral("Karvellan/KV Item Viewer.conf"));
+        QVERIFY2(QFileInfo::exists(settingsPath), qPrintable(settingsPath));
+        QSettings settings(settingsPath, QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("Preferences/Filename")).toString(), items);
+        QCOMPARE(settings.value(QStringLiteral("Preferences/Alternate language")).toString(), QStringLiteral("1"));
+        QCOMPARE(settings.value(QStringLiteral("Preferences/Show unnamed items")).toString(), QStringLiteral("0"));
+        // First-run filter rows: armors hidden, the rest checked.
+        QCOMPARE(settings.value(QStringLiteral("Preferences/Show armors")).toString(), QStringLiteral("0"));
+        QCOMPARE(settings.value(QStringLiteral("Preferences/Show weapons")).toString(), QStringLiteral("1"));
+        QCOMPARE(settings.value(QStringLiteral("Preferences/Smithing items only")).toString(), QStringLiteral("1"));
+        QCOMPARE(settings.value(QStringLiteral("Sorting/Sort type")).toInt(), 0);
+        QCOMPARE(settings.value(QStringLiteral("Sorting/Sort by bonus type")).toInt(), 0);
+
+        // The game folder is as it was.
+        QCOMPARE(gameFolderState(game), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEndToEndWindow)
+#include "tst_e2ewindow.moc"

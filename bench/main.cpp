@@ -8,14 +8,15 @@
 // QT_QPA_PLATFORM says otherwise.
 //
 // For profiling one case: kv-bench --records N --mode M --asc 0|1
-// --filters default|all --repetitions R (each option narrows the full run).
+// --filters default|all --repetitions R (each option narrows the full run);
+// --stages 1 adds a line per case with the core's share of the time.
 
 #include "app/TFormMain.h"
 #include "data/CreationRecord.h"
+#include "data/GameText.h"
 #include "data/ItemRecord.h"
 #include "list/ItemList.h"
 #include "list/ItemListModel.h"
-#include "data/GameText.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -268,10 +269,11 @@ public:
         m_property->setCurrentIndex(4);
     }
 
-    // Sets the controls (which may rebuild on their own), then times explicit
-    // rebuilds against plain reads, alternately.
+    // Also print where the time goes (--stages 1).
     bool stages = false;
 
+    // Sets the controls (which may rebuild on their own), then times explicit
+    // rebuilds against plain reads, alternately.
     std::pair<double, double> run(const QString &path, int records, const Case &c)
     {
         m_form.setItemsFileName(path);

@@ -519,6 +519,16 @@ QByteArray TFormMain::BuildCreationText(qint32 itemIndex, const QByteArray &comp
 
 int TFormMain::ShowItem(qint32 itemIndex)
 {
+    bool drawPicture = false;
+    const int result = FillItemCard(itemIndex, drawPicture);
+    if (drawPicture)
+        DrawItemPicture(FItemRecord.PictureId());
+    return result;
+}
+
+int TFormMain::FillItemCard(qint32 itemIndex, bool &drawPicture)
+{
+    drawPicture = false;
     if (itemIndex == -1 || FItemsFileName.isEmpty()) {
         clearCard();
         return 0;
@@ -569,7 +579,7 @@ int TFormMain::ShowItem(qint32 itemIndex)
         showFailure(FItemsFileName);
         return 1;
     }
-    DrawItemPicture(FItemRecord.PictureId());
+    drawPicture = true;
     return result;
 }
 

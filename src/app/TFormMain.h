@@ -41,6 +41,9 @@ public:
     // 0: shown or cleared; -1: the file can't be opened or the record isn't
     // there; 1: reading failed (after its message).
     int ShowItem(qint32 itemIndex);
+    // Everything ShowItem does but drawing the picture; `drawPicture` says
+    // whether ShowItem goes on to draw it.
+    int FillItemCard(qint32 itemIndex, bool &drawPicture);
 
     QString itemsFileName() const { return FItemsFileName; }
     void setItemsFileName(const QString &fileName) { FItemsFileName = fileName; }

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-dejavu-core
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool imagemagick libx11-dev
   clang libclang-rt-14-dev
 )
 

@@ -49,7 +49,7 @@ for target in "${targets[@]}"; do
   echo "== fuzz_$target for ${seconds}s"
   log=$build_dir/findings/$target.log
   if "$build_dir"/fuzz/fuzz_"$target" "${options[@]}" "$corpus" >"$log" 2>&1; then
-    grep -E '^#[0-9]+ +DONE|^stat::number_of_executed_units|^stat::peak_rss_mb' "$log" || tail -3 "$log"
+    grep -E '^#[0-9]+[[:space:]]+DONE|^stat::number_of_executed_units|^stat::peak_rss_mb' "$log" || tail -3 "$log"
   else
     tail -40 "$log"
     failed+=("$target")

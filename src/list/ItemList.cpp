@@ -28,8 +28,12 @@ ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filt
         build.status = ReadStatus::NotOpened;
         return build;
     }
+    // The size only guides the first allocation: a file may be cut short after
+    // it was opened, or be huge and preallocated with nothing in it. Beyond
+    // this many rows the list grows as records are kept.
+    constexpr qint64 ReservedRowsAtMost = qint64(1) << 16;
     if (const qint64 size = device->size(); size > 0)
-        build.rows.reserve(size_t(size / ItemRecord::Size));
+        build.rows.reserve(size_t(std::min(size / ItemRecord::Size, ReservedRowsAtMost)));
 
     // The file is read in blocks of whole records rather than one record per
     // call: the same bytes in the same order, with far fewer calls. A block

@@ -17,19 +17,22 @@
 namespace kv::fuzz {
 
 // A random-access read-only device over some bytes that hands out at most
-// `chunk` bytes per read, the way a slow disk or a network share may.
+// `chunk` bytes per read, the way a slow disk or a network share may. It may
+// claim to be larger than it is: a file cut short by another program after it
+// was opened, or a huge file preallocated and never filled.
 class ChunkedDevice : public QIODevice
 {
 public:
-    ChunkedDevice(const QByteArray &bytes, qint64 chunk)
+    ChunkedDevice(const QByteArray &bytes, qint64 chunk, qint64 claimedSize = 0)
         : m_bytes(bytes)
         , m_chunk(std::max<qint64>(chunk, 1))
+        , m_claimedSize(std::max<qint64>(claimedSize, bytes.size()))
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
     bool isSequential() const override { return false; }
-    qint64 size() const override { return m_bytes.size(); }
+    qint64 size() const override { return m_claimedSize; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -45,20 +48,21 @@ protected:
 private:
     const QByteArray &m_bytes;
     qint64 m_chunk;
+    qint64 m_claimedSize;
 };
 
 // While alive, `path` opens as a read-only device over `bytes`; every other
 // path can't be opened. `bytes` must outlive this object. With `chunk`, each
-// read hands out at most that many bytes.
+// read hands out at most that many bytes and the device claims `claimedSize`.
 class BytesAsFile
 {
 public:
-    BytesAsFile(const QString &path, const QByteArray &bytes, qint64 chunk = 0)
-        : m_scope([path, &bytes, chunk](const QString &opened) -> std::unique_ptr<QIODevice> {
+    BytesAsFile(const QString &path, const QByteArray &bytes, qint64 chunk = 0, qint64 claimedSize = 0)
+        : m_scope([path, &bytes, chunk, claimedSize](const QString &opened) -> std::unique_ptr<QIODevice> {
             if (opened != path)
                 return nullptr;
             if (chunk > 0)
-                return std::make_unique<ChunkedDevice>(bytes, chunk);
+                return std::make_unique<ChunkedDevice>(bytes, chunk, claimedSize);
             auto buffer = std::make_unique<QBuffer>();
             buffer->setData(bytes);
             if (!buffer->open(QIODevice::ReadOnly))

@@ -1,6 +1,6 @@
 // The list build over an arbitrary items file. The first five bytes choose the
-// filter, the sub-sort entries and how many bytes each read hands out; the
-// rest is the file. Each input is built in
+// filter, the sub-sort entries, how many bytes each read hands out and how
+// large the file claims to be; the rest is the file. Each input is built in
 // every sort mode, both directions, and checked against the rules one by one.
 
 #include "FuzzSupport.h"
@@ -98,11 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     sort.requirementEntry = entry(data[3], 9);
     sort.propertyEntry = entry(std::uint8_t(data[2] ^ data[3]), 8);
 
-    // 0: the whole file at once; else 1 to 2 * 738 bytes at a time.
-    const qint64 chunk = data[4] == 0 ? 0 : 1 + (data[4] - 1) * 6;
+    // 0: the whole file at once; else 1 to 2 * 738 bytes at a time, and from
+    // 128 on the file claims up to 2^57 bytes more than it holds.
+    const qint64 chunk = data[4] == 0 ? 0 : 1 + ((data[4] - 1) & 0x7f) * 12;
+    const qint64 claimed = data[4] >= 128 ? qint64(1) << (data[4] % 58) : 0;
 
     const QByteArray file(reinterpret_cast<const char *>(data + 5), qsizetype(size - 5));
-    const fuzz::BytesAsFile items(ItemsPath, file, chunk);
+    const fuzz::BytesAsFile items(ItemsPath, file, chunk, claimed);
     for (const int mode : {0, 1, 2, 3, 4, -1, 5}) {
         for (const bool ascending : {false, true}) {
             sort.mode = mode;

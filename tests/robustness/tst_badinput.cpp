@@ -171,6 +171,21 @@ QByteArray hugePng()
     return png;
 }
 
+// A device over some bytes that reports a size of its own.
+class ClaimingDevice : public FailingDevice
+{
+public:
+    ClaimingDevice(QByteArray bytes, qint64 claimedSize)
+        : FailingDevice(std::move(bytes), std::numeric_limits<qint64>::max())
+        , m_claimedSize(claimedSize)
+    {
+    }
+    qint64 size() const override { return m_claimedSize; }
+
+private:
+    qint64 m_claimedSize;
+};
+
 // ---------------------------------------------------------------- looking
 
 struct FileState {
@@ -549,6 +564,31 @@ private slots:
         }
         auto form = openWindow(game.items);
         checkStillUsable(*form);
+        QCOMPARE(folderState(game.dir), before);
+    }
+
+    // A file that claims far more than it holds: cut short by another program
+    // after it was opened, or preallocated and never filled. The list takes
+    // what is there, silently, without reserving memory for what is not.
+    void fileClaimingMoreThanItHolds()
+    {
+        const Game game = writeGame(m_dir.filePath(QStringLiteral("claiming")));
+        const auto before = folderState(game.dir);
+        {
+            const kv::ScopedFileOpener claiming([&](const QString &path) -> std::unique_ptr<QIODevice> {
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly))
+                    return nullptr;
+                if (path != game.items)
+                    return std::make_unique<FailingDevice>(file.readAll(), std::numeric_limits<qint64>::max());
+                return std::make_unique<ClaimingDevice>(file.readAll(), qint64(1) << 40);
+            });
+            auto form = openWindow(game.items);
+            QCOMPARE(form->listedCount(), GoodRows);
+            exercise(*form);
+            QCOMPARE(MessageBox::takeShown().size(), 0);
+            checkStillUsable(*form);
+        }
         QCOMPARE(folderState(game.dir), before);
     }
 

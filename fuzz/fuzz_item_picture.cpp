@@ -30,7 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(path == QStringLiteral("/fuzz/game/") + QString::number(pictureId) + QStringLiteral(".bmp000.png"),
           "the picture lies beside the items file");
 
-    const fuzz::BytesAsFile picture(path, file);
+    // Some files claim to be far larger than they are (cut short after they
+    // were opened): the second byte's top bit says so, the first how much.
+    const bool claims = size >= 2 && (data[1] & 0x80);
+    const fuzz::BytesAsFile picture(path, file, claims ? 1 + data[0] * 64 : 0,
+                                    claims ? qint64(1) << (data[0] % 48) : 0);
     const QSize control(241, 242);
     const QImage surface = DrawItemPicture(path, control);
     check(surface.size() == control, "the surface has the control's size");

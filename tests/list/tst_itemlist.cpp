@@ -1,3 +1,4 @@
+#include "FailingDevice.h"
 // Building the item list from real files: the filters, the running item
 // numbers, the end of the file and read errors.
 
@@ -39,40 +40,6 @@ ItemRecord withSmithing(ItemRecord record)
     return record;
 }
 
-// Serves a byte array and reports an error once `failAt` bytes have been read,
-// the way a file on a vanishing network share would. No read returns more
-// than `chunk` bytes.
-class FailingDevice : public QIODevice
-{
-public:
-    FailingDevice(QByteArray bytes, qint64 failAt, qint64 chunk = 1 << 30)
-        : m_bytes(std::move(bytes))
-        , m_failAt(failAt)
-        , m_chunk(chunk)
-    {
-    }
-
-    qint64 size() const override { return m_bytes.size(); }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const qint64 at = pos();
-        if (at >= m_failAt) {
-            setErrorString(QStringLiteral("I/O error"));
-            return -1;
-        }
-        const qint64 n = std::min({maxSize, m_chunk, m_failAt - at, qint64(m_bytes.size()) - at});
-        std::memcpy(data, m_bytes.constData() + at, size_t(n));
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_bytes;
-    qint64 m_failAt;
-    qint64 m_chunk;
-};
 
 } // namespace
 
@@ -340,8 +307,6 @@ void TestItemList::readErrorKeepsRowsReadSoFar()
     ScopedFileOpener opener([&](const QString &path) -> std::unique_ptr<QIODevice> {
         openedPath = path;
         auto device = std::make_unique<FailingDevice>(bytes, failAt);
-        if (!device->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return nullptr;
         return device;
     });
 
@@ -366,8 +331,6 @@ void TestItemList::readErrorInALongFile()
     }
     ScopedFileOpener opener([&](const QString &) -> std::unique_ptr<QIODevice> {
         auto device = std::make_unique<FailingDevice>(bytes, 150 * ItemRecord::Size + 100);
-        if (!device->open(QIODevice::ReadOnly))
-            return nullptr;
         return device;
     });
     SortSettings byName;
@@ -394,8 +357,6 @@ void TestItemList::shortReads()
     bytes.append(300, 'x'); // a part-record at the end
     ScopedFileOpener opener([&](const QString &) -> std::unique_ptr<QIODevice> {
         auto device = std::make_unique<FailingDevice>(bytes, bytes.size() + 1, 1000);
-        if (!device->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return nullptr;
         return device;
     });
     SortSettings byName;

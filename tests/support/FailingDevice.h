@@ -7,15 +7,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 // A random-access device over some bytes whose reads fail with an I/O error
-// from byte `failAt` on, the way a disk or a network share fails part-way.
+// from byte `failAt` on, the way a disk or a network share fails part-way. No
+// read returns more than `chunk` bytes.
 class FailingDevice : public QIODevice
 {
 public:
-    FailingDevice(QByteArray bytes, qint64 failAt)
+    FailingDevice(QByteArray bytes, qint64 failAt, qint64 chunk = std::numeric_limits<qint64>::max())
         : m_bytes(std::move(bytes))
         , m_failAt(failAt)
+        , m_chunk(chunk)
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
@@ -31,7 +34,7 @@ protected:
             setErrorString(QStringLiteral("Input/output error"));
             return -1;
         }
-        const qint64 n = std::max<qint64>(0, std::min({maxSize, m_failAt - at, qint64(m_bytes.size()) - at}));
+        const qint64 n = std::max<qint64>(0, std::min({maxSize, m_chunk, m_failAt - at, qint64(m_bytes.size()) - at}));
         std::memcpy(data, m_bytes.constData() + at, size_t(n));
         return n;
     }
@@ -40,6 +43,7 @@ protected:
 private:
     QByteArray m_bytes;
     qint64 m_failAt;
+    qint64 m_chunk;
 };
 
 // While alive, opening `path` gives a FailingDevice over that file's bytes

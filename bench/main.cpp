@@ -226,7 +226,7 @@ void printStages(const QString &path, int records, const kv::ListFilter &filter,
         auto rows = std::make_unique<kv::ItemListBuild>(kv::BuildItemList(path, filter, sort));
         build.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.restart();
-        list.setRows(rows->rows);
+        list.setRows(std::move(rows->rows));
         model.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.restart();
         list.clear();

@@ -450,7 +450,7 @@ void TFormMain::ReloadItemList()
     } catch (const std::exception &) {
         build.status = kv::ReadStatus::Failed;
     }
-    FListedItems->setRows(build.rows);
+    FListedItems->setRows(std::move(build.rows));
     if (build.status == kv::ReadStatus::NotOpened)
         return;
     if (build.status == kv::ReadStatus::Failed) {

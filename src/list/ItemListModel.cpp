@@ -19,27 +19,23 @@ ItemListModel::ItemListModel(const GameTextCodec &codec, QObject *parent)
 {
 }
 
-void ItemListModel::setRows(const std::vector<ListedRow> &rows)
+void ItemListModel::setRows(std::vector<ListedRow> rows)
 {
     beginResetModel();
-    m_rows = rows;
-    m_itemIndexes.resize(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        m_itemIndexes[i] = rows[i].itemIndex;
+    m_rows = std::move(rows);
     endResetModel();
 }
 
 void ItemListModel::clear()
 {
     beginResetModel();
-    m_itemIndexes.clear();
     m_rows.clear();
     endResetModel();
 }
 
 int ItemListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_itemIndexes.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int ItemListModel::columnCount(const QModelIndex &parent) const

@@ -21,11 +21,10 @@ public:
     explicit ItemListModel(const GameTextCodec &codec, QObject *parent = nullptr);
 
     // Replaces every row at once; the views see one reset.
-    void setRows(const std::vector<ListedRow> &rows);
+    void setRows(std::vector<ListedRow> rows);
     void clear();
 
-    qint32 itemIndexAt(int row) const { return m_itemIndexes.at(row); }
-    const std::vector<qint32> &itemIndexes() const { return m_itemIndexes; }
+    qint32 itemIndexAt(int row) const { return m_rows.at(size_t(row)).itemIndex; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -33,7 +32,6 @@ public:
 
 private:
     const GameTextCodec &m_codec;
-    std::vector<qint32> m_itemIndexes;
     // The raw names; a row's text is decoded when a view asks for it, so a
     // new list costs nothing for the rows nobody looks at.
     std::vector<ListedRow> m_rows;

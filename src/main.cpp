@@ -1,5 +1,5 @@
 #include "app/TApplication.h"
-#include "app/TFormMain.h"
+#include "app/MainFrame.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -25,8 +25,8 @@ int main(int argc, char *argv[])
         if (!parser.positionalArguments().isEmpty())
             itemsFile = QDir::toNativeSeparators(QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath());
 
-        TFormMain form(itemsFile);
-        form.show();
+        MainFrame window(itemsFile);
+        window.show();
         return app.exec();
     } catch (const std::exception &error) {
         // Start-up failed: say why, then end normally.

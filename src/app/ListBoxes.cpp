@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
@@ -67,22 +68,94 @@ void TListBox::setRowHeight(int height)
     setItemDelegate(new FixedRowHeightDelegate(height, this));
 }
 
+void TListBox::reset()
+{
+    QListView::reset();
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+}
+
+namespace {
+
+// Only the left button selects; the others leave the list as it is.
+bool isLeftButtonOnly(const QMouseEvent *event)
+{
+    return event->button() == Qt::LeftButton || (event->button() == Qt::NoButton && !(event->buttons() & ~Qt::LeftButton));
+}
+
+} // namespace
+
 void TListBox::mousePressEvent(QMouseEvent *event)
 {
+    if (!isLeftButtonOnly(event)) {
+        event->accept();
+        return;
+    }
     m_inMouseEvent = true;
     QListView::mousePressEvent(event);
     m_inMouseEvent = false;
-    if (!m_clickOnRelease && event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+    if (!m_clickOnRelease && indexAt(event->position().toPoint()).isValid())
         emit Click();
+}
+
+void TListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!isLeftButtonOnly(event)) {
+        event->accept();
+        return;
+    }
+    QListView::mouseMoveEvent(event);
 }
 
 void TListBox::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (!isLeftButtonOnly(event)) {
+        event->accept();
+        return;
+    }
     m_inMouseEvent = true;
     QListView::mouseReleaseEvent(event);
     m_inMouseEvent = false;
-    if (m_clickOnRelease && event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+    if (m_clickOnRelease && indexAt(event->position().toPoint()).isValid())
         emit Click();
+}
+
+void TListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!isLeftButtonOnly(event)) {
+        event->accept();
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
+void TListBox::focusInEvent(QFocusEvent *event)
+{
+    // Not QAbstractItemView's: it makes the first row current when there is
+    // none, which would count as a click and make Down skip row 0.
+    QWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+QModelIndex TListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Without a current row every key starts at the first row, but End goes
+    // to the last.
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    if (action == MoveEnd && !currentIndex().isValid() && rows > 0)
+        return model()->index(rows - 1, modelColumn(), rootIndex());
+    return QListView::moveCursor(action, modifiers);
+}
+
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    // Ctrl on the highlighted row would take the highlight away.
+    if (command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        command = QItemSelectionModel::ClearAndSelect;
+    return command;
 }
 
 void TListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -8,6 +8,12 @@ class QStandardItemModel;
 // list box: a mouse press on a row (also on the row already selected) or the
 // user moving the selection with the keyboard. Selecting a row from code
 // reports nothing.
+//
+// One row at most is highlighted, and only a left click on a row or a key
+// changes it: a press beside the rows, a Ctrl+click on the highlighted row,
+// a right or middle click leave it as it is. Gaining the focus is no click: a
+// list without a current row keeps none, so the first Down goes to row 0.
+// New rows (a model reset) are shown from the top.
 class TListBox : public QListView
 {
     Q_OBJECT
@@ -20,13 +26,21 @@ public:
     void setSelectedRow(int row);
     void setRowHeight(int height);
 
+    void reset() override;
+
 signals:
     void Click();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 
     // Whether a mouse click is reported on release (after the view has handled
     // it, e.g. toggled a check mark) rather than on press.

@@ -2,6 +2,7 @@
 
 #include "AppIcon.h"
 #include "CardText.h"
+#include "EditableComboBox.h"
 #include "FileDialog.h"
 #include "FilterRows.h"
 #include "ListBoxes.h"
@@ -152,10 +153,7 @@ void TFormMain::createControls()
     ListBoxItems->setAccessibleName(QStringLiteral("Items"));
     ListBoxItemsAlternate->setAccessibleName(QStringLiteral("Items (alternate language)"));
 
-    ComboBoxItemSort = place(new QComboBox(this), "ComboBoxItemSort", 16, 528, 172, 21);
-    ComboBoxItemSort->setEditable(true);
-    ComboBoxItemSort->setInsertPolicy(QComboBox::NoInsert);
-    ComboBoxItemSort->setCompleter(nullptr);
+    ComboBoxItemSort = place(new TEditableComboBox(this), "ComboBoxItemSort", 16, 528, 172, 21);
     ComboBoxItemSort->addItems(SortModeEntries);
     ComboBoxItemSort->setCurrentIndex(-1);
     ComboBoxItemSort->setAccessibleName(QStringLiteral("Sort"));

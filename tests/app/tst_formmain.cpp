@@ -289,6 +289,39 @@ private slots:
         QCOMPARE(rows(form->ListBoxItems), (QStringList{"C", "B", "A"}));
     }
 
+    // Typed text that equals an entry makes it the box's current entry, so
+    // the arrow keys step from there; other text leaves no entry current.
+    void typedSortTextPicksItsEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("afterUp");
+        QTest::newRow("sort by property") << "Sort by property" << 4 << "Sort by requirement";
+        QTest::newRow("unsorted") << "Unsorted" << 0 << "Unsorted";
+        QTest::newRow("no entry") << "Sort by prop" << -1 << "";
+        QTest::newRow("other case") << "sort by bonus" << -1 << "";
+    }
+
+    void typedSortTextPicksItsEntry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, entry);
+        QFETCH(QString, afterUp);
+        const auto form = openWindow({}, false);
+        QComboBox *box = form->ComboBoxItemSort;
+        box->setCurrentIndex(1); // "Sort by name", as from the drop-down
+        QLineEdit *edit = box->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(box->currentText(), typed);
+        QCOMPARE(box->currentIndex(), entry);
+        QCOMPARE(edit->cursorPosition(), typed.size());
+        if (entry < 0)
+            return;
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(box->currentText(), afterUp);
+    }
+
     void openDialog_data()
     {
         QTest::addColumn<bool>("cancel");

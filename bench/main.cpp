@@ -334,9 +334,9 @@ private:
     void checkRows(const QString &path, const kv::ListFilter &filter, const kv::SortSettings &sort)
     {
         const kv::ItemListBuild expected = kv::BuildItemList(path, filter, sort);
-        const auto *model = qobject_cast<const kv::ItemListModel *>(m_list->model());
-        if (!model || m_listAlternate->model() != model)
-            qFatal("the list boxes don't share the item list model");
+        const kv::ItemListModel *model = m_form.listModel();
+        if (m_list->model()->rowCount() != model->rowCount() || m_listAlternate->model()->rowCount() != model->rowCount())
+            qFatal("the list boxes don't show the item list's rows");
         if (size_t(model->rowCount()) != expected.rows.size())
             qFatal("%d rows shown, %zu expected", model->rowCount(), expected.rows.size());
         for (size_t row = 0; row < expected.rows.size(); ++row) {

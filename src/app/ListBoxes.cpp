@@ -1,10 +1,17 @@
 #include "ListBoxes.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,8 +31,66 @@ public:
         return size;
     }
 
+    // The room the style gives the text of a row (beside a check mark, less
+    // its margins), against the text's width: what decides the "…".
+    bool textFits(QStyleOptionViewItem option, const QModelIndex &index, const QWidget *view) const
+    {
+        initStyleOption(&option, index);
+        const QStyle *style = view->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+        // Laid out as the style lays it out, to the fraction of a pixel.
+        QTextLayout layout(option.text, option.font);
+        QTextOption oneLine;
+        oneLine.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(oneLine);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        return line.naturalTextWidth() <= room.width() - 2 * margin;
+    }
+
 private:
     int m_height;
+};
+
+// The filter box is narrow for its captions: its check marks and scroll bar
+// take a little less room than the platform style gives them, so that every
+// caption is shown whole, as in the game's own window.
+class CompactCheckRowsStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        switch (metric) {
+        case PM_FocusFrameHMargin:
+            return 0;
+        case PM_ScrollBarExtent:
+            return std::min(12, QProxyStyle::pixelMetric(metric, option, widget));
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+        if (!item || !(item->features & QStyleOptionViewItem::HasCheckIndicator))
+            return QProxyStyle::subElementRect(element, option, widget);
+        const QRect row = item->rect;
+        switch (element) {
+        case SE_ItemViewItemCheckIndicator:
+            return QRect(row.left() + 1, row.top() + (row.height() - CheckSize) / 2, CheckSize, CheckSize);
+        case SE_ItemViewItemText:
+            return row.adjusted(CheckSize + 2, 0, 0, 0);
+        default:
+            return QProxyStyle::subElementRect(element, option, widget);
+        }
+    }
+
+private:
+    static constexpr int CheckSize = 13;
 };
 
 } // namespace
@@ -66,6 +131,38 @@ void TListBox::setSelectedRow(int row)
 void TListBox::setRowHeight(int height)
 {
     setItemDelegate(new FixedRowHeightDelegate(height, this));
+}
+
+bool TListBox::rowTextFits(int row) const
+{
+    const auto *delegate = dynamic_cast<const FixedRowHeightDelegate *>(itemDelegate());
+    const QModelIndex index = model() ? model()->index(row, modelColumn(), rootIndex()) : QModelIndex();
+    if (!delegate || !index.isValid())
+        return true;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    // A row scrolled out of sight is as wide as the rows in sight.
+    option.rect.setWidth(viewport()->width() - option.rect.left());
+    return delegate->textFits(option, index, this);
+}
+
+bool TListBox::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_toolTipsWhenCut) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString tip = index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
+        if (tip.isEmpty() || rowTextFits(index.row())) {
+            QToolTip::hideText();
+        } else {
+            // Game text as it is: markup in a name is shown, not obeyed.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpacePre), viewport(),
+                               visualRect(index));
+        }
+        return true;
+    }
+    return QListView::viewportEvent(event);
 }
 
 void TListBox::reset()
@@ -171,6 +268,12 @@ TCheckListBox::TCheckListBox(const QStringList &rows, QWidget *parent)
     , m_model(new QStandardItemModel(this))
 {
     m_clickOnRelease = true;
+    auto *compact = new CompactCheckRowsStyle;
+    compact->setParent(this);
+    setStyle(compact);
+    // A widget's own style does not pass to its children.
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()})
+        bar->setStyle(compact);
     for (const QString &caption : rows) {
         auto *item = new QStandardItem(caption);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

@@ -25,6 +25,10 @@ public:
     // Selects `row` (or nothing for -1) without reporting a click.
     void setSelectedRow(int row);
     void setRowHeight(int height);
+    // Whether a row's text is drawn whole, not cut short with "…".
+    bool rowTextFits(int row) const;
+    // A row whose text is cut shows its tooltip (the model's ToolTipRole).
+    void setToolTipsWhenCut(bool enabled) { m_toolTipsWhenCut = enabled; }
 
     void reset() override;
 
@@ -37,6 +41,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
@@ -49,6 +54,7 @@ protected:
 private:
     bool m_settingFromCode = false;
     bool m_inMouseEvent = false;
+    bool m_toolTipsWhenCut = false;
 };
 
 // The filter box: rows with check marks. A click on a row is reported after any

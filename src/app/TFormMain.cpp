@@ -61,17 +61,21 @@ constexpr int AscendingBesideSubSort = 374;
 constexpr int AscendingAlone = 200;
 constexpr int ListRowHeight = 13;
 
-// The game's own look: "MS Sans Serif" where the system has it, else the
-// platform's sans-serif, at the same pixel size.
+// The game's own look: "MS Sans Serif" where the system has it, else a font
+// as narrow as the ones Windows draws it with (Liberation Sans has Arial's
+// widths), else the platform's sans-serif, at the same pixel size. The
+// window's captions are measured for the narrow widths.
 QFont windowFont(int pixelSize, bool bold = false)
 {
     QFont font;
-    const QString classic = QStringLiteral("MS Sans Serif");
-    if (QFontDatabase::families().contains(classic, Qt::CaseInsensitive)) {
-        font.setFamily(classic);
-    } else {
-        font.setFamily(QStringLiteral("Sans Serif"));
-        font.setStyleHint(QFont::SansSerif);
+    font.setFamily(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    const QStringList installed = QFontDatabase::families();
+    for (const QString family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            font.setFamily(family);
+            break;
+        }
     }
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -142,12 +146,13 @@ void TFormMain::createControls()
 {
     ListBoxItems = place(new TListBox(this), "ListBoxItems", 16, 16, 172, 498);
     ListBoxItemsAlternate = place(new TListBox(this), "ListBoxItemsAlternate", 16, 16, 172, 498);
+    ListBoxItems->setModel(new kv::ItemListColumn(FListedItems, kv::ItemListModel::PrimaryColumn, ListBoxItems));
+    ListBoxItemsAlternate->setModel(
+        new kv::ItemListColumn(FListedItems, kv::ItemListModel::AlternateColumn, ListBoxItemsAlternate));
     for (TListBox *box : {ListBoxItems, ListBoxItemsAlternate}) {
-        box->setModel(FListedItems);
         box->setRowHeight(ListRowHeight);
+        box->setToolTipsWhenCut(true);
     }
-    ListBoxItems->setModelColumn(kv::ItemListModel::PrimaryColumn);
-    ListBoxItemsAlternate->setModelColumn(kv::ItemListModel::AlternateColumn);
     ListBoxItems->setProperty("Tag", 0);
     ListBoxItemsAlternate->setProperty("Tag", 1);
     ListBoxItems->setAccessibleName(QStringLiteral("Items"));

@@ -47,10 +47,33 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
+    const ListedRow &row = m_rows[size_t(index.row())];
+    if (role == Qt::ToolTipRole)
+        return rowText(m_codec, row.name()) + QLatin1Char('\n') + rowText(m_codec, row.nameAlternate());
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    const ListedRow &row = m_rows[size_t(index.row())];
     return rowText(m_codec, index.column() == AlternateColumn ? row.nameAlternate() : row.name());
+}
+
+ItemListColumn::ItemListColumn(ItemListModel *rows, ItemListModel::Column column, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_rows(rows)
+    , m_column(column)
+{
+    connect(rows, &QAbstractItemModel::modelAboutToBeReset, this, &ItemListColumn::beginResetModel);
+    connect(rows, &QAbstractItemModel::modelReset, this, &ItemListColumn::endResetModel);
+}
+
+int ItemListColumn::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows->rowCount();
+}
+
+QVariant ItemListColumn::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() != 0)
+        return {};
+    return m_rows->data(m_rows->index(index.row(), m_column), role);
 }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "ItemList.h"
 
+#include <QAbstractListModel>
 #include <QAbstractTableModel>
 
 namespace kv {
@@ -9,8 +10,9 @@ namespace kv {
 class GameTextCodec;
 
 // The rows of both item list boxes: column 0 holds the primary names, column 1
-// the alternate names ("-" for an empty name). One model serves both views, so
-// their rows can never disagree.
+// the alternate names ("-" for an empty name). One model holds the rows of
+// both views, so their rows can never disagree; each view shows its column
+// through an ItemListColumn. A row's tooltip is its name in both languages.
 class ItemListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -35,6 +37,26 @@ private:
     // The raw names; a row's text is decoded when a view asks for it, so a
     // new list costs nothing for the rows nobody looks at.
     std::vector<ListedRow> m_rows;
+};
+
+// One column of an ItemListModel as a list of its own: a view of it holds
+// (and tells screen readers of) only the names it shows. The rows change only
+// as a whole, with the model's reset.
+class ItemListColumn : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    ItemListColumn(ItemListModel *rows, ItemListModel::Column column, QObject *parent = nullptr);
+
+    ItemListModel *rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    ItemListModel *m_rows;
+    int m_column;
 };
 
 } // namespace kv

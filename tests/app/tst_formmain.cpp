@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTemporaryDir>
@@ -179,6 +181,67 @@ private slots:
             if (next && next->parentWidget() == order[i - 1])
                 next = next->nextInFocusChain();
             QCOMPARE(next, order[i]);
+        }
+    }
+
+    // Every specified caption, filter row and combo entry is shown whole in
+    // its place, in the narrow font the window uses.
+    void specifiedTextsFit_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("entry"); // filter row or combo entry; -1 for the caption
+        const auto form = openWindow({}, false);
+        for (const char *name : {"CheckBoxAscendingOrder", "CheckBoxFilterUnnamedItems", "CheckBoxLanguage",
+                                 "GroupBoxRequirements", "GroupBoxStatAndSkillBonuses", "GroupBoxProperties",
+                                 "GroupBoxDescription", "GroupBoxBlacksmithing", "GroupBoxPicture"})
+            QTest::newRow(name) << name << -1;
+        for (int row = 0; row < form->CheckListBoxFilter->count(); ++row)
+            QTest::addRow("CheckListBoxFilter %d", row) << "CheckListBoxFilter" << row;
+        for (QComboBox *box : {form->ComboBoxItemSort, form->ComboBoxItemSubSortByBonus,
+                               form->ComboBoxItemSubSortByRequirement, form->ComboBoxItemSubSortByProperty}) {
+            for (int entry = 0; entry < box->count(); ++entry)
+                QTest::addRow("%s %d", qPrintable(box->objectName()), entry) << box->objectName() << entry;
+        }
+    }
+
+    void specifiedTextsFit()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, entry);
+        const auto form = openWindow({}, false);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto *widget = form->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        const QString family = QFontInfo(widget->font()).family();
+        QVERIFY2(QStringList({"MS Sans Serif", "Liberation Sans", "Arial"}).contains(family),
+                 qPrintable(family + " is in use: run scripts/setup.sh"));
+
+        if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(check);
+            option.text = check->text();
+            const QRect room = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+            QVERIFY2(check->fontMetrics().horizontalAdvance(check->text()) <= room.width(), qPrintable(check->text()));
+        } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
+            QVERIFY2(box->minimumSizeHint().width() <= box->width(), qPrintable(box->title()));
+        } else if (widget == form->CheckListBoxFilter) {
+            QVERIFY2(form->CheckListBoxFilter->rowTextFits(entry),
+                     qPrintable(form->CheckListBoxFilter->model()->index(entry, 0).data().toString()));
+        } else {
+            auto *combo = qobject_cast<QComboBox *>(widget);
+            QVERIFY(combo);
+            combo->setCurrentIndex(entry);
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            option.frame = combo->hasFrame();
+            option.currentText = combo->itemText(entry);
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
+            // Two pixels each side, as a line edit keeps them.
+            QVERIFY2(combo->fontMetrics().horizontalAdvance(option.currentText) + 4 <= field.width(),
+                     qPrintable(option.currentText));
         }
     }
 
@@ -394,7 +457,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->CheckBoxLanguage->setChecked(true);
-        const QRect rowRect = form->ListBoxItemsAlternate->visualRect(form->ListBoxItemsAlternate->model()->index(1, 1));
+        const QRect rowRect = form->ListBoxItemsAlternate->visualRect(form->ListBoxItemsAlternate->model()->index(1, 0));
         QTest::mouseClick(form->ListBoxItemsAlternate->viewport(), Qt::LeftButton, {}, rowRect.center());
         QCOMPARE(form->ListBoxItems->selectedRow(), 1);
         QCOMPARE(form->LabelItemNum->text(), QStringLiteral("1. "));

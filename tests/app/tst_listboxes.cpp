@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
@@ -264,6 +265,74 @@ private slots:
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->selectedRow(), 2);
         checkTogether(*form);
+    }
+
+    // A row whose name is cut shows the whole name in both languages as its
+    // tooltip, as plain text; a name that fits shows none.
+    void cutNamesShowTooltip_data()
+    {
+        QTest::addColumn<bool>("alternate");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("tip");
+        const QString longName = QStringLiteral("<b>Sword of the Northern Kingdoms &amp;c</b>");
+        const QString longAlternate = QStringLiteral("Miecz Starozytnych Krolestw Polnocy (12)");
+        QTest::newRow("primary name cut") << false << 0 << longName.left(40) + "\nMiecz";
+        QTest::newRow("primary name fits") << false << 1 << "";
+        QTest::newRow("alternate name fits") << true << 0 << "";
+        QTest::newRow("alternate name cut") << true << 1 << "Ring\n" + longAlternate;
+        QTest::newRow("unnamed in the other language") << true << 2 << "-\n" + longAlternate;
+    }
+
+    void cutNamesShowTooltip()
+    {
+        QFETCH(bool, alternate);
+        QFETCH(int, row);
+        QFETCH(QString, tip);
+        const auto form = openWindow(writeItems({
+            makeItem("<b>Sword of the Northern Kingdoms &amp;c</b>", "Miecz", 2),
+            makeItem("Ring", "Miecz Starozytnych Krolestw Polnocy (12)", 4),
+            makeItem("", "Miecz Starozytnych Krolestw Polnocy (12)", 4),
+        }));
+        form->CheckBoxLanguage->setChecked(alternate);
+        TListBox *list = visibleList(*form);
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QPoint at = rowCentre(list, row);
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        if (tip.isEmpty()) {
+            QVERIFY(list->rowTextFits(row));
+            QVERIFY(!QToolTip::isVisible());
+            return;
+        }
+        QVERIFY(!list->rowTextFits(row));
+        QVERIFY(QToolTip::isVisible());
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        QCOMPARE(shown.toPlainText().replace(QChar::Nbsp, u' '), tip);
+        QToolTip::hideText();
+    }
+
+    // A screen reader hears of each list's own column only: one cell per row,
+    // in the list's language.
+    void listTellsOnlyItsColumn_data()
+    {
+        QTest::addColumn<bool>("alternate");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("primary") << false << QStringList{"Item 000", "Item 001", "Item 002"};
+        QTest::newRow("alternate") << true << QStringList{"Ding 000", "Ding 001", "Ding 002"};
+    }
+
+    void listTellsOnlyItsColumn()
+    {
+        QFETCH(bool, alternate);
+        QFETCH(QStringList, names);
+        const auto form = openWindow(writeNumberedItems(3));
+        form->CheckBoxLanguage->setChecked(alternate);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(visibleList(*form));
+        QVERIFY(list);
+        QCOMPARE(list->childCount(), names.size());
+        for (int i = 0; i < list->childCount(); ++i)
+            QCOMPARE(list->child(i)->text(QAccessible::Name), names[i]);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "TFormMain.h"
 
 #include "AppIcon.h"
+#include "CardHeader.h"
 #include "CardText.h"
 #include "EditableComboBox.h"
 #include "FileDialog.h"
@@ -60,6 +61,8 @@ const QStringList PropertyEntries = {
 constexpr int AscendingBesideSubSort = 374;
 constexpr int AscendingAlone = 200;
 constexpr int ListRowHeight = 13;
+constexpr QRect ItemNumberPlace(8, 28, 41, 37);
+constexpr QRect ItemNamePlace(48, 28, 201, 37);
 
 // The game's own look: "MS Sans Serif" where the system has it, else a font
 // as narrow as the ones Windows draws it with (Liberation Sans has Arial's
@@ -230,12 +233,15 @@ void TFormMain::createItemCard(QWidget *panel)
 
     GroupBoxDescription =
         place(new QGroupBox(QStringLiteral(" Description "), panel), "GroupBoxDescription", 0, 16, 257, 217);
-    LabelItemNum = place(new TCardLabel(GroupBoxDescription), "LabelItemNum", 8, 28, 41, 37);
+    LabelItemNum = place(new TCardLabel(GroupBoxDescription), "LabelItemNum", ItemNumberPlace.left(),
+                         ItemNumberPlace.top(), ItemNumberPlace.width(), ItemNumberPlace.height());
     LabelItemNum->setTextFormat(Qt::PlainText);
     LabelItemNum->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LabelItemNum->setFont(windowFont(13, true));
-    LabelItemName = makeCardText(GroupBoxDescription, "LabelItemName", 48, 28, 201, 37);
-    LabelItemNameAlternate = makeCardText(GroupBoxDescription, "LabelItemNameAlternate", 48, 28, 201, 37);
+    LabelItemName = makeCardText(GroupBoxDescription, "LabelItemName", ItemNamePlace.left(), ItemNamePlace.top(),
+                                 ItemNamePlace.width(), ItemNamePlace.height());
+    LabelItemNameAlternate = makeCardText(GroupBoxDescription, "LabelItemNameAlternate", ItemNamePlace.left(),
+                                          ItemNamePlace.top(), ItemNamePlace.width(), ItemNamePlace.height());
     for (TCardText *name : {LabelItemName, LabelItemNameAlternate})
         name->setFont(windowFont(13, true));
     LabelItemDescription = makeCardText(GroupBoxDescription, "LabelItemDescription", 8, 80, 241, 129);
@@ -510,10 +516,16 @@ void TFormMain::clearCard()
     if (!ImageItem->isHidden())
         ImageItem->hide();
     LabelItemNum->clear();
+    fitItemNumber();
     for (TCardText *text : {LabelItemName, LabelItemDescription, LabelItemNameAlternate, LabelItemDescriptionAlternate,
                             LabelItemStatAndSkillBonuses, LabelItemRequirements, LabelItemProperties,
                             LabelItemBlacksmithing})
         text->clear();
+}
+
+void TFormMain::fitItemNumber()
+{
+    kv::FitItemNumber(LabelItemNum, ItemNumberPlace, {LabelItemName, LabelItemNameAlternate}, ItemNamePlace);
 }
 
 void TFormMain::setPanelText(TCardText *panel, const QByteArray &text)
@@ -591,6 +603,7 @@ int TFormMain::FillItemCard(qint32 itemIndex, bool &drawPicture)
         }
         if (status == kv::ReadStatus::Ok) {
             LabelItemNum->setText(FCodec.decode(kv::ItemNumberText(itemIndex)));
+            fitItemNumber();
             LabelItemName->setText(FCodec.decode(FItemRecord.Name()));
             LabelItemDescription->setText(FCodec.decode(FItemRecord.Description()));
             LabelItemNameAlternate->setText(FCodec.decode(FItemRecord.NameAlternate()));

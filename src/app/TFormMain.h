@@ -97,6 +97,7 @@ private:
     kv::NameLanguage nameLanguage() const;
 
     void clearCard();
+    void fitItemNumber();
     void DrawItemPicture(qint16 pictureId);
     // A name for a panel being filled; on a read failure the panel first shows
     // the lines composed so far, then the message.

@@ -245,6 +245,53 @@ private slots:
         }
     }
 
+    // Every item number is drawn whole in the bold 13-pixel font: one wider
+    // than its place widens it, and the names move right by as much.
+    void itemNumbersAreWhole_data()
+    {
+        QTest::addColumn<int>("itemIndex");
+        QTest::newRow("0") << 0;
+        QTest::newRow("57") << 57;
+        QTest::newRow("9999") << 9999;
+        QTest::newRow("12478") << 12478;
+        QTest::newRow("32767") << 32767;
+    }
+
+    void itemNumbersAreWhole()
+    {
+        QFETCH(int, itemIndex);
+        // Only the record shown is written; the file is sparse before it.
+        const QString path = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("numbered.dat")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.seek(qint64(itemIndex) * ItemRecord::Size));
+        QCOMPARE(file.write(makeItem("Sword", "Schwert", 2).toByteArray()), qint64(ItemRecord::Size));
+        file.close();
+        const auto form = openWindow({}, false);
+        form->setItemsFileName(path);
+        QCOMPARE(form->ShowItem(itemIndex), 0);
+
+        QLabel *number = form->LabelItemNum;
+        QCOMPARE(number->text(), QString::number(itemIndex) + QStringLiteral(". "));
+        QCOMPARE(number->font().pixelSize(), 13);
+        QVERIFY(number->font().bold());
+        const qreal needed = QFontMetricsF(number->font()).horizontalAdvance(number->text());
+        QVERIFY2(number->contentsRect().width() >= needed, qPrintable(QString::number(needed)));
+        const int extra = number->width() - 41;
+        QVERIFY(extra >= 0);
+        // Widened only as far as needed, to the right.
+        QCOMPARE(number->geometry(), QRect(8, 28, 41 + extra, 37));
+        if (extra > 0)
+            QVERIFY(number->width() - 1 < needed);
+        for (QWidget *name : {static_cast<QWidget *>(form->LabelItemName), static_cast<QWidget *>(form->LabelItemNameAlternate)})
+            QCOMPARE(name->geometry(), QRect(48 + extra, 28, 201 - extra, 37));
+
+        // An empty card has the header in its places again.
+        form->ShowItem(-1);
+        QCOMPARE(number->geometry(), QRect(8, 28, 41, 37));
+        QCOMPARE(form->LabelItemName->geometry(), QRect(48, 28, 201, 37));
+    }
+
     void firstRunFilters()
     {
         // First run: only items with smithing data, armors left out, unnamed hidden.

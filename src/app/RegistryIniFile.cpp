@@ -1,5 +1,6 @@
 #include "RegistryIniFile.h"
 
+#include <QDir>
 #include <QSettings>
 
 namespace kv {
@@ -100,6 +101,11 @@ bool QSettingsStore::sync()
     m_settings->sync();
     // A FormatError here only says what the file held before it was replaced.
     return m_settings->status() != QSettings::AccessError;
+}
+
+QString QSettingsStore::location() const
+{
+    return QDir::toNativeSeparators(m_settings->fileName());
 }
 
 // MemorySettingsStore

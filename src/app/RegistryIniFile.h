@@ -27,6 +27,9 @@ public:
     virtual void setValue(const QString &section, const QString &name, const QVariant &value) = 0;
     // Writes pending changes out; false when they could not be written.
     virtual bool sync() = 0;
+    // Where the values are kept, for the user: a file's full path, a registry
+    // key, or the empty text when nowhere a user could look.
+    virtual QString location() const { return {}; }
 };
 
 // The user's own settings through QSettings: on Windows the registry key
@@ -48,6 +51,7 @@ public:
     std::optional<QVariant> value(const QString &section, const QString &name) const override;
     void setValue(const QString &section, const QString &name, const QVariant &value) override;
     bool sync() override;
+    QString location() const override;
 
 private:
     void init();

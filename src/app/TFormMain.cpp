@@ -690,5 +690,16 @@ void TFormMain::SavePreferences()
     state.showUnnamed = CheckBoxFilterUnnamedItems->isChecked();
     state.alternateLanguage = CheckBoxLanguage->isChecked();
     kv::RegistryIniFile ini(*FSettings);
-    kv::SavePreferences(ini, state);
+    if (!kv::SavePreferences(ini, state))
+        showSettingsNotSaved();
+}
+
+// Settings that can't be written (a read-only folder, a full disk, a file in
+// the settings folder's place) are lost with the run; the user is told where.
+void TFormMain::showSettingsNotSaved()
+{
+    const QString where = FSettings->location();
+    MessageBox::show(this, kv::errorCaption(),
+                     where.isEmpty() ? QStringLiteral("Can't save the settings.")
+                                     : QStringLiteral("Can't save the settings to file \"%1\".").arg(where));
 }

@@ -88,6 +88,7 @@ private:
     void FormClose();
     void LoadPreferences(const QString &itemsFileArgument);
     void SavePreferences();
+    void showSettingsNotSaved();
     void layOutSortControls(int mode);
     void BuildItemListAndProducts();
 

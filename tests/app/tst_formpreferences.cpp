@@ -191,6 +191,37 @@ private slots:
         QCOMPARE(stored("Preferences/Filename").toString(), m_items);
     }
 
+    // Settings that can't be written at close are reported once, naming the
+    // settings file; nothing is said at start.
+    void unwritableSettingsAreReported_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::newRow("settings folder is a file") << "folder";
+        QTest::newRow("settings file is a directory") << "file";
+    }
+
+    void unwritableSettingsAreReported()
+    {
+        QFETCH(QString, blocked);
+        const QString folder = m_dir.filePath(QStringLiteral("blocked-") + blocked);
+        m_conf = folder + QStringLiteral("/KV Item Viewer.conf");
+        if (blocked == QStringLiteral("folder"))
+            QVERIFY(kv::fixtures::writeBytes(folder, "not a folder"));
+        else
+            QVERIFY(QDir().mkpath(m_conf));
+        auto form = start(m_items);
+        QCOMPARE(form->listedCount(), 1);
+        QVERIFY(MessageBox::takeShown().isEmpty());
+        form->close();
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QStringLiteral("Error"));
+        QCOMPARE(shown[0].text, QStringLiteral("Can't save the settings to file \"%1\".").arg(QDir::toNativeSeparators(m_conf)));
+        // Closed again (the frame closes the form too): no second message.
+        form->close();
+        QVERIFY(MessageBox::takeShown().isEmpty());
+    }
+
     void malformedSettingsGiveDefaults()
     {
         QFile file(m_conf);

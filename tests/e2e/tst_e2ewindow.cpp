@@ -105,6 +105,33 @@ QMap<QString, FileState> gameFolderState(const QString &directory)
     return state;
 }
 
+// Starts the built viewer on the X display with its settings under `config`.
+void startViewer(QProcess &viewer, const QString &config, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    viewer.setProcessEnvironment(environment);
+    viewer.setProcessChannelMode(QProcess::ForwardedChannels);
+    viewer.start(QStringLiteral(KV_VIEWER), arguments);
+}
+
+// The visible top-level window of `pid` titled `title` exactly: waited for up
+// to `timeoutMs`, or only looked for when `wait` is false. Empty when none.
+QString findWindow(qint64 pid, const QString &title, bool wait, int timeoutMs = 60000)
+{
+    QStringList arguments = {QStringLiteral("search")};
+    if (wait)
+        arguments << QStringLiteral("--sync");
+    arguments << QStringLiteral("--onlyvisible") << QStringLiteral("--all") << QStringLiteral("--pid")
+              << QString::number(pid) << QStringLiteral("--name") << QLatin1Char('^') + title + QLatin1Char('$');
+    const Run search = tool(QStringLiteral("xdotool"), arguments, timeoutMs);
+    if (search.exitCode != 0)
+        return {};
+    return QString::fromLatin1(search.output.trimmed().split('\n').constFirst());
+}
+
 } // namespace
 
 class TestEndToEndWindow : public QObject
@@ -136,13 +163,7 @@ private slots:
         QVERIFY(QDir().mkpath(artifacts));
 
         QProcess viewer;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        viewer.setProcessEnvironment(environment);
-        viewer.setProcessChannelMode(QProcess::ForwardedChannels);
-        viewer.start(QStringLiteral(KV_VIEWER), {items});
+        startViewer(viewer, config, {items});
         QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
         const auto stopViewer = qScopeGuard([&] {
             if (viewer.state() != QProcess::NotRunning) {
@@ -152,13 +173,8 @@ private slots:
         });
 
         // The window comes up, titled, at its fixed size.
-        const Run search = tool(QStringLiteral("xdotool"),
-                                {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(viewer.processId()),
-                                 QStringLiteral("--name"), QStringLiteral("^KV Item Viewer$")},
-                                60000);
-        QVERIFY2(search.exitCode == 0, search.output.constData());
-        const QString window = QString::fromLatin1(search.output.trimmed().split('\n').constFirst());
+        const QString window = findWindow(viewer.processId(), QStringLiteral("KV Item Viewer"), true);
+        QVERIFY2(!window.isEmpty(), "no window titled KV Item Viewer");
         const Run name = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
         QCOMPARE(name.output.trimmed(), QByteArray("KV Item Viewer"));
         const Run info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
@@ -214,6 +230,52 @@ private slots:
 
         // The game folder is as it was.
         QCOMPARE(gameFolderState(game), before);
+    }
+
+    // Settings that can't be written at close (a file in the settings
+    // folder's place): one message box, nothing at start, exit status 0.
+    void unwritableSettingsAtClose()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString game = home.filePath(QStringLiteral("game"));
+        QVERIFY(QDir().mkpath(game));
+        QVERIFY(kv::fixtures::writeDemoSet(game).ok);
+        const QString config = home.filePath(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(config));
+        QFile blocker(QDir(config).filePath(QStringLiteral("Karvellan")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString artifacts = QStringLiteral(KV_ARTIFACTS);
+        QVERIFY(QDir().mkpath(artifacts));
+
+        QProcess viewer;
+        startViewer(viewer, config, {QDir(game).filePath(QStringLiteral("items.dat"))});
+        QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
+        const auto stopViewer = qScopeGuard([&] {
+            if (viewer.state() != QProcess::NotRunning) {
+                viewer.kill();
+                viewer.waitForFinished();
+            }
+        });
+        const QString window = findWindow(viewer.processId(), QStringLiteral("KV Item Viewer"), true);
+        QVERIFY2(!window.isEmpty(), "no window titled KV Item Viewer");
+        settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-unwritable-start.png")));
+        QVERIFY2(findWindow(viewer.processId(), QStringLiteral("Error"), false).isEmpty(), "a message at start");
+
+        QVERIFY2(sendDeleteWindow(window.toULong()), "the window does not accept WM_DELETE_WINDOW");
+        const QString message = findWindow(viewer.processId(), QStringLiteral("Error"), true);
+        QVERIFY2(!message.isEmpty(), "no message box about the settings");
+        settledScreenshot(QStringLiteral("root"), QDir(artifacts).filePath(QStringLiteral("e2e-unwritable-message.png")));
+        QCOMPARE(viewer.state(), QProcess::Running);
+        // Answered with the keyboard, as a user would.
+        const Run key = tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), message,
+                                                         QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY2(key.exitCode == 0, key.output.constData());
+        QVERIFY2(viewer.waitForFinished(60000), "the viewer did not end after its message was closed");
+        QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(viewer.exitCode(), 0);
+        QVERIFY(QFileInfo(blocker.fileName()).isFile());
     }
 };
 

@@ -636,8 +636,8 @@ private slots:
         form->CheckBoxFilterUnnamedItems->setChecked(!form->CheckBoxFilterUnnamedItems->isChecked());
         form->CheckBoxFilterUnnamedItems->setChecked(true);
         checkStillUsable(*form);
-        form->close(); // saves
-        QCOMPARE(MessageBox::takeShown().size(), 0);
+        form->close(); // saves; a directory in the file's place can't be written
+        QCOMPARE(MessageBox::takeShown().size(), directory ? 1 : 0);
     }
 };
 

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 // The open dialog of the items file, answerable in advance by tests.
@@ -21,6 +23,11 @@ public:
     // The chosen path in native form, or the empty text when cancelled.
     // A path that does not exist is accepted.
     static QString getOpenFileName(QWidget *parent, const Options &options);
+
+    // The dialog getOpenFileName shows, before it is shown: wide enough for
+    // the name, size, type and date of a file, each column as wide as its
+    // contents and the name taking the rest.
+    static std::unique_ptr<QFileDialog> createDialog(QWidget *parent, const Options &options);
 
     // The next call returns `path` at once (empty: as if cancelled).
     static void setNextAnswer(const QString &path);

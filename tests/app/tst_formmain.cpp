@@ -2,6 +2,7 @@
 #include "app/CardText.h"
 #include "app/FileDialog.h"
 #include "app/ListBoxes.h"
+#include "app/MainFrame.h"
 #include "app/MessageBox.h"
 #include "app/TFormMain.h"
 #include "fixtures/RecordFiles.h"
@@ -11,11 +12,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTextBlock>
@@ -454,6 +459,49 @@ private slots:
         QCOMPARE(options.defaultSuffix, QStringLiteral("dat"));
         QCOMPARE(form->itemsFileName(), cancel ? first : second);
         QCOMPARE(rows(form->ListBoxItems), QStringList{cancel ? "First" : "Second"});
+    }
+
+    // The open dialog shows a file's name, size, type and date whole.
+    void openDialogColumnsFit()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("dialog"));
+        QVERIFY(QDir().mkpath(folder));
+        // 1420 records: "1023.40 KiB", a long size text.
+        QVERIFY(kv::fixtures::writeBytes(folder + QStringLiteral("/items.dat"), QByteArray(1420 * 738, '\0')));
+        QVERIFY(kv::fixtures::writeBytes(folder + QStringLiteral("/itemcreations.dat"), QByteArray(62 * 40, '\0')));
+        FileDialog::Options options;
+        options.title = QStringLiteral("Open items file");
+        options.filter = QStringLiteral("Items files (*.dat)");
+        options.initialDirectory = folder;
+        options.initialFileName = QStringLiteral("items.dat");
+        // Qt's dialog remembers its columns from the last run; a first run
+        // has none.
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+        // Over the window, as the open button shows it.
+        MainFrame frame({}, std::make_unique<kv::MemorySettingsStore>());
+        frame.show();
+        const auto dialog = FileDialog::createDialog(frame.form(), options);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto *details = dialog->findChild<QTreeView *>();
+        QVERIFY(details);
+        QVERIFY(details->isVisible());
+        QTRY_COMPARE(details->model()->rowCount(details->rootIndex()), 2);
+        QCoreApplication::processEvents();
+        const QFontMetrics metrics(details->font());
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < details->header()->count(); ++column) {
+                const QModelIndex index = details->model()->index(row, column, details->rootIndex());
+                const QString text = index.data().toString();
+                // The text, its margins and, for the name, the file's icon.
+                int needed = metrics.horizontalAdvance(text) + 6;
+                if (column == 0)
+                    needed += details->iconSize().width() + 4;
+                needed = std::max(needed, details->header()->sectionSizeHint(column));
+                QVERIFY2(details->columnWidth(column) >= needed,
+                         qPrintable(QStringLiteral("\"%1\": %2 < %3").arg(text).arg(details->columnWidth(column)).arg(needed)));
+            }
+        }
     }
 
     void missingOrEmptyFileIsSilent_data()

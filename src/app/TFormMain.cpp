@@ -32,6 +32,7 @@
 #include <QStyle>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -339,6 +340,13 @@ void TFormMain::showFailure(const QString &path)
     MessageBox::show(this, kv::errorCaption(), kv::failureMessage(path));
 }
 
+void TFormMain::showNotOpened(const QString &path, const QString &reason)
+{
+    const QString text = reason.isEmpty() ? QStringLiteral("Can't open file \"%1\".").arg(path)
+                                          : QStringLiteral("Can't open file \"%1\": %2.").arg(path, reason);
+    MessageBox::show(this, kv::errorCaption(), text);
+}
+
 // ---- handlers ----
 
 void TFormMain::BitBtnOpenClick()
@@ -355,6 +363,7 @@ void TFormMain::BitBtnOpenClick()
         if (chosen.isEmpty())
             return;
         FItemsFileName = chosen;
+        FFileJustAskedFor = true;
         ReloadItemList();
     });
 }
@@ -478,6 +487,9 @@ void TFormMain::ReloadItemList()
 
 void TFormMain::BuildItemListAndProducts()
 {
+    // Only a file just asked for is reported when it can't be opened; the
+    // rebuilds after a filter or sort change stay silent.
+    const bool reportNotOpened = std::exchange(FFileJustAskedFor, false);
     FListedItems->clear();
     FCreationProducts.entries.clear();
     ShowItem(-1);
@@ -491,8 +503,11 @@ void TFormMain::BuildItemListAndProducts()
         build.status = kv::ReadStatus::Failed;
     }
     FListedItems->setRows(std::move(build.rows));
-    if (build.status == kv::ReadStatus::NotOpened)
+    if (build.status == kv::ReadStatus::NotOpened) {
+        if (reportNotOpened)
+            showNotOpened(FItemsFileName, build.notOpenedReason);
         return;
+    }
     if (build.status == kv::ReadStatus::Failed) {
         showFailure(FItemsFileName);
         return;
@@ -674,6 +689,7 @@ void TFormMain::LoadPreferences(const QString &itemsFileArgument)
     select(ComboBoxItemSubSortByProperty, state.sortByProperty);
 
     CheckBoxLanguageClick();
+    FFileJustAskedFor = true;
     ComboBoxItemSortChange();
 }
 

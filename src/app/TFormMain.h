@@ -106,6 +106,8 @@ private:
     QByteArray BuildCreationText(qint32 itemIndex, const QByteArray &composedSoFar);
     void setPanelText(TCardText *panel, const QByteArray &text);
     void showFailure(const QString &path);
+    // "Can't open file "<path>": <reason>."
+    void showNotOpened(const QString &path, const QString &reason);
     template<typename Handler>
     void guarded(Handler &&handler);
 
@@ -154,5 +156,7 @@ private:
     QString FItemsFileName;
     QString FCreationsFileName;
     qint32 FShownItem = -1;
+    // The items file was just named (at start or in the open dialog).
+    bool FFileJustAskedFor = false;
     bool FClosed = false;
 };

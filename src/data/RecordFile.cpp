@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,6 +47,18 @@ std::unique_ptr<QIODevice> openRegularFile(const QString &path)
 #endif
 }
 
+QString reasonNotRegular(bool directory)
+{
+#ifdef Q_OS_UNIX
+    if (directory)
+        return qt_error_string(EISDIR);
+#else
+    Q_UNUSED(directory);
+#endif
+    // A pipe or a device: the system would open it, the viewer does not.
+    return QStringLiteral("Not a regular file");
+}
+
 FileOpener &currentOpener()
 {
     static FileOpener opener = openRegularFile;
@@ -56,6 +70,33 @@ FileOpener &currentOpener()
 std::unique_ptr<QIODevice> openGameFile(const QString &path)
 {
     return currentOpener()(path);
+}
+
+QString openFailureReason(const QString &path)
+{
+    if (path.isEmpty())
+        return qt_error_string(ENOENT);
+#ifdef Q_OS_UNIX
+    // The same open as openRegularFile, for its errno.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return qt_error_string(errno);
+    struct stat st {};
+    const bool statted = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!statted)
+        return qt_error_string(errno);
+    if (!S_ISREG(st.st_mode))
+        return reasonNotRegular(S_ISDIR(st.st_mode));
+    return {};
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    if (file.isSequential())
+        return reasonNotRegular(false);
+    return {};
+#endif
 }
 
 ScopedFileOpener::ScopedFileOpener(FileOpener opener)

@@ -27,6 +27,11 @@ using FileOpener = std::function<std::unique_ptr<QIODevice>(const QString &path)
 // directory, a named pipe or a device gives nullptr without blocking.
 std::unique_ptr<QIODevice> openGameFile(const QString &path);
 
+// Why `path` can't be opened by openGameFile, in the operating system's own
+// words ("No such file or directory", "Is a directory", ...); the empty text
+// when it can be opened now.
+QString openFailureReason(const QString &path);
+
 // Tests and fuzzers put their own opener in place (a device that fails part-way,
 // say) for the lifetime of this object.
 class ScopedFileOpener

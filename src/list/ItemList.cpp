@@ -26,6 +26,7 @@ ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filt
     const auto device = openGameFile(itemsFileName);
     if (!device) {
         build.status = ReadStatus::NotOpened;
+        build.notOpenedReason = openFailureReason(itemsFileName);
         return build;
     }
     // The size only guides the first allocation: a file may be cut short after

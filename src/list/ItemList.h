@@ -75,6 +75,8 @@ struct ItemListBuild {
     // Ok: read to the end. NotOpened: no rows. Failed: the rows read before
     // the failure stay, in order.
     ReadStatus status = ReadStatus::Ok;
+    // NotOpened: why, in the operating system's words (openFailureReason).
+    QString notOpenedReason;
 };
 
 // Reads the whole items file, keeps what passes the filters and orders it.

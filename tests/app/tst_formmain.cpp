@@ -504,22 +504,60 @@ private slots:
         }
     }
 
-    void missingOrEmptyFileIsSilent_data()
+    // An items file that can't be opened is reported once, with the system's
+    // reason, when it is named (at start or in the open dialog); the list
+    // stays empty and later rebuilds are silent. An empty file is no failure.
+    void unopenableFileIsReportedOnce_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing") << "nothing-here.dat";
-        QTest::newRow("directory") << "a-directory";
-        QTest::newRow("empty") << "empty.dat";
+        QTest::addColumn<QString>("reason"); // empty: no message
+        QTest::addColumn<bool>("fromDialog");
+        QTest::newRow("missing, at start") << "nothing-here.dat" << "No such file or directory" << false;
+        QTest::newRow("missing, from the dialog") << "nothing-here.dat" << "No such file or directory" << true;
+        QTest::newRow("directory") << "a-directory" << "Is a directory" << false;
+        QTest::newRow("symbolic link loop") << "loop.dat" << "Too many levels of symbolic links" << true;
+        QTest::newRow("no permission") << "locked.dat" << "Permission denied" << false;
+        QTest::newRow("empty") << "empty.dat" << "" << false;
     }
 
-    void missingOrEmptyFileIsSilent()
+    void unopenableFileIsReportedOnce()
     {
         QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QFETCH(bool, fromDialog);
         QDir(m_dir.path()).mkpath(QStringLiteral("a-directory"));
         writeItems({}, QStringLiteral("empty.dat"));
-        const auto form = openWindow(QDir::toNativeSeparators(m_dir.filePath(name)));
+        QFile::link(m_dir.filePath(QStringLiteral("loop.dat")), m_dir.filePath(QStringLiteral("loop.dat")));
+        const QString locked = writeItems({makeItem("Locked", "", 99)}, QStringLiteral("locked.dat"));
+        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        if (name == QStringLiteral("locked.dat") && QFile(locked).open(QIODevice::ReadOnly))
+            QSKIP("this user reads files without read permission");
+        const QString path = QDir::toNativeSeparators(m_dir.filePath(name));
+
+        std::unique_ptr<TFormMain> form;
+        if (fromDialog) {
+            form = openWindow({});
+            QVERIFY(MessageBox::takeShown().isEmpty());
+            FileDialog::setNextAnswer(path);
+            form->BitBtnOpenClick();
+        } else {
+            form = openWindow(path, false);
+        }
         QCOMPARE(form->listedCount(), 0);
+        QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty()) {
+            QCOMPARE(shown[0].caption, QStringLiteral("Error"));
+            QCOMPARE(shown[0].text, QStringLiteral("Can't open file \"%1\": %2.").arg(path, reason));
+        }
+
+        // Filters, sort and the card say nothing more.
+        form->CheckBoxFilterUnnamedItems->click();
+        form->CheckBoxAscendingOrder->click();
+        form->ComboBoxItemSort->setCurrentIndex(1);
         QCOMPARE(form->ShowItem(0), -1);
+        QVERIFY(MessageBox::takeShown().isEmpty());
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void failingFileKeepsRowsReadSoFar()

@@ -401,11 +401,17 @@ const std::vector<BadInput> &badInputs()
                           QString(text->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
              }
          }},
-        {"items file is a directory", [](Game &g) { replaceWithDirectory(g.items); }, 0, {}},
-        {"items file is a named pipe", [](Game &g) { replaceWithPipe(g.items); }, 0, {}},
-        {"items file is /dev/zero", [](Game &g) { g.items = QStringLiteral("/dev/zero"); }, 0, {}},
-        {"items file links to /dev/zero", [](Game &g) { replaceWithLink(g.items, "/dev/zero"); }, 0, {}},
-        {"items file does not exist", [](Game &g) { QFile::remove(g.items); }, 0, {}},
+        // An items file that can't be opened is named once, with the reason.
+        {"items file is a directory", [](Game &g) { replaceWithDirectory(g.items); }, 0,
+         {"Can't open file \"%items\": Is a directory."}},
+        {"items file is a named pipe", [](Game &g) { replaceWithPipe(g.items); }, 0,
+         {"Can't open file \"%items\": Not a regular file."}},
+        {"items file is /dev/zero", [](Game &g) { g.items = QStringLiteral("/dev/zero"); }, 0,
+         {"Can't open file \"%items\": Not a regular file."}},
+        {"items file links to /dev/zero", [](Game &g) { replaceWithLink(g.items, "/dev/zero"); }, 0,
+         {"Can't open file \"%items\": Not a regular file."}},
+        {"items file does not exist", [](Game &g) { QFile::remove(g.items); }, 0,
+         {"Can't open file \"%items\": No such file or directory."}},
         {"items file deleted after the list was built", [](Game &) {}, GoodRows, {},
          [](TFormMain &form, Game &g) {
              QCOMPARE(cardOf(form, 0), QStringLiteral("Sword"));
@@ -604,22 +610,25 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("directory");
-        QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe[\x01\n=\n\x80\x81", 10) << false;
+        QTest::addColumn<QString>("atStart"); // the message at start, if any
+        QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe[\x01\n=\n\x80\x81", 10) << false << "";
         QTest::newRow("unterminated section and quote")
-            << QByteArray("[Preferences\nFilename=\"/nowhere\n[Sorting]]\nSort type=\"3\n") << false;
-        QTest::newRow("remembered file is /dev/zero") << QByteArray("[Preferences]\nFilename=/dev/zero\n") << false;
+            << QByteArray("[Preferences\nFilename=\"/nowhere\n[Sorting]]\nSort type=\"3\n") << false << "";
+        QTest::newRow("remembered file is /dev/zero") << QByteArray("[Preferences]\nFilename=/dev/zero\n") << false
+                                                      << "Can't open file \"/dev/zero\": Not a regular file.";
         QTest::newRow("numbers out of range")
             << QByteArray("[Sorting]\nSort type=2147483647\nSort by bonus type=-5\nSort by property=99999999999\n"
                           "[Preferences]\nShow%20armors=banana\nAlternate%20language=-1\n")
-            << false;
-        QTest::newRow("one endless line") << QByteArray(1 << 20, 'k') << false;
-        QTest::newRow("settings file is a directory") << QByteArray() << true;
+            << false << "";
+        QTest::newRow("one endless line") << QByteArray(1 << 20, 'k') << false << "";
+        QTest::newRow("settings file is a directory") << QByteArray() << true << "";
     }
 
     void malformedSettings()
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, directory);
+        QFETCH(QString, atStart);
         static int run = 0;
         const QString conf = m_dir.filePath(QStringLiteral("settings-%1.conf").arg(++run));
         if (directory)
@@ -629,7 +638,10 @@ private slots:
 
         auto form = std::make_unique<TFormMain>(QString(), std::make_unique<kv::QSettingsStore>(conf));
         QCOMPARE(form->listedCount(), 0);
-        QCOMPARE(MessageBox::takeShown().size(), 0);
+        QStringList shown;
+        for (const MessageBox::Shown &box : MessageBox::takeShown())
+            shown.append(box.text);
+        QCOMPARE(shown, atStart.isEmpty() ? QStringList() : QStringList{atStart});
         for (int row = 0; row < kv::FilterRowCount; ++row)
             form->CheckListBoxFilter->setChecked(row, row != kv::SmithingOnlyRow);
         form->ComboBoxItemSort->setCurrentIndex(0);

@@ -8,7 +8,8 @@
 // QT_QPA_PLATFORM says otherwise.
 //
 // For profiling one case: kv-bench --records N --mode M --asc 0|1
-// --filters default|all --repetitions R (each option narrows the full run);
+// --filters default|all --repetitions R --card 0|1 --memory 0|1 (each option
+// narrows the full run);
 // --stages 1 adds a line per case with the core's share of the time.
 
 #include "app/CardText.h"
@@ -478,6 +479,14 @@ void benchCard(TFormMain &form, const QString &folder, qint32 index)
         std::fprintf(stderr, "target missed: card ratio %.2f > 5\n", show / read);
 }
 
+// Starts a new peak of the resident memory from what is resident now (Linux:
+// /proc/self/clear_refs); false where that can't be done.
+bool resetPeakRss()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 double peakRssMb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -488,6 +497,42 @@ double peakRssMb()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
+}
+
+// A rebuild holds one list at a time: the peak after ten rebuilds with every
+// row of the file shown, sorted by name, against the peak of the first build.
+bool benchRebuildMemory(TFormMain &form, const QString &path, int records)
+{
+    // The controls first, on no file.
+    form.setItemsFileName(QString());
+    auto *filter = control<QListView>(form, "CheckListBoxFilter");
+    for (int row = 0; row < kv::FilterRowCount; ++row)
+        filter->model()->setData(filter->model()->index(row, 0), row != kv::SmithingOnlyRow ? Qt::Checked : Qt::Unchecked,
+                                 Qt::CheckStateRole);
+    control<QCheckBox>(form, "CheckBoxFilterUnnamedItems")->setChecked(true);
+    control<QComboBox>(form, "ComboBoxItemSort")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+
+    const bool reset = resetPeakRss();
+    form.setItemsFileName(path);
+    form.ReloadItemList();
+    QCoreApplication::processEvents();
+    const double start = peakRssMb();
+    for (int i = 0; i < 10; ++i) {
+        form.ReloadItemList();
+        QCoreApplication::processEvents();
+    }
+    const double after = peakRssMb();
+    if (form.listedCount() != records)
+        qFatal("%d rows shown of %d", form.listedCount(), records);
+    std::printf("rebuild-memory records=%d start_mb=%.1f after_mb=%.1f ratio=%.2f%s\n", records, start, after,
+                after / start, reset ? "" : " (peak not reset: the process's whole peak)");
+    std::fflush(stdout);
+    if (after / start > 1.15) {
+        std::fprintf(stderr, "target missed: rebuild memory ratio %.2f > 1.15\n", after / start);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -537,12 +582,16 @@ int main(int argc, char **argv)
     TFormMain form;
     form.show();
     QCoreApplication::processEvents();
+    int missed = 0;
+    // First, while the process holds nothing else: the memory of rebuilds.
+    if (files.count(131072) && wanted("--memory", QStringLiteral("1")) && !benchRebuildMemory(form, files[131072], 131072))
+        ++missed;
+
     Bench bench(form);
     bench.stages = only.count(QStringLiteral("--stages")) > 0;
 
     const int modes[] = {0, 1, 2, 3, 4, -1};
     std::map<std::tuple<int, bool, bool>, double> smaller; // rebuild ms at the smaller size
-    int missed = 0;
     for (int records : sizes) {
         for (bool allShown : {false, true}) {
             for (int mode : modes) {

@@ -29,7 +29,8 @@ void ItemListModel::setRows(std::vector<ListedRow> rows)
 void ItemListModel::clear()
 {
     beginResetModel();
-    m_rows.clear();
+    // The rows' memory goes too: a rebuild then holds one list at a time.
+    std::vector<ListedRow>().swap(m_rows);
     endResetModel();
 }
 

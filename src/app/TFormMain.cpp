@@ -7,6 +7,7 @@
 #include "FileDialog.h"
 #include "FilterRows.h"
 #include "ListBoxes.h"
+#include "ListBuildProgress.h"
 #include "MessageBox.h"
 #include "Preferences.h"
 #include "RegistryIniFile.h"
@@ -32,6 +33,7 @@
 #include <QStyle>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -498,11 +500,18 @@ void TFormMain::BuildItemListAndProducts()
 
     kv::ItemListBuild build;
     try {
-        build = kv::BuildItemList(FItemsFileName, currentFilter(), currentSort());
+        TListBuildProgress progress(window());
+        kv::ListBuildOptions options;
+        options.progress = std::ref(progress);
+        build = kv::BuildItemList(FItemsFileName, currentFilter(), currentSort(), options);
     } catch (const std::exception &) {
         build.status = kv::ReadStatus::Failed;
     }
     FListedItems->setRows(std::move(build.rows));
+    // Cancelled by the user: the rows read so far, silently, and no recipes,
+    // as after a build that stopped early.
+    if (build.cancelled)
+        return;
     if (build.status == kv::ReadStatus::NotOpened) {
         if (reportNotOpened)
             showNotOpened(FItemsFileName, build.notOpenedReason);

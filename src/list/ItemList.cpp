@@ -20,7 +20,8 @@ bool PassesFilter(const ItemRecord &record, const ListFilter &filter)
     return true;
 }
 
-ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filter, const SortSettings &sort)
+ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filter, const SortSettings &sort,
+                            const ListBuildOptions &options)
 {
     ItemListBuild build;
     const auto device = openGameFile(itemsFileName);
@@ -33,8 +34,8 @@ ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filt
     // it was opened, or be huge and preallocated with nothing in it. Beyond
     // this many rows the list grows as records are kept.
     constexpr qint64 ReservedRowsAtMost = qint64(1) << 16;
-    if (const qint64 size = device->size(); size > 0)
-        build.rows.reserve(size_t(std::min(size / ItemRecord::Size, ReservedRowsAtMost)));
+    const qint64 recordsInFile = std::max<qint64>(0, device->size() / ItemRecord::Size);
+    build.rows.reserve(size_t(std::min(recordsInFile, ReservedRowsAtMost)));
 
     // The file is read in blocks of whole records rather than one record per
     // call: the same bytes in the same order, with far fewer calls. A block
@@ -45,7 +46,8 @@ ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filt
     std::vector<ItemRecord> block(RecordsPerBlock);
     char *const bytes = reinterpret_cast<char *>(block.data());
     qint64 filled = 0;
-    qint32 itemIndex = 0;
+    qint64 itemIndex = 0;
+    const qint64 lastItemIndex = std::min(options.lastItemIndex, LastItemIndex);
     for (bool more = true; more;) {
         const qint64 n = device->read(bytes + filled, BlockSize - filled);
         if (n > 0) {
@@ -59,14 +61,23 @@ ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filt
         }
         const qint64 whole = filled / ItemRecord::Size;
         for (qint64 i = 0; i < whole; ++i, ++itemIndex) {
+            if (itemIndex > lastItemIndex) {
+                more = false;
+                break;
+            }
             const ItemRecord &record = block[size_t(i)];
             if (!PassesFilter(record, filter))
                 continue;
-            build.rows.emplace_back(itemIndex, CurrentSortKey(record, sort), record.Name(), record.NameAlternate());
+            build.rows.emplace_back(qint32(itemIndex), CurrentSortKey(record, sort), record.Name(),
+                                    record.NameAlternate());
         }
         filled -= whole * ItemRecord::Size;
         if (whole > 0 && filled > 0)
             std::memmove(bytes, bytes + whole * ItemRecord::Size, size_t(filled));
+        if (more && options.progress && !options.progress(itemIndex, std::max(recordsInFile, itemIndex))) {
+            build.cancelled = true;
+            more = false;
+        }
     }
     OrderListedRows(build.rows, sort);
     return build;

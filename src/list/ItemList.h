@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <limits>
 #include <vector>
 
 namespace kv {
@@ -77,10 +79,26 @@ struct ItemListBuild {
     ReadStatus status = ReadStatus::Ok;
     // NotOpened: why, in the operating system's words (openFailureReason).
     QString notOpenedReason;
+    // Stopped by the progress callback: the rows read so far stay, in order,
+    // and the file was not read to its end (status Ok).
+    bool cancelled = false;
+};
+
+// Told, every few dozen records, how many records have been read and how many
+// the file holds (at least as many as were read); false stops the build.
+using ListBuildProgress = std::function<bool(qint64 recordsRead, qint64 recordsInFile)>;
+
+// The largest ItemIndex: records beyond it can't be named, so a list ends there.
+constexpr qint64 LastItemIndex = std::numeric_limits<qint32>::max();
+
+struct ListBuildOptions {
+    ListBuildProgress progress;
+    qint64 lastItemIndex = LastItemIndex; // smaller in tests
 };
 
 // Reads the whole items file, keeps what passes the filters and orders it.
 // A trailing part-record is ignored.
-ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filter, const SortSettings &sort);
+ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filter, const SortSettings &sort,
+                            const ListBuildOptions &options = {});
 
 } // namespace kv

@@ -2,6 +2,7 @@
 #include "app/CardText.h"
 #include "app/FileDialog.h"
 #include "app/ListBoxes.h"
+#include "app/ListBuildProgress.h"
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
 #include "app/TFormMain.h"
@@ -18,6 +19,7 @@
 #include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -25,6 +27,7 @@
 #include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -577,6 +580,42 @@ private slots:
         QCOMPARE(shown[0].icon, MessageBox::Icon::None);
         // No recipes were collected after the failure.
         QVERIFY(form->creationsFileName().isEmpty());
+    }
+
+    // A build that runs long shows a modal progress dialog; its Cancel keeps
+    // the rows read so far, silently, and collects no recipes.
+    void longBuildShowsProgressAndCancels()
+    {
+        std::vector<ItemRecord> records;
+        for (int i = 0; i < 3000; ++i)
+            records.push_back(makeItem("Item " + QByteArray::number(i), "", 99));
+        const QString path = writeItems(records, QStringLiteral("long.dat"));
+        const auto form = openWindow({});
+        TListBuildProgress::setShowDelayForTesting(0);
+        const auto restoreDelay = qScopeGuard([] { TListBuildProgress::setShowDelayForTesting(500); });
+
+        // What the user sees while the file is read, and the Cancel button.
+        QString dialogName;
+        Qt::WindowModality modality = Qt::NonModal;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialogName = dialog->objectName();
+            modality = dialog->windowModality();
+            dialog->cancel();
+        });
+        FileDialog::setNextAnswer(path);
+        form->BitBtnOpenClick();
+        QCOMPARE(dialogName, QStringLiteral("ProgressDialogItemList"));
+        QCOMPARE(modality, Qt::ApplicationModal);
+        const int read = form->listedCount();
+        QVERIFY2(read > 0 && read < 3000, qPrintable(QString::number(read)));
+        for (int row = 0; row < read; ++row)
+            QCOMPARE(form->listedItem(row), row);
+        QVERIFY(form->creationsFileName().isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(form->findChild<QProgressDialog *>() == nullptr);
     }
 
     void clickSelectsSameRowInBothListsAndShowsCard()

@@ -65,6 +65,9 @@ private slots:
     void readErrorKeepsRowsReadSoFar();
     void readErrorInALongFile();
     void shortReads();
+    void progressAndCancel_data();
+    void progressAndCancel();
+    void lastItemIndexEndsTheList();
     void modelRows();
 
 private:
@@ -366,6 +369,63 @@ void TestItemList::shortReads()
     QCOMPARE(listedItems(build), expected);
 }
 
+// The build tells its progress in records of the file; a progress that says
+// stop ends it there, keeping the rows read so far in their order.
+void TestItemList::progressAndCancel_data()
+{
+    QTest::addColumn<int>("stopAtCall"); // 0: never
+    QTest::newRow("read to the end") << 0;
+    QTest::newRow("stopped at once") << 1;
+    QTest::newRow("stopped later") << 3;
+}
+
+void TestItemList::progressAndCancel()
+{
+    QFETCH(int, stopAtCall);
+    std::vector<ItemRecord> records;
+    for (int i = 0; i < 300; ++i)
+        records.push_back(fixtures::makeItem(QByteArray::number(900 - i)));
+    const QString path = writeFile(records, 100);
+    QList<qint64> told;
+    ListBuildOptions options;
+    options.progress = [&](qint64 read, qint64 inFile) {
+        told.append(read);
+        [&] { QCOMPARE(inFile, qint64(300)); }();
+        return told.size() != stopAtCall;
+    };
+    SortSettings byName;
+    byName.mode = 1;
+    const ItemListBuild build = BuildItemList(path, showEverything(), byName, options);
+    QCOMPARE(build.status, ReadStatus::Ok);
+    QVERIFY(!told.isEmpty());
+    for (qsizetype i = 1; i < told.size(); ++i)
+        QVERIFY(told[i] > told[i - 1]);
+    QCOMPARE(build.cancelled, stopAtCall != 0);
+    const qint64 read = stopAtCall ? told.constLast() : 300;
+    QVERIFY(read > 0 && read <= 300);
+    if (stopAtCall)
+        QCOMPARE(told.size(), stopAtCall);
+    QList<qint32> expected;
+    for (qint32 i = qint32(read) - 1; i >= 0; --i)
+        expected.append(i);
+    QCOMPARE(listedItems(build), expected);
+}
+
+// Records beyond the last ItemIndex can't be named: the list ends there,
+// as at the end of the file.
+void TestItemList::lastItemIndexEndsTheList()
+{
+    const QString path = writeFile({fixtures::makeItem("a"), fixtures::makeItem("b"), fixtures::makeItem("c"),
+                                    fixtures::makeItem("d"), fixtures::makeItem("e")});
+    ListBuildOptions options;
+    options.lastItemIndex = 2;
+    const ItemListBuild build = BuildItemList(path, showEverything(), {}, options);
+    QCOMPARE(build.status, ReadStatus::Ok);
+    QVERIFY(!build.cancelled);
+    QCOMPARE(listedItems(build), (QList<qint32>{0, 1, 2}));
+    QCOMPARE(LastItemIndex, qint64(2147483647));
+}
+
 // What the list boxes show: the names decoded from the game's code page,
 // "-" for an empty one, and the item behind each row.
 void TestItemList::modelRows()
@@ -384,8 +444,20 @@ void TestItemList::modelRows()
     QCOMPARE(text(1, ItemListModel::AlternateColumn).toString(), QStringLiteral("\u017celazny"));
     QCOMPARE(text(2, ItemListModel::PrimaryColumn).toString(), QStringLiteral("-"));
     QVERIFY(!text(3, ItemListModel::PrimaryColumn).isValid());
-    // Plain text only: no other role carries anything.
+    // Plain text only: no other role carries anything but the tooltip, the
+    // name in both languages.
     QVERIFY(!model.data(model.index(0, 0), Qt::DecorationRole).isValid());
+    QCOMPARE(model.data(model.index(1, ItemListModel::PrimaryColumn), Qt::ToolTipRole).toString(),
+             QStringLiteral("-\n\u017celazny"));
+
+    // One column of it, as a list box sees it, follows every reset.
+    ItemListColumn alternate(&model, ItemListModel::AlternateColumn);
+    QCOMPARE(alternate.rowCount(), 3);
+    QCOMPARE(static_cast<const QAbstractItemModel &>(alternate).columnCount(), 1);
+    QCOMPARE(alternate.data(alternate.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("\u017celazny"));
+    model.setRows({ListedRow(9, -1, "a", "b")});
+    QCOMPARE(alternate.rowCount(), 1);
+    QCOMPARE(alternate.data(alternate.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("b"));
 
     model.clear();
     QCOMPARE(model.rowCount(), 0);

@@ -717,6 +717,58 @@ private slots:
         QVERIFY(!form->GroupBoxPicture->isHidden());
     }
 
+    // The picture is really drawn into the card, and the next item without a
+    // picture leaves the area empty (the group box's own background).
+    void pictureIsDrawnAndCleared()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("pictures"));
+        QVERIFY(QDir().mkpath(folder));
+        ItemRecord sword = makeItem("Sword", "", 2);
+        sword.setPictureId(7);
+        ItemRecord stone = makeItem("Stone", "", 99);
+        stone.setPictureId(8); // no such picture
+        const QString items = QDir::toNativeSeparators(folder + QStringLiteral("/items.dat"));
+        QVERIFY(kv::fixtures::writeItemsFile(items, {sword, stone}));
+        // A red blade on a blue background, which the card leaves out.
+        QImage picture(32, 32, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        for (int y = 4; y < 28; ++y) {
+            for (int x = 12; x < 20; ++x)
+                picture.setPixel(x, y, qRgb(255, 0, 0));
+        }
+        QVERIFY(picture.save(folder + QStringLiteral("/7.bmp000.png")));
+
+        const auto form = openWindow(items);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->ShowItem(1);
+        QLabel *image = form->ImageItem;
+        image->hide();
+        const QImage empty = form->GroupBoxPicture->grab(image->geometry()).toImage();
+        image->show();
+
+        const auto count = [](const QImage &shown, QRgb colour) {
+            int pixels = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x)
+                    pixels += shown.pixel(x, y) == colour;
+            }
+            return pixels;
+        };
+        form->ShowItem(0);
+        const QImage drawn = form->GroupBoxPicture->grab(image->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        // The blade stretched over the area: a quarter of its width, most of its height.
+        const int red = count(drawn, qRgb(255, 0, 0));
+        QVERIFY2(red > image->width() * image->height() / 6, qPrintable(QString::number(red)));
+        QCOMPARE(count(drawn, qRgb(0, 0, 255)), 0);
+        QCOMPARE(drawn.pixel(image->width() / 2, image->height() / 2), qRgb(255, 0, 0));
+        QCOMPARE(drawn.pixel(2, image->height() - 3), empty.convertToFormat(QImage::Format_RGB32).pixel(2, image->height() - 3));
+
+        form->ShowItem(1);
+        QCOMPARE(form->LabelItemName->text(), QStringLiteral("Stone"));
+        QCOMPARE(form->GroupBoxPicture->grab(image->geometry()).toImage(), empty);
+    }
+
     void failingLookupShowsItsMessageAndCardCompletes()
     {
         ItemRecord potion = makeItem("Potion", "", 99);

@@ -336,7 +336,8 @@ private:
     {
         const kv::ItemListBuild expected = kv::BuildItemList(path, filter, sort);
         const kv::ItemListModel *model = m_form.listModel();
-        if (m_list->model()->rowCount() != model->rowCount() || m_listAlternate->model()->rowCount() != model->rowCount())
+        if (m_list->model()->rowCount() != model->rowCount()
+            || m_listAlternate->model()->rowCount() != model->rowCount())
             qFatal("the list boxes don't show the item list's rows");
         if (size_t(model->rowCount()) != expected.rows.size())
             qFatal("%d rows shown, %zu expected", model->rowCount(), expected.rows.size());
@@ -507,8 +508,8 @@ bool benchRebuildMemory(TFormMain &form, const QString &path, int records)
     form.setItemsFileName(QString());
     auto *filter = control<QListView>(form, "CheckListBoxFilter");
     for (int row = 0; row < kv::FilterRowCount; ++row)
-        filter->model()->setData(filter->model()->index(row, 0), row != kv::SmithingOnlyRow ? Qt::Checked : Qt::Unchecked,
-                                 Qt::CheckStateRole);
+        filter->model()->setData(filter->model()->index(row, 0),
+                                 row != kv::SmithingOnlyRow ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     control<QCheckBox>(form, "CheckBoxFilterUnnamedItems")->setChecked(true);
     control<QComboBox>(form, "ComboBoxItemSort")->setCurrentIndex(1);
     QCoreApplication::processEvents();
@@ -584,7 +585,8 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     int missed = 0;
     // First, while the process holds nothing else: the memory of rebuilds.
-    if (files.count(131072) && wanted("--memory", QStringLiteral("1")) && !benchRebuildMemory(form, files[131072], 131072))
+    if (files.count(131072) && wanted("--memory", QStringLiteral("1"))
+        && !benchRebuildMemory(form, files[131072], 131072))
         ++missed;
 
     Bench bench(form);

@@ -177,7 +177,8 @@ namespace {
 // Only the left button selects; the others leave the list as it is.
 bool isLeftButtonOnly(const QMouseEvent *event)
 {
-    return event->button() == Qt::LeftButton || (event->button() == Qt::NoButton && !(event->buttons() & ~Qt::LeftButton));
+    return event->button() == Qt::LeftButton
+           || (event->button() == Qt::NoButton && !(event->buttons() & ~Qt::LeftButton));
 }
 
 } // namespace

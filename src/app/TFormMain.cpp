@@ -77,7 +77,8 @@ QFont windowFont(int pixelSize, bool bold = false)
     font.setFamily(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     const QStringList installed = QFontDatabase::families();
-    for (const QString family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}) {
+    for (const QString &family :
+         {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
             font.setFamily(family);
             break;

@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -25,10 +24,11 @@
 #include <QSettings>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
-#include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 using kv::fixtures::makeItem;
@@ -291,8 +291,8 @@ private slots:
         QCOMPARE(number->geometry(), QRect(8, 28, 41 + extra, 37));
         if (extra > 0)
             QVERIFY(number->width() - 1 < needed);
-        for (QWidget *name : {static_cast<QWidget *>(form->LabelItemName), static_cast<QWidget *>(form->LabelItemNameAlternate)})
-            QCOMPARE(name->geometry(), QRect(48 + extra, 28, 201 - extra, 37));
+        QCOMPARE(form->LabelItemName->geometry(), QRect(48 + extra, 28, 201 - extra, 37));
+        QCOMPARE(form->LabelItemNameAlternate->geometry(), QRect(48 + extra, 28, 201 - extra, 37));
 
         // An empty card has the header in its places again.
         form->ShowItem(-1);
@@ -502,7 +502,10 @@ private slots:
                     needed += details->iconSize().width() + 4;
                 needed = std::max(needed, details->header()->sectionSizeHint(column));
                 QVERIFY2(details->columnWidth(column) >= needed,
-                         qPrintable(QStringLiteral("\"%1\": %2 < %3").arg(text).arg(details->columnWidth(column)).arg(needed)));
+                         qPrintable(QStringLiteral("\"%1\": %2 < %3")
+                                        .arg(text)
+                                        .arg(details->columnWidth(column))
+                                        .arg(needed)));
             }
         }
     }
@@ -756,13 +759,16 @@ private slots:
             return pixels;
         };
         form->ShowItem(0);
-        const QImage drawn = form->GroupBoxPicture->grab(image->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn =
+            form->GroupBoxPicture->grab(image->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
         // The blade stretched over the area: a quarter of its width, most of its height.
         const int red = count(drawn, qRgb(255, 0, 0));
         QVERIFY2(red > image->width() * image->height() / 6, qPrintable(QString::number(red)));
         QCOMPARE(count(drawn, qRgb(0, 0, 255)), 0);
         QCOMPARE(drawn.pixel(image->width() / 2, image->height() / 2), qRgb(255, 0, 0));
-        QCOMPARE(drawn.pixel(2, image->height() - 3), empty.convertToFormat(QImage::Format_RGB32).pixel(2, image->height() - 3));
+        // Where the background was, the box shows through.
+        const QPoint corner(2, image->height() - 3);
+        QCOMPARE(drawn.pixel(corner), empty.convertToFormat(QImage::Format_RGB32).pixel(corner));
 
         form->ShowItem(1);
         QCOMPARE(form->LabelItemName->text(), QStringLiteral("Stone"));

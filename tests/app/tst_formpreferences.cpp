@@ -216,7 +216,8 @@ private slots:
         const QList<MessageBox::Shown> shown = MessageBox::takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QStringLiteral("Error"));
-        QCOMPARE(shown[0].text, QStringLiteral("Can't save the settings to file \"%1\".").arg(QDir::toNativeSeparators(m_conf)));
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("Can't save the settings to file \"%1\".").arg(QDir::toNativeSeparators(m_conf)));
         // Closed again (the frame closes the form too): no second message.
         form->close();
         QVERIFY(MessageBox::takeShown().isEmpty());

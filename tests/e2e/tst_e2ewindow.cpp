@@ -266,11 +266,12 @@ private slots:
         QVERIFY2(sendDeleteWindow(window.toULong()), "the window does not accept WM_DELETE_WINDOW");
         const QString message = findWindow(viewer.processId(), QStringLiteral("Error"), true);
         QVERIFY2(!message.isEmpty(), "no message box about the settings");
-        settledScreenshot(QStringLiteral("root"), QDir(artifacts).filePath(QStringLiteral("e2e-unwritable-message.png")));
+        settledScreenshot(QStringLiteral("root"),
+                          QDir(artifacts).filePath(QStringLiteral("e2e-unwritable-message.png")));
         QCOMPARE(viewer.state(), QProcess::Running);
         // Answered with the keyboard, as a user would.
-        const Run key = tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), message,
-                                                         QStringLiteral("key"), QStringLiteral("Return")});
+        const Run key = tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                                         message, QStringLiteral("key"), QStringLiteral("Return")});
         QVERIFY2(key.exitCode == 0, key.output.constData());
         QVERIFY2(viewer.waitForFinished(60000), "the viewer did not end after its message was closed");
         QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);

@@ -104,9 +104,10 @@ QGroupBox *makePanel(QWidget *parent, const char *name, const QString &caption, 
 
 } // namespace
 
-TFormMain::TFormMain(const QString &itemsFileArgument, std::unique_ptr<kv::SettingsStore> settings, QWidget *parent)
+TFormMain::TFormMain(const QString &itemsFileArgument, std::unique_ptr<kv::SettingsStore> settings, QWidget *parent,
+                     const kv::GameTextCodec &codec)
     : QWidget(parent)
-    , FCodec(kv::GameTextCodec::system())
+    , FCodec(codec)
     , FSettings(settings ? std::move(settings) : std::make_unique<kv::QSettingsStore>())
 {
     setObjectName(QStringLiteral("FormMain"));

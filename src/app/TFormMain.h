@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/CreationProducts.h"
+#include "data/GameText.h"
 #include "data/ItemNames.h"
 #include "data/ItemRecord.h"
 #include "list/ItemList.h"
@@ -20,7 +21,6 @@ class TCheckListBox;
 class TListBox;
 
 namespace kv {
-class GameTextCodec;
 class ItemListModel;
 } // namespace kv
 
@@ -32,9 +32,10 @@ class TFormMain : public QWidget
 
 public:
     // `itemsFileArgument`, when given, replaces the remembered items file for
-    // this run. `settings` defaults to the user's own settings.
+    // this run. `settings` defaults to the user's own settings. The game's
+    // texts are decoded with `codec`, which must outlive the window.
     explicit TFormMain(const QString &itemsFileArgument = {}, std::unique_ptr<kv::SettingsStore> settings = nullptr,
-                       QWidget *parent = nullptr);
+                       QWidget *parent = nullptr, const kv::GameTextCodec &codec = kv::GameTextCodec::system());
     ~TFormMain() override;
 
     void ReloadItemList();

@@ -1,7 +1,7 @@
 #include "Startup.h"
 
 #include "TApplication.h"
-#include "TFormMain.h"
+#include "MainFrame.h"
 
 #include "data/GameText.h"
 
@@ -15,9 +15,9 @@ int RunViewer(TApplication &app, const kv::ViewerOptions &options, std::unique_p
         std::optional<kv::GameTextCodec> chosenCodec;
         if (options.codePage.value_or(0) != 0)
             chosenCodec.emplace(*options.codePage);
-        TFormMain form(options.itemsFile, std::move(settings), nullptr,
-                       chosenCodec ? *chosenCodec : kv::GameTextCodec::system());
-        form.show();
+        MainFrame window(options.itemsFile, std::move(settings), nullptr,
+                         chosenCodec ? *chosenCodec : kv::GameTextCodec::system());
+        window.show();
         return app.exec();
     } catch (const std::exception &error) {
         TApplication::showException(QString::fromLocal8Bit(error.what()));

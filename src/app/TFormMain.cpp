@@ -113,8 +113,10 @@ TFormMain::TFormMain(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("KV Item Viewer"));
     setWindowIcon(kv::appIcon());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Hosted in the frame, the frame is the window.
+    if (!parent)
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                       | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(792, 566);
     setFont(windowFont(11));
 
@@ -122,7 +124,7 @@ TFormMain::TFormMain(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     createControls();
     setTabOrder();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && isWindow())
         move(screen->availableGeometry().center() - rect().center());
 
     LoadPreferences(itemsFileArgument);
@@ -286,6 +288,20 @@ int TFormMain::listedCount() const
     return FListedItems->rowCount();
 }
 
+int TFormMain::selectListedItem(qint32 itemIndex)
+{
+    int found = -1;
+    for (int row = 0, rows = FListedItems->rowCount(); row < rows && itemIndex >= 0; ++row) {
+        if (FListedItems->itemIndexAt(row) == itemIndex) {
+            found = row;
+            break;
+        }
+    }
+    ListBoxItems->setSelectedRow(found);
+    ListBoxItemsAlternate->setSelectedRow(found);
+    return found;
+}
+
 // A handler catches at its own boundary: what escapes is shown the way the
 // platform shows an error, and the program goes on.
 template<typename Handler>
@@ -439,6 +455,13 @@ kv::NameLanguage TFormMain::nameLanguage() const
 
 void TFormMain::ReloadItemList()
 {
+    // Whatever way the build ends, listeners hear of it once.
+    BuildItemListAndProducts();
+    emit listRebuilt();
+}
+
+void TFormMain::BuildItemListAndProducts()
+{
     FListedItems->clear();
     FCreationProducts.entries.clear();
     ShowItem(-1);
@@ -524,6 +547,9 @@ int TFormMain::ShowItem(qint32 itemIndex)
     const int result = FillItemCard(itemIndex, drawPicture);
     if (drawPicture)
         DrawItemPicture(FItemRecord.PictureId());
+    // A card counts as shown when its record was read.
+    FShownItem = (itemIndex >= 0 && !FItemsFileName.isEmpty() && result != -1) ? itemIndex : -1;
+    emit itemShown(FShownItem);
     return result;
 }
 

@@ -53,6 +53,20 @@ public:
     const kv::CreationProducts &creationProducts() const { return FCreationProducts; }
     qint32 listedItem(int row) const;
     int listedCount() const;
+    kv::ItemListModel *listModel() const { return FListedItems; }
+    const kv::GameTextCodec &codec() const { return FCodec; }
+
+    // The item whose card is shown, or -1 when the card is empty.
+    qint32 shownItem() const { return FShownItem; }
+    // Selects the row of `itemIndex` in both list boxes, as code does (no
+    // click); the row, or -1 (and no selection) when the item isn't listed.
+    int selectListedItem(qint32 itemIndex);
+
+signals:
+    // After every list build, when the rows are in place.
+    void listRebuilt();
+    // After every ShowItem: the item now shown, or -1 for an empty card.
+    void itemShown(qint32 itemIndex);
 
 public slots:
     void BitBtnOpenClick();
@@ -74,6 +88,7 @@ private:
     void LoadPreferences(const QString &itemsFileArgument);
     void SavePreferences();
     void layOutSortControls(int mode);
+    void BuildItemListAndProducts();
 
     kv::ListFilter currentFilter() const;
     kv::SortSettings currentSort() const;
@@ -135,5 +150,6 @@ private:
     kv::CreationProducts FCreationProducts;
     QString FItemsFileName;
     QString FCreationsFileName;
+    qint32 FShownItem = -1;
     bool FClosed = false;
 };

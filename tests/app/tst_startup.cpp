@@ -3,6 +3,7 @@
 // command line decodes the game's texts.
 
 #include "app/ListBoxes.h"
+#include "app/MainFrame.h"
 #include "app/MessageBox.h"
 #include "app/Startup.h"
 #include "app/TApplication.h"
@@ -110,11 +111,12 @@ private slots:
         QString shown;
         QTimer look;
         connect(&look, &QTimer::timeout, [&] {
-            TFormMain *form = nullptr;
+            MainFrame *frame = nullptr;
             for (QWidget *window : QApplication::topLevelWidgets())
-                form = form ? form : qobject_cast<TFormMain *>(window);
-            if (!form || !form->isVisible() || QThread::currentThread()->loopLevel() == 0)
+                frame = frame ? frame : qobject_cast<MainFrame *>(window);
+            if (!frame || !frame->isVisible() || QThread::currentThread()->loopLevel() == 0)
                 return;
+            TFormMain *form = frame->form();
             look.stop();
             for (int row = 0; row < kv::FilterRowCount; ++row)
                 form->CheckListBoxFilter->setChecked(row, row != kv::SmithingOnlyRow);
@@ -123,7 +125,7 @@ private slots:
             listed = row.data().toString();
             form->ShowItem(form->listedItem(0));
             shown = form->LabelItemName->text();
-            form->close();
+            frame->close();
             QCoreApplication::exit(0);
         });
         look.start(10);

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,8 +22,10 @@
 
 namespace {
 
-constexpr QSize ClientSize(792, 566);
-// Client coordinates of what the test clicks.
+// The item viewer's form; the window adds a row above it for the menu bar
+// and the find field.
+constexpr QSize FormSize(792, 566);
+// Form coordinates of what the test clicks.
 constexpr QPoint FirstRow(60, 22);
 constexpr QPoint LanguageBox(640, 540);
 // Areas that must change: the list rows, and the card where the About panel
@@ -159,28 +162,36 @@ private slots:
         const Run name = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
         QCOMPARE(name.output.trimmed(), QByteArray("KV Item Viewer"));
         const Run info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-        QVERIFY2(info.output.contains("Width: " + QByteArray::number(ClientSize.width()) + '\n'), info.output.constData());
-        QVERIFY2(info.output.contains("Height: " + QByteArray::number(ClientSize.height()) + '\n'), info.output.constData());
+        QVERIFY2(info.output.contains("Width: " + QByteArray::number(FormSize.width()) + '\n'), info.output.constData());
+        const QRegularExpressionMatch height =
+            QRegularExpression(QStringLiteral("Height: (\\d+)\n")).match(QString::fromLatin1(info.output));
+        QVERIFY2(height.hasMatch(), info.output.constData());
+        // The row above the form: a menu bar's height.
+        const int top = height.captured(1).toInt() - FormSize.height();
+        QVERIFY2(top >= 16 && top <= 60, info.output.constData());
+        const QSize clientSize(FormSize.width(), FormSize.height() + top);
+        const QPoint formOrigin(0, top);
 
         const QImage start = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-start.png")));
-        QCOMPARE(start.size(), ClientSize);
+        QCOMPARE(start.size(), clientSize);
 
         // A click on the first row shows its card in place of the About panel.
         const auto click = [&](QPoint at) {
             const Run run = tool(QStringLiteral("xdotool"),
-                                 {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
-                                  QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+                                 {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                  QString::number(at.x() + formOrigin.x()), QString::number(at.y() + formOrigin.y()),
+                                  QStringLiteral("click"), QStringLiteral("1")});
             return run.exitCode == 0;
         };
         QVERIFY(click(FirstRow));
         const QImage selected = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-selected.png")));
-        QVERIFY2(differs(start, selected, CardArea), "the card did not change after the click on a row");
-        QVERIFY2(differs(start, selected, ListRows), "the row did not show as selected");
+        QVERIFY2(differs(start, selected, CardArea.translated(formOrigin)), "the card did not change after the click on a row");
+        QVERIFY2(differs(start, selected, ListRows.translated(formOrigin)), "the row did not show as selected");
 
         // The language box swaps the visible list.
         QVERIFY(click(LanguageBox));
         const QImage alternate = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-window.png")));
-        QVERIFY2(differs(selected, alternate, ListRows), "the list did not change with the language");
+        QVERIFY2(differs(selected, alternate, ListRows.translated(formOrigin)), "the list did not change with the language");
 
         // Closed as a window manager closes it: the close handler saves.
         QVERIFY2(sendDeleteWindow(window.toULong()), "the window does not accept WM_DELETE_WINDOW");

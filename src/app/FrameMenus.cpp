@@ -1,0 +1,67 @@
+#include "FrameMenus.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QAction *addEntry(QMenu *menu, const char *objectName, const QString &text, QKeySequence::StandardKey key,
+                  const QKeySequence &fallback = {})
+{
+    auto *action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(objectName));
+    // The platform's standard keys, and the usual one where the platform has none.
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (keys.isEmpty() && !fallback.isEmpty())
+        keys.append(fallback);
+    action->setShortcuts(keys);
+    return action;
+}
+
+QMenu *addMenu(QMenuBar *bar, const char *objectName, const QString &title)
+{
+    QMenu *menu = bar->addMenu(title);
+    menu->setObjectName(QString::fromLatin1(objectName));
+    return menu;
+}
+
+} // namespace
+
+FrameMenus::FrameMenus(QMenuBar *bar)
+    : QObject(bar)
+    , menuBar(bar)
+{
+    fileMenu = addMenu(bar, "MenuFile", QStringLiteral("&File"));
+    openAction = addEntry(fileMenu, "ActionOpen", QStringLiteral("&Open\u2026"), QKeySequence::Open);
+    fileMenu->addSeparator();
+    quitAction = addEntry(fileMenu, "ActionQuit", QStringLiteral("&Quit"), QKeySequence::Quit,
+                          QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quitAction->setMenuRole(QAction::QuitRole);
+
+    editMenu = addMenu(bar, "MenuEdit", QStringLiteral("&Edit"));
+    findAction = addEntry(editMenu, "ActionFindItem", QStringLiteral("&Find item"), QKeySequence::Find);
+
+    goMenu = addMenu(bar, "MenuGo", QStringLiteral("&Go"));
+
+    helpMenu = addMenu(bar, "MenuHelp", QStringLiteral("&Help"));
+    aboutAction = helpMenu->addAction(QStringLiteral("&About KV Item Viewer"));
+    aboutAction->setObjectName(QStringLiteral("ActionAbout"));
+    aboutAction->setMenuRole(QAction::AboutRole);
+}
+
+QString FrameMenus::literalMenuText(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'&')
+            shown += QStringLiteral("&&");
+        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            shown += u' ';
+        else
+            shown += c;
+    }
+    return shown;
+}

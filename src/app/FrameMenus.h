@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+// Every menu of the window and its entries, made in one place so that the
+// order of the menus and of their entries reads at a glance. The frame and the
+// features wire the actions; the menus themselves hold no behaviour.
+class FrameMenus : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FrameMenus(QMenuBar *menuBar);
+
+    // A menu entry's text that shows `text` literally: "&" doubled so it marks
+    // no shortcut, tabs and other control characters shown as blanks.
+    static QString literalMenuText(const QString &text);
+
+    QMenuBar *menuBar = nullptr;
+
+    QMenu *fileMenu = nullptr;
+    QAction *openAction = nullptr;
+    QAction *quitAction = nullptr;
+
+    QMenu *editMenu = nullptr;
+    QAction *findAction = nullptr;
+
+    QMenu *goMenu = nullptr;
+
+    QMenu *helpMenu = nullptr;
+    QAction *aboutAction = nullptr;
+};

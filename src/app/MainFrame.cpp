@@ -1,0 +1,101 @@
+#include "MainFrame.h"
+
+#include "AppIcon.h"
+#include "FrameMenus.h"
+#include "MessageBox.h"
+#include "TFormMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int FindFieldWidth = 200;
+
+} // namespace
+
+MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::SettingsStore> settings,
+                     QWidget *parent, const kv::GameTextCodec &codec)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowTitle(QStringLiteral("KV Item Viewer"));
+    setWindowIcon(kv::appIcon());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    // The menu bar and the find field side by side in a row of their own: a
+    // corner widget of the menu bar would be hidden from screen readers.
+    auto *topRow = new QWidget(this);
+    topRow->setObjectName(QStringLiteral("FrameTopRow"));
+    m_menuBar = new QMenuBar(topRow);
+    m_menuBar->setObjectName(QStringLiteral("MenuBar"));
+    m_menuBar->setNativeMenuBar(false);
+    m_findField = new QLineEdit(topRow);
+    m_findField->setObjectName(QStringLiteral("LineEditFind"));
+    m_findField->setAccessibleName(QStringLiteral("Find item"));
+    m_findField->setPlaceholderText(QStringLiteral("Find item (Ctrl+F)"));
+    m_findField->setClearButtonEnabled(true);
+    m_findField->setFixedWidth(FindFieldWidth);
+    auto *rowLayout = new QHBoxLayout(topRow);
+    rowLayout->setContentsMargins(0, 0, 4, 0);
+    rowLayout->setSpacing(4);
+    rowLayout->addWidget(m_menuBar, 1);
+    rowLayout->addWidget(m_findField, 0, Qt::AlignVCenter);
+
+    m_menus = new FrameMenus(m_menuBar);
+
+    m_form = new TFormMain(itemsFileArgument, std::move(settings), this, codec);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(topRow);
+    layout->addWidget(m_form);
+    // The form keeps its own size; the window grows by the row above it.
+    const int rowHeight = std::max(m_menuBar->sizeHint().height(), m_findField->sizeHint().height());
+    topRow->setFixedHeight(rowHeight);
+    setFixedSize(m_form->width(), m_form->height() + rowHeight);
+
+    connect(m_menus->openAction, &QAction::triggered, m_form, &TFormMain::BitBtnOpenClick);
+    connect(m_menus->quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(m_menus->findAction, &QAction::triggered, this, &MainFrame::focusFindField);
+    connect(m_menus->aboutAction, &QAction::triggered, this, &MainFrame::showAbout);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+MainFrame::~MainFrame() = default;
+
+void MainFrame::closeEvent(QCloseEvent *event)
+{
+    // The form saves its preferences when it closes.
+    m_form->close();
+    event->accept();
+}
+
+void MainFrame::focusFindField()
+{
+    m_findField->setFocus(Qt::ShortcutFocusReason);
+    m_findField->selectAll();
+}
+
+void MainFrame::showAbout()
+{
+    MessageBox::show(this, QStringLiteral("About KV Item Viewer"),
+                     QStringLiteral("KV Item Viewer %1\n\n"
+                                    "A viewer for the item database of the online role-playing game Karvellan: "
+                                    "every item in two languages, filtered and sorted, with its bonuses, "
+                                    "requirements, properties, recipe, smithing data and picture. "
+                                    "It only reads the game's files.")
+                         .arg(QStringLiteral(KV_VERSION)));
+}

@@ -12,23 +12,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace kv {
 namespace {
 
 constexpr qsizetype FlushAt = 1 << 16;
-
-QByteArray utf8(const GameTextCodec &codec, QByteArrayView text)
-{
-    return codec.decode(text).toUtf8();
-}
-
-std::string utf8String(const GameTextCodec &codec, QByteArrayView text)
-{
-    const QByteArray bytes = utf8(codec, text);
-    return std::string(bytes.constData(), size_t(bytes.size()));
-}
 
 QString writeFailure(const QString &name, const QIODevice &out)
 {
@@ -44,52 +37,173 @@ bool sameFile(const QString &a, const QString &b)
 
 } // namespace
 
-QByteArray CsvField(QByteArrayView text)
+namespace {
+
+bool needsCsvQuotes(char c)
 {
-    const bool quote = std::any_of(text.begin(), text.end(),
-                                   [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
-    if (!quote)
-        return text.toByteArray();
-    QByteArray field;
-    field.reserve(text.size() + 2);
-    field += '"';
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+}
+
+void appendCsvField(QByteArrayView text, QByteArray &out)
+{
+    if (!std::any_of(text.begin(), text.end(), needsCsvQuotes)) {
+        out += text;
+        return;
+    }
+    out += '"';
     for (char c : text) {
         if (c == '"')
-            field += '"';
-        field += c;
+            out += '"';
+        out += c;
     }
-    field += '"';
+    out += '"';
+}
+
+} // namespace
+
+QByteArray CsvField(QByteArrayView text)
+{
+    QByteArray field;
+    appendCsvField(text, field);
     return field;
 }
 
-// One object per item built once with every key; each item only replaces the
-// values, so the keys are not made again for every record.
-struct ItemExportWriter::Json {
-    using Object = nlohmann::ordered_json;
+// Appends to the end of a byte array through a plain pointer into space
+// reserved for one whole record, the largest of which is far below
+// RecordRoom; the array is cut to what was written at the end.
+class Cursor
+{
+public:
+    static constexpr qsizetype RecordRoom = 1 << 15;
 
-    Object item = Object::object();
-    Object recipe = Object::object();
-
-    Json()
+    explicit Cursor(QByteArray &out)
+        : m_out(out)
+        , m_start(out.size())
     {
-        item["ItemIndex"] = 0;
-        for (const ItemFieldInfo &field : ItemFields())
-            item[field.name] = nullptr;
-        item["Recipe"] = nullptr;
-        for (const RecipeFieldInfo &field : RecipeFields())
-            recipe[field.name] = 0;
+        m_out.resize(m_start + RecordRoom);
+        m_at = m_out.data() + m_start;
     }
+    ~Cursor() { m_out.truncate(m_at - m_out.constData()); }
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
+
+    void put(char c) { *m_at++ = c; }
+    void put(const char *bytes, qsizetype size)
+    {
+        std::memcpy(m_at, bytes, size_t(size));
+        m_at += size;
+    }
+    void put(QByteArrayView bytes) { put(bytes.data(), bytes.size()); }
+    void number(qint32 value) { m_at = std::to_chars(m_at, m_at + 12, value).ptr; }
+
+    // What was written since `mark`, for a second look.
+    char *mark() const { return m_at; }
+    QByteArrayView since(const char *mark) const { return QByteArrayView(mark, m_at - mark); }
+    void rewind(char *mark) { m_at = mark; }
+
+private:
+    QByteArray &m_out;
+    qsizetype m_start;
+    char *m_at;
+};
+
+// How texts and keys are written. JSON escaping is left to nlohmann-json
+// throughout: each key is serialized once, and for a single-byte code page
+// each of the 256 bytes once, decoded and escaped on its own (JSON escapes
+// character by character, so a text's escaped form is the escaped forms of its
+// characters one after another). Multi-byte pages go through the decoder and
+// the serializer text by text.
+struct ItemExportWriter::Encoding {
+    struct Piece {
+        std::array<char, 8> bytes{};
+        quint8 size = 0;
+        bool unchanged = false; // the byte itself
+    };
+    using Table = std::array<Piece, 256>;
+
+    explicit Encoding(const GameTextCodec &codec)
+        : codec(codec)
+    {
+        for (const ItemFieldInfo &field : ItemFields())
+            itemKeys.push_back(serialized(field.name) + ':');
+        for (const RecipeFieldInfo &field : RecipeFields())
+            recipeKeys.push_back(serialized(field.name) + ':');
+        if (!codec.isSingleByte())
+            return;
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = char(byte);
+            const QByteArray decoded = codec.decode(QByteArrayView(&c, 1)).toUtf8();
+            const QByteArray quoted = serialized(decoded);
+            fill(utf8[size_t(byte)], c, decoded);
+            fill(json[size_t(byte)], c, QByteArrayView(quoted).sliced(1, quoted.size() - 2));
+        }
+    }
+
+    static QByteArray serialized(QByteArrayView text)
+    {
+        const std::string json = nlohmann::ordered_json(std::string(text.data(), size_t(text.size())))
+                                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return QByteArray(json.data(), qsizetype(json.size()));
+    }
+
+    static void fill(Piece &piece, char byte, QByteArrayView text)
+    {
+        if (text.size() > qsizetype(piece.bytes.size()))
+            qFatal("an encoded character longer than expected");
+        std::copy(text.begin(), text.end(), piece.bytes.begin());
+        piece.size = quint8(text.size());
+        piece.unchanged = text.size() == 1 && text[0] == byte;
+    }
+
+    // Runs of bytes that stay as they are are copied at once.
+    static void put(const Table &table, QByteArrayView text, Cursor &out)
+    {
+        qsizetype runStart = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const Piece &piece = table[static_cast<unsigned char>(text[i])];
+            if (piece.unchanged)
+                continue;
+            out.put(text.data() + runStart, i - runStart);
+            out.put(piece.bytes.data(), piece.size);
+            runStart = i + 1;
+        }
+        out.put(text.data() + runStart, text.size() - runStart);
+    }
+
+    void putUtf8(QByteArrayView text, Cursor &out) const
+    {
+        if (codec.isSingleByte())
+            put(utf8, text, out);
+        else
+            out.put(codec.decode(text).toUtf8());
+    }
+
+    void putJsonString(QByteArrayView text, Cursor &out) const
+    {
+        if (!codec.isSingleByte()) {
+            out.put(serialized(codec.decode(text).toUtf8()));
+            return;
+        }
+        out.put('"');
+        put(json, text, out);
+        out.put('"');
+    }
+
+    const GameTextCodec &codec;
+    std::vector<QByteArray> itemKeys;   // "\"Name\":", in record order
+    std::vector<QByteArray> recipeKeys; // "\"Ingredient1\":", ...
+    Table utf8;
+    Table json;
 };
 
 ItemExportWriter::ItemExportWriter(ExportFormat format, const GameTextCodec &codec, QIODevice &out)
     : m_format(format)
-    , m_codec(codec)
     , m_out(out)
+    , m_encoding(std::make_unique<Encoding>(codec))
 {
-    if (m_format == ExportFormat::Json) {
-        m_json = std::make_unique<Json>();
+    m_buffer.reserve(FlushAt + Cursor::RecordRoom);
+    if (m_format == ExportFormat::Json)
         return;
-    }
     m_buffer += "ItemIndex";
     for (const ItemFieldInfo &field : ItemFields()) {
         m_buffer += ',';
@@ -108,46 +222,78 @@ bool ItemExportWriter::add(qint32 itemIndex, const ItemRecord &record, const Cre
 {
     if (m_failed)
         return false;
-    if (m_format == ExportFormat::Json) {
-        auto &values = m_json->item.get_ref<Json::Object::object_t &>();
-        auto value = values.begin();
-        (value++)->second = itemIndex;
-        for (const ItemFieldInfo &field : ItemFields()) {
-            if (field.kind == ItemFieldInfo::Kind::Text)
-                (value++)->second = utf8String(m_codec, field.text(record));
-            else
-                (value++)->second = field.number(record);
-        }
-        if (recipe) {
-            auto &recipeValues = m_json->recipe.get_ref<Json::Object::object_t &>();
-            auto recipeValue = recipeValues.begin();
-            for (const RecipeFieldInfo &field : RecipeFields())
-                (recipeValue++)->second = field.number(*recipe);
-            value->second = m_json->recipe;
-        } else {
-            value->second = nullptr;
-        }
-        m_buffer += m_first ? "[\n" : ",\n";
-        const std::string text = m_json->item.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        m_buffer.append(text.data(), qsizetype(text.size()));
-    } else {
-        m_buffer += QByteArray::number(itemIndex);
-        for (const ItemFieldInfo &field : ItemFields()) {
-            m_buffer += ',';
-            if (field.kind == ItemFieldInfo::Kind::Text)
-                m_buffer += CsvField(utf8(m_codec, field.text(record)));
-            else
-                m_buffer += QByteArray::number(field.number(record));
-        }
-        for (const RecipeFieldInfo &field : RecipeFields()) {
-            m_buffer += ',';
-            if (recipe)
-                m_buffer += QByteArray::number(field.number(*recipe));
-        }
-        m_buffer += "\r\n";
-    }
+    if (m_format == ExportFormat::Json)
+        addJson(itemIndex, record, recipe);
+    else
+        addCsv(itemIndex, record, recipe);
     m_first = false;
     return flushIfFull();
+}
+
+void ItemExportWriter::addJson(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe)
+{
+    Cursor out(m_buffer);
+    out.put(m_first ? QByteArrayView("[\n{\"ItemIndex\":") : QByteArrayView(",\n{\"ItemIndex\":"));
+    out.number(itemIndex);
+    const auto fields = ItemFields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        out.put(',');
+        out.put(m_encoding->itemKeys[i]);
+        if (fields[i].kind == ItemFieldInfo::Kind::Text)
+            m_encoding->putJsonString(fields[i].text(record), out);
+        else
+            out.number(fields[i].number(record));
+    }
+    if (!recipe) {
+        out.put(QByteArrayView(",\"Recipe\":null}"));
+        return;
+    }
+    out.put(QByteArrayView(",\"Recipe\":{"));
+    const auto recipeFields = RecipeFields();
+    for (size_t i = 0; i < recipeFields.size(); ++i) {
+        if (i > 0)
+            out.put(',');
+        out.put(m_encoding->recipeKeys[i]);
+        out.number(recipeFields[i].number(*recipe));
+    }
+    out.put(QByteArrayView("}}"));
+}
+
+void ItemExportWriter::addCsv(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe)
+{
+    Cursor out(m_buffer);
+    out.number(itemIndex);
+    for (const ItemFieldInfo &field : ItemFields()) {
+        out.put(',');
+        if (field.kind != ItemFieldInfo::Kind::Text) {
+            out.number(field.number(record));
+            continue;
+        }
+        char *const start = out.mark();
+        m_encoding->putUtf8(field.text(record), out);
+        const QByteArrayView written = out.since(start);
+        if (std::none_of(written.begin(), written.end(), needsCsvQuotes))
+            continue;
+        // Written again quoted, each quote doubled.
+        m_scratch = written.toByteArray();
+        out.rewind(start);
+        out.put('"');
+        qsizetype runStart = 0;
+        for (qsizetype i = 0; i < m_scratch.size(); ++i) {
+            if (m_scratch[i] == '"') {
+                out.put(m_scratch.constData() + runStart, i + 1 - runStart);
+                runStart = i;
+            }
+        }
+        out.put(m_scratch.constData() + runStart, m_scratch.size() - runStart);
+        out.put('"');
+    }
+    for (const RecipeFieldInfo &field : RecipeFields()) {
+        out.put(',');
+        if (recipe)
+            out.number(field.number(*recipe));
+    }
+    out.put("\r\n", 2);
 }
 
 bool ItemExportWriter::finish()

@@ -46,12 +46,15 @@ private:
     bool flushIfFull();
     bool flush();
 
-    struct Json;
+    void addJson(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe);
+    void addCsv(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe);
+
+    struct Encoding;
     ExportFormat m_format;
-    const GameTextCodec &m_codec;
     QIODevice &m_out;
     QByteArray m_buffer;
-    std::unique_ptr<Json> m_json;
+    QByteArray m_scratch;
+    std::unique_ptr<Encoding> m_encoding;
     bool m_first = true;
     bool m_failed = false;
 };

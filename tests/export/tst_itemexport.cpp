@@ -18,7 +18,7 @@ namespace {
 // Item 0: every number field holds its place in the record (UseWithoutTarget
 // 1 ... Unknown09 73) but Price 65535, BonusStrength -5 and Unknown09 -32768;
 // texts with a comma and quotes, Windows-1252 letters, CR LF. Item 1: a
-// recipe. Item 2: a bare LF and a bare CR.
+// recipe. Item 2: a bare LF and a bare CR, a tab and a control character.
 std::vector<ItemRecord> threeItems()
 {
     ItemRecord first;
@@ -33,6 +33,7 @@ std::vector<ItemRecord> threeItems()
 
     ItemRecord second = kv::fixtures::makeItem("Shield", {}, 3);
     ItemRecord third = kv::fixtures::makeItem("Bow\nlong", "Bogen", 2);
+    third.setDescription("tab\tcontrol\x01");
     third.setDescriptionAlternate("a\rb");
     return {first, second, third};
 }
@@ -91,7 +92,7 @@ const QByteArray ExpectedJson =
     "\"ReqSpeciality\":0,\"Unique\":0,\"PriceInCredits\":0,\"Unknown06\":0,\"Unknown07\":0,\"Unknown08\":0,"
     "\"Unknown09\":0,\"Recipe\":{\"Ingredient1\":4,\"Ingredient2\":-1,\"Ingredient3\":0,\"ReqStrength\":10,"
     "\"ReqEndurance\":0,\"ReqWisdom\":0,\"ReqLuck\":3,\"ReqMagicPower\":0,\"ReqAgility\":0,\"ReqIntellect\":-7}},\n"
-    "{\"ItemIndex\":2,\"Name\":\"Bow\\nlong\",\"NameAlternate\":\"Bogen\",\"Description\":\"\","
+    "{\"ItemIndex\":2,\"Name\":\"Bow\\nlong\",\"NameAlternate\":\"Bogen\",\"Description\":\"tab\\tcontrol\\u0001\","
     "\"DescriptionAlternate\":\"a\\rb\","
     "\"UseWithoutTarget\":0,\"TransformsTo\":0,\"AmmoType\":0,\"PictureId\":0,\"Price\":0,\"AttackLength\":0,"
     "\"ItemType\":2,\"Weight\":0,\"WeaponType\":0,\"TrainingWeapon\":0,\"ToolType\":0,\"UseWithTarget\":0,"
@@ -127,7 +128,7 @@ const QByteArray ExpectedCsv =
     "72,-32768,,,,,,,,,,\r\n"
     "1,Shield,,,,0,0,0,0,0,0,3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
     "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,4,-1,0,10,0,0,3,0,0,-7\r\n"
-    "2,\"Bow\nlong\",Bogen,,\"a\rb\",0,0,0,0,0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+    "2,\"Bow\nlong\",Bogen,tab\tcontrol\x01,\"a\rb\",0,0,0,0,0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
     "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,,,,,,,,,\r\n";
 
 } // namespace

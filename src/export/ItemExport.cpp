@@ -318,6 +318,19 @@ bool ItemExportWriter::flush()
     return !m_failed;
 }
 
+ExportTarget ExportTargetFor(const QString &chosenPath, ExportFormat chosenFormat)
+{
+    const QString suffix = QFileInfo(chosenPath).suffix();
+    if (suffix.compare(QLatin1String("json"), Qt::CaseInsensitive) == 0)
+        return {chosenPath, ExportFormat::Json};
+    if (suffix.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
+        return {chosenPath, ExportFormat::Csv};
+    if (!suffix.isEmpty())
+        return {chosenPath, chosenFormat};
+    return {chosenPath + (chosenFormat == ExportFormat::Json ? QStringLiteral(".json") : QStringLiteral(".csv")),
+            chosenFormat};
+}
+
 ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &codec, QIODevice &out,
                           const QString &outputName)
 {

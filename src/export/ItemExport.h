@@ -73,6 +73,17 @@ struct ExportRequest {
     std::optional<std::vector<qint32>> itemIndexes;
 };
 
+struct ExportTarget {
+    QString path;
+    ExportFormat format = ExportFormat::Json;
+};
+
+// Where and how a save dialog's answer is written: a ".json" or ".csv" name
+// (in any case) decides the format; a name without an extension gets the
+// chosen filter's, both the format and the extension; another extension
+// keeps the name and takes the chosen filter's format.
+ExportTarget ExportTargetFor(const QString &chosenPath, ExportFormat chosenFormat);
+
 // Writes to an open device named `outputName` in messages ("standard output").
 ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &codec, QIODevice &out,
                           const QString &outputName);

@@ -188,6 +188,35 @@ private slots:
         QCOMPARE(kv::CsvField(text), field);
     }
 
+    void exportTarget_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<kv::ExportFormat>("filter");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<kv::ExportFormat>("format");
+        const auto json = kv::ExportFormat::Json;
+        const auto csv = kv::ExportFormat::Csv;
+        QTest::newRow("json name, json filter") << "/a/items.json" << json << "/a/items.json" << json;
+        QTest::newRow("csv name, json filter") << "/a/items.csv" << json << "/a/items.csv" << csv;
+        QTest::newRow("JSON name, csv filter") << "/a/items.JSON" << csv << "/a/items.JSON" << json;
+        QTest::newRow("no extension, csv filter") << "/a/items" << csv << "/a/items.csv" << csv;
+        QTest::newRow("no extension, json filter") << "/a/items" << json << "/a/items.json" << json;
+        QTest::newRow("dotted folder, no extension") << "/a.b/items" << csv << "/a.b/items.csv" << csv;
+        QTest::newRow("other extension keeps the name") << "/a/items.txt" << csv << "/a/items.txt" << csv;
+    }
+
+    // The chosen name's extension decides; a name without one gets the filter's.
+    void exportTarget()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(kv::ExportFormat, filter);
+        QFETCH(QString, path);
+        QFETCH(kv::ExportFormat, format);
+        const kv::ExportTarget target = kv::ExportTargetFor(chosen, filter);
+        QCOMPARE(target.path, path);
+        QCOMPARE(target.format, format);
+    }
+
     // Every record in file order, to a device and to a file.
     void writesEveryRecord_data()
     {

@@ -36,11 +36,20 @@ FrameMenus::FrameMenus(QMenuBar *bar)
     fileMenu = addMenu(bar, "MenuFile", QStringLiteral("&File"));
     openAction = addEntry(fileMenu, "ActionOpen", QStringLiteral("&Open\u2026"), QKeySequence::Open);
     fileMenu->addSeparator();
+    exportListAction = addEntry(fileMenu, "ActionExportList", QStringLiteral("&Export list\u2026"),
+                                QKeySequence::UnknownKey);
+    exportAllAction = addEntry(fileMenu, "ActionExportAll", QStringLiteral("Export &all items\u2026"),
+                               QKeySequence::UnknownKey);
+    fileMenu->addSeparator();
     quitAction = addEntry(fileMenu, "ActionQuit", QStringLiteral("&Quit"), QKeySequence::Quit,
                           QKeySequence(Qt::CTRL | Qt::Key_Q));
     quitAction->setMenuRole(QAction::QuitRole);
 
     editMenu = addMenu(bar, "MenuEdit", QStringLiteral("&Edit"));
+    copyCardAction = addEntry(editMenu, "ActionCopyCard", QStringLiteral("&Copy card"), QKeySequence::Copy);
+    copyCardImageAction =
+        addEntry(editMenu, "ActionCopyCardImage", QStringLiteral("Copy card as &image"), QKeySequence::UnknownKey);
+    editMenu->addSeparator();
     findAction = addEntry(editMenu, "ActionFindItem", QStringLiteral("&Find item"), QKeySequence::Find);
 
     goMenu = addMenu(bar, "MenuGo", QStringLiteral("&Go"));

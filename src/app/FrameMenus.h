@@ -25,9 +25,13 @@ public:
 
     QMenu *fileMenu = nullptr;
     QAction *openAction = nullptr;
+    QAction *exportListAction = nullptr;
+    QAction *exportAllAction = nullptr;
     QAction *quitAction = nullptr;
 
     QMenu *editMenu = nullptr;
+    QAction *copyCardAction = nullptr;
+    QAction *copyCardImageAction = nullptr;
     QAction *findAction = nullptr;
 
     QMenu *goMenu = nullptr;

@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "AppIcon.h"
+#include "DataExportActions.h"
 #include "FrameMenus.h"
 #include "MessageBox.h"
 #include "TFormMain.h"
@@ -69,6 +70,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     connect(m_menus->quitAction, &QAction::triggered, this, &QWidget::close);
     connect(m_menus->findAction, &QAction::triggered, this, &MainFrame::focusFindField);
     connect(m_menus->aboutAction, &QAction::triggered, this, &MainFrame::showAbout);
+    new DataExportActions(m_menus, m_form, this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

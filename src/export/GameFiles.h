@@ -5,7 +5,6 @@
 #include "data/RecordFile.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 #include <vector>

@@ -35,55 +35,29 @@ bool sameFile(const QString &a, const QString &b)
     return infoA.exists() && infoB.exists() && infoA.canonicalFilePath() == infoB.canonicalFilePath();
 }
 
-} // namespace
-
-namespace {
-
-bool needsCsvQuotes(char c)
-{
-    return c == ',' || c == '"' || c == '\r' || c == '\n';
-}
-
-void appendCsvField(QByteArrayView text, QByteArray &out)
-{
-    if (!std::any_of(text.begin(), text.end(), needsCsvQuotes)) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-} // namespace
-
-QByteArray CsvField(QByteArrayView text)
-{
-    QByteArray field;
-    appendCsvField(text, field);
-    return field;
-}
-
 // Appends to the end of a byte array through a plain pointer into space
-// reserved for one whole record, the largest of which is far below
-// RecordRoom; the array is cut to what was written at the end.
+// reserved up front; the array is cut to what was written at the end.
 class Cursor
 {
 public:
+    // Room for one whole record of any export: at most four texts of 592
+    // bytes in all, each byte at most six bytes written, and the names and
+    // numbers of the fields.
     static constexpr qsizetype RecordRoom = 1 << 15;
 
-    explicit Cursor(QByteArray &out)
+    explicit Cursor(QByteArray &out, qsizetype room = RecordRoom)
         : m_out(out)
         , m_start(out.size())
+        , m_room(room)
     {
-        m_out.resize(m_start + RecordRoom);
+        m_out.resize(m_start + room);
         m_at = m_out.data() + m_start;
     }
-    ~Cursor() { m_out.truncate(m_at - m_out.constData()); }
+    ~Cursor()
+    {
+        Q_ASSERT(m_at <= m_out.constData() + m_start + m_room);
+        m_out.truncate(m_at - m_out.constData());
+    }
     Cursor(const Cursor &) = delete;
     Cursor &operator=(const Cursor &) = delete;
 
@@ -104,8 +78,45 @@ public:
 private:
     QByteArray &m_out;
     qsizetype m_start;
+    qsizetype m_room;
     char *m_at;
 };
+
+bool needsCsvQuotes(QByteArrayView text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+}
+
+// Quoted, each quote doubled.
+void putCsvQuoted(QByteArrayView text, Cursor &out)
+{
+    out.put('"');
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            out.put(text.data() + runStart, i + 1 - runStart);
+            runStart = i; // the quote starts the next run too: written twice
+        }
+    }
+    out.put(text.data() + runStart, text.size() - runStart);
+    out.put('"');
+}
+
+} // namespace
+
+QByteArray CsvField(QByteArrayView text)
+{
+    QByteArray field;
+    {
+        Cursor out(field, 2 * text.size() + 2);
+        if (needsCsvQuotes(text))
+            putCsvQuoted(text, out);
+        else
+            out.put(text);
+    }
+    return field;
+}
 
 // How texts and keys are written. JSON escaping is left to nlohmann-json
 // throughout: each key is serialized once, and for a single-byte code page
@@ -269,24 +280,14 @@ void ItemExportWriter::addCsv(qint32 itemIndex, const ItemRecord &record, const 
             out.number(field.number(record));
             continue;
         }
+        // Written as it is; the rare text that needs quotes is written again.
         char *const start = out.mark();
         m_encoding->putUtf8(field.text(record), out);
-        const QByteArrayView written = out.since(start);
-        if (std::none_of(written.begin(), written.end(), needsCsvQuotes))
+        if (!needsCsvQuotes(out.since(start)))
             continue;
-        // Written again quoted, each quote doubled.
-        m_scratch = written.toByteArray();
+        m_scratch = out.since(start).toByteArray();
         out.rewind(start);
-        out.put('"');
-        qsizetype runStart = 0;
-        for (qsizetype i = 0; i < m_scratch.size(); ++i) {
-            if (m_scratch[i] == '"') {
-                out.put(m_scratch.constData() + runStart, i + 1 - runStart);
-                runStart = i;
-            }
-        }
-        out.put(m_scratch.constData() + runStart, m_scratch.size() - runStart);
-        out.put('"');
+        putCsvQuoted(m_scratch, out);
     }
     for (const RecipeFieldInfo &field : RecipeFields()) {
         out.put(',');

@@ -1,5 +1,6 @@
 #include "DataExportActions.h"
 
+#include "CardText.h"
 #include "FileDialog.h"
 #include "FrameMenus.h"
 #include "MessageBox.h"
@@ -32,6 +33,9 @@ const QString CsvFilter = QStringLiteral("CSV files (*.csv)");
 // The text a card control shows, whichever kind of control it is.
 QString shownText(const QWidget *control)
 {
+    // The text set last: the document may still be waiting to take it.
+    if (const auto *cardText = qobject_cast<const TCardText *>(control))
+        return cardText->text();
     if (const auto *label = qobject_cast<const QLabel *>(control))
         return label->text();
     if (const auto *text = qobject_cast<const QPlainTextEdit *>(control))

@@ -2,6 +2,7 @@
 // and where Ctrl+C gives way) and as an image, the card's context menu, and
 // the list or every item exported through the save dialog.
 
+#include "app/CardText.h"
 #include "app/DataExportActions.h"
 #include "app/FileDialog.h"
 #include "app/FrameMenus.h"
@@ -193,18 +194,19 @@ private slots:
         QTest::keyClick(frame->findField(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Fire"));
 
-        // A card text the user can select, as selectable panels are.
-        QLabel *panel = form->LabelItemRequirements;
-        panel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        panel->setFocusPolicy(Qt::ClickFocus);
+        // A card panel: with nothing selected the card, else the selection.
+        TCardText *panel = form->LabelItemRequirements;
         panel->setFocus();
         QVERIFY(panel->hasFocus());
         QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("1. Sword\n")));
-        panel->setSelection(2, 6);
-        QVERIFY(panel->hasSelectedText());
+        QTextCursor cursor = panel->textCursor();
+        cursor.setPosition(2);
+        cursor.setPosition(7, QTextCursor::KeepAnchor);
+        panel->setTextCursor(cursor);
+        QVERIFY(cursor.hasSelection());
         QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), panel->selectedText());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Level"));
     }
 
     // The card area as shown, picture included, at the device pixel ratio.

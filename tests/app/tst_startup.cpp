@@ -2,6 +2,7 @@
 // message box wrapper and the program ends normally; a code page given on the
 // command line decodes the game's texts.
 
+#include "app/CardText.h"
 #include "app/ListBoxes.h"
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"

@@ -64,6 +64,9 @@ public:
     void put(char c) { *m_at++ = c; }
     void put(const char *bytes, qsizetype size)
     {
+        // An empty text may have no data at all, and memcpy must not see a null pointer.
+        if (size <= 0)
+            return;
         std::memcpy(m_at, bytes, size_t(size));
         m_at += size;
     }

@@ -1,0 +1,90 @@
+#include "ReferenceIndex.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+// References are 16-bit fields, so the referred item fits in the top bits
+// whatever the number of records; the referring item takes the low 32.
+constexpr int KindShift = 32;
+constexpr int ReferredShift = 34;
+
+quint64 pack(qint32 referred, ReferenceKind kind, qint32 referring)
+{
+    return (quint64(quint32(referred)) << ReferredShift) | (quint64(kind) << KindShift) | quint32(referring);
+}
+
+qint32 referredOf(quint64 reference)
+{
+    return qint32(reference >> ReferredShift);
+}
+
+} // namespace
+
+std::vector<Referrer> ReferenceIndex::usedIn(qint32 itemIndex) const
+{
+    std::vector<Referrer> referrers;
+    if (!isItem(itemIndex))
+        return referrers;
+    const auto first = std::lower_bound(m_references.begin(), m_references.end(), pack(itemIndex, {}, 0));
+    for (auto it = first; it != m_references.end() && referredOf(*it) == itemIndex; ++it)
+        referrers.push_back({ReferenceKind((*it >> KindShift) & 3), qint32(quint32(*it))});
+    return referrers;
+}
+
+void ReferenceCollector::startRecords()
+{
+    m_recordCount = 0;
+    m_references.clear();
+}
+
+void ReferenceCollector::recordRead(qint32 itemIndex, const ItemRecord &record)
+{
+    m_recordCount = std::max(m_recordCount, itemIndex + 1);
+    // Negative references are dropped here; those beyond the last record once
+    // the count is known.
+    if (const qint16 target = record.TransformsTo(); target > 0)
+        m_references.push_back(pack(target, ReferenceKind::Transform, itemIndex));
+    if (const qint16 target = record.DraftOf(); target > 0)
+        m_references.push_back(pack(target, ReferenceKind::Draft, itemIndex));
+    const qint16 components[] = {record.Component1(), record.Component2(), record.Component3(),
+                                 record.Component4()};
+    const qint16 counts[] = {record.ComponentCount1(), record.ComponentCount2(), record.ComponentCount3(),
+                             record.ComponentCount4()};
+    for (int slot = 0; slot < 4; ++slot) {
+        // A slot in use whose component is 0 names item 0.
+        if ((components[slot] != 0 || counts[slot] != 0) && components[slot] >= 0)
+            m_references.push_back(pack(components[slot], ReferenceKind::Component, itemIndex));
+    }
+}
+
+ReferenceIndex ReferenceCollector::finish(const CreationProducts &products)
+{
+    ReferenceIndex index;
+    index.m_recordCount = m_recordCount;
+
+    // The card shows the first recipe listed for a product; later ones for
+    // the same product are never shown, so they use nothing.
+    std::vector<bool> seen(size_t(std::min(m_recordCount, qint32(32768))));
+    for (const CreationProduct &entry : products.entries) {
+        if (!index.isItem(entry.product) || seen[size_t(entry.product)])
+            continue;
+        seen[size_t(entry.product)] = true;
+        for (const qint16 ingredient : entry.ingredients) {
+            if (ingredient > 0)
+                m_references.push_back(pack(ingredient, ReferenceKind::Ingredient, entry.product));
+        }
+    }
+
+    std::erase_if(m_references, [&](quint64 reference) { return !index.isItem(referredOf(reference)); });
+    std::sort(m_references.begin(), m_references.end());
+    m_references.erase(std::unique(m_references.begin(), m_references.end()), m_references.end());
+    index.m_references = std::move(m_references);
+
+    m_references = {};
+    m_recordCount = 0;
+    return index;
+}
+
+} // namespace kv

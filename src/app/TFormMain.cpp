@@ -104,10 +104,12 @@ QGroupBox *makePanel(QWidget *parent, const char *name, const QString &caption, 
 
 } // namespace
 
-TFormMain::TFormMain(const QString &itemsFileArgument, std::unique_ptr<kv::SettingsStore> settings, QWidget *parent)
+TFormMain::TFormMain(const QString &itemsFileArgument, std::unique_ptr<kv::SettingsStore> settings, QWidget *parent,
+                     kv::RecordObserver *recordObserver)
     : QWidget(parent)
     , FCodec(kv::GameTextCodec::system())
     , FSettings(settings ? std::move(settings) : std::make_unique<kv::QSettingsStore>())
+    , FRecordObserver(recordObserver)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("KV Item Viewer"));
@@ -365,8 +367,10 @@ void TFormMain::CheckBoxLanguageClick()
         LabelItemDescription->setVisible(!alternate);
         LabelItemNameAlternate->setVisible(LabelItemName->isHidden());
         LabelItemDescriptionAlternate->setVisible(LabelItemDescription->isHidden());
+        // The item of the selected row; an item shown without a row (followed
+        // to from another card) is shown again as well.
         const int row = ListBoxItems->selectedRow();
-        ShowItem(row >= 0 ? FListedItems->itemIndexAt(row) : -1);
+        ShowItem(row >= 0 ? FListedItems->itemIndexAt(row) : FShownItem);
     });
 }
 
@@ -469,7 +473,7 @@ void TFormMain::BuildItemListAndProducts()
 
     kv::ItemListBuild build;
     try {
-        build = kv::BuildItemList(FItemsFileName, currentFilter(), currentSort());
+        build = kv::BuildItemList(FItemsFileName, currentFilter(), currentSort(), FRecordObserver);
     } catch (const std::exception &) {
         build.status = kv::ReadStatus::Failed;
     }
@@ -502,6 +506,8 @@ void TFormMain::clearCard()
                           LabelItemDescriptionAlternate, LabelItemStatAndSkillBonuses, LabelItemRequirements,
                           LabelItemProperties, LabelItemBlacksmithing})
         label->clear();
+    FPropertiesLines.clear();
+    FBlacksmithingLines.clear();
 }
 
 void TFormMain::setPanelText(QLabel *label, const QByteArray &text)
@@ -509,7 +515,13 @@ void TFormMain::setPanelText(QLabel *label, const QByteArray &text)
     label->setText(FCodec.decode(text));
 }
 
-QByteArray TFormMain::lookupItemName(qint32 itemIndex, QLabel *panel, const QByteArray &composedSoFar)
+void TFormMain::setPanelText(QLabel *label, const kv::PanelText &lines)
+{
+    setPanelText(label, lines.render());
+    (label == LabelItemProperties ? FPropertiesLines : FBlacksmithingLines) = lines;
+}
+
+QByteArray TFormMain::lookupItemName(qint32 itemIndex, QLabel *panel, const kv::PanelText &composedSoFar)
 {
     kv::NameLookupResult result;
     try {
@@ -524,7 +536,7 @@ QByteArray TFormMain::lookupItemName(qint32 itemIndex, QLabel *panel, const QByt
     return result.name;
 }
 
-QByteArray TFormMain::BuildCreationText(qint32 itemIndex, const QByteArray &composedSoFar)
+kv::PanelText TFormMain::BuildCreationText(qint32 itemIndex, const kv::PanelText &composedSoFar)
 {
     const auto lookup = [&](qint32 index) { return lookupItemName(index, LabelItemProperties, composedSoFar); };
     kv::CreationTextResult result;
@@ -537,7 +549,7 @@ QByteArray TFormMain::BuildCreationText(qint32 itemIndex, const QByteArray &comp
         setPanelText(LabelItemProperties, composedSoFar);
         showFailure(FCreationsFileName);
     }
-    return result.text;
+    return result.lines;
 }
 
 int TFormMain::ShowItem(qint32 itemIndex)
@@ -589,13 +601,15 @@ int TFormMain::FillItemCard(qint32 itemIndex, bool &drawPicture)
             setPanelText(LabelItemStatAndSkillBonuses, text);
             kv::ComposeRequirementPanel(FItemRecord, text);
             setPanelText(LabelItemRequirements, text);
+            kv::PanelText lines;
             kv::ComposePropertiesPanel(
-                FItemRecord, [&](qint32 index) { return lookupItemName(index, LabelItemProperties, text); },
-                [&] { return BuildCreationText(itemIndex, text); }, text);
-            setPanelText(LabelItemProperties, text);
+                FItemRecord, [&](qint32 index) { return lookupItemName(index, LabelItemProperties, lines); },
+                [&] { return BuildCreationText(itemIndex, lines); }, lines);
+            setPanelText(LabelItemProperties, lines);
             kv::ComposeBlacksmithingPanel(
-                FItemRecord, [&](qint32 index) { return lookupItemName(index, LabelItemBlacksmithing, text); }, text);
-            setPanelText(LabelItemBlacksmithing, text);
+                FItemRecord, [&](qint32 index) { return lookupItemName(index, LabelItemBlacksmithing, lines); },
+                lines);
+            setPanelText(LabelItemBlacksmithing, lines);
         } else {
             // The record isn't there: the labels keep their texts and the
             // picture is drawn for what the buffer holds.

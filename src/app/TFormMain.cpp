@@ -300,6 +300,7 @@ int TFormMain::selectListedItem(qint32 itemIndex)
     }
     ListBoxItems->setSelectedRow(found);
     ListBoxItemsAlternate->setSelectedRow(found);
+    FUnlistedSelection = found < 0 ? itemIndex : -1;
     return found;
 }
 
@@ -367,10 +368,11 @@ void TFormMain::CheckBoxLanguageClick()
         LabelItemDescription->setVisible(!alternate);
         LabelItemNameAlternate->setVisible(LabelItemName->isHidden());
         LabelItemDescriptionAlternate->setVisible(LabelItemDescription->isHidden());
-        // The item of the selected row; an item shown without a row (followed
-        // to from another card) is shown again as well.
+        // The item of the selected row; an item shown by code without a row,
+        // as it isn't listed, is shown again as well.
         const int row = ListBoxItems->selectedRow();
-        ShowItem(row >= 0 ? FListedItems->itemIndexAt(row) : FShownItem);
+        const qint32 withoutRow = FShownItem >= 0 && FShownItem == FUnlistedSelection ? FShownItem : -1;
+        ShowItem(row >= 0 ? FListedItems->itemIndexAt(row) : withoutRow);
     });
 }
 

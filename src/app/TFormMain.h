@@ -157,6 +157,8 @@ private:
     QString FItemsFileName;
     QString FCreationsFileName;
     qint32 FShownItem = -1;
+    // The item last selected by code that had no row to select, or -1.
+    qint32 FUnlistedSelection = -1;
     kv::PanelText FPropertiesLines;
     kv::PanelText FBlacksmithingLines;
     kv::RecordObserver *FRecordObserver = nullptr;

@@ -248,6 +248,22 @@ private slots:
         QCOMPARE(entries(menus->linkedItemsMenu), (QStringList{"Transforms to: 2. Barren", "Component: 2. Barren"}));
     }
 
+    void languageBoxWithoutARow()
+    {
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        // The user takes the selection away (Ctrl+click): the card stays, and
+        // the language box then shows no item, as it always did.
+        clickRow(form, 4);
+        const QRect rect = form->ListBoxItems->visualRect(form->ListBoxItems->model()->index(4, 0));
+        QTest::mouseClick(form->ListBoxItems->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+        QCOMPARE(form->shownItem(), 4);
+        QCOMPARE(form->ListBoxItems->selectedRow(), -1);
+        form->CheckBoxLanguage->setChecked(true);
+        QCOMPARE(form->shownItem(), -1);
+        QCOMPARE(form->LabelItemNum->text(), QString());
+    }
+
     void backAndForward()
     {
         const auto frame = openWindow();

@@ -31,6 +31,7 @@ enum FilterRow { Armors = 0, SmithingOnly = 10 };
 //   4 Sword                turns into 5; a second recipe that uses 1 is never shown
 //   5 Scrap & Rust         no alternate name
 //   6 Mail                 an armor: hidden when armors are filtered out
+//   7 Mirror               turns into itself
 std::vector<ItemRecord> gameItems()
 {
     ItemRecord draft = makeItem("Sword draft", "Schwertentwurf", 99);
@@ -49,8 +50,10 @@ std::vector<ItemRecord> gameItems()
     mail.setComponent1(2);
     mail.setComponentCount1(3);
     mail.setTransformsTo(2);
+    ItemRecord mirror = makeItem("Mirror", "Spiegel");
+    mirror.setTransformsTo(7);
     return {makeItem("Nail", "Nagel"), makeItem("Ore", "Erz"), makeItem("Ingot", "Barren"), draft, sword,
-            makeItem("Scrap & Rust", ""), mail};
+            makeItem("Scrap & Rust", ""), mail, mirror};
 }
 
 std::vector<CreationRecord> gameRecipes()
@@ -197,6 +200,8 @@ private slots:
                                        << QStringList{"Ingredient of: 2. Ingot"};
         QTest::newRow("item 0") << 0 << false << QStringList{"(none) (off)"}
                                 << QStringList{"Component of: 3. Sword draft"};
+        QTest::newRow("self-reference") << 7 << false << QStringList{"Transforms to: 7. Mirror"}
+                                        << QStringList{"Transformed from: 7. Mirror"};
     }
 
     void menuEntries()
@@ -234,7 +239,7 @@ private slots:
         // Armors filtered out: the mail is shown with no row selected.
         form->CheckListBoxFilter->setChecked(Armors, false);
         form->CheckListBoxFilterClick();
-        QCOMPARE(form->listedCount(), 6);
+        QCOMPARE(form->listedCount(), 7);
         clickRow(form, 2);
         QCOMPARE(state(form), QStringLiteral("item 2 row 2/2"));
         entry(menus->usedInMenu, QStringLiteral("Component of: 6. Mail"))->trigger();

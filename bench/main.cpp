@@ -16,6 +16,7 @@
 // references between items; the used-in line times that gathering on its
 // own, fed the records from memory, as it runs inside the rebuild's read.
 
+#include "app/CardText.h"
 #include "app/ItemNavigation.h"
 #include "app/MainFrame.h"
 #include "app/TFormMain.h"
@@ -36,7 +37,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPixmap>
@@ -476,7 +476,7 @@ void benchCard(TFormMain &form, const QString &folder, qint32 index)
         reads.push_back(timeCardReads(items, index));
     }
     // The card must really name the nine items and hold the recipe.
-    const QString properties = control<QLabel>(form, "LabelItemProperties")->text();
+    const QString properties = control<TCardText>(form, "LabelItemProperties")->text();
     if (!properties.contains(QStringLiteral(" Ingredients: ")) || !properties.contains(QStringLiteral(" Transforms to")))
         qFatal("the card lacks its recipe or transformation");
     const double show = median(shows);

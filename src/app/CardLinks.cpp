@@ -1,9 +1,10 @@
 #include "CardLinks.h"
 
+#include "CardText.h"
+
 #include "data/GameText.h"
 
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QTextCursor>
 
 CardLinks::CardLinks(const kv::GameTextCodec &codec, TargetCheck isTarget, QObject *parent)
@@ -14,7 +15,7 @@ CardLinks::CardLinks(const kv::GameTextCodec &codec, TargetCheck isTarget, QObje
     setObjectName(QStringLiteral("CardLinks"));
 }
 
-void CardLinks::watch(QPlainTextEdit *view, LinesSource lines)
+void CardLinks::watch(TCardText *view, LinesSource lines)
 {
     Panel panel;
     panel.view = view;
@@ -34,7 +35,7 @@ CardLinks::Panel *CardLinks::panelOf(QObject *viewport)
     return nullptr;
 }
 
-const CardLinks::Panel *CardLinks::panelOf(const QPlainTextEdit *view) const
+const CardLinks::Panel *CardLinks::panelOf(const TCardText *view) const
 {
     for (const Panel &panel : m_panels) {
         if (panel.view == view)
@@ -43,11 +44,14 @@ const CardLinks::Panel *CardLinks::panelOf(const QPlainTextEdit *view) const
     return nullptr;
 }
 
-qint32 CardLinks::targetAt(const QPlainTextEdit *view, const QPoint &viewportPos) const
+qint32 CardLinks::targetAt(const TCardText *view, const QPoint &viewportPos) const
 {
     const Panel *panel = panelOf(view);
     if (!panel)
         return -1;
+    // The view lays out a new text when it next needs it; the mouse may come
+    // first.
+    const_cast<TCardText *>(view)->updateDocument();
 
     // Only the text of a line counts, not the blank beside or below it: the
     // point must lie between the start and the end of the visual line under it.

@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-class QPlainTextEdit;
 class QPoint;
+class TCardText;
 
 namespace kv {
 class GameTextCodec;
@@ -30,10 +30,10 @@ public:
     CardLinks(const kv::GameTextCodec &codec, TargetCheck isTarget, QObject *parent = nullptr);
 
     // Watches `view`, which shows the text of the lines `lines` gives.
-    void watch(QPlainTextEdit *view, LinesSource lines);
+    void watch(TCardText *view, LinesSource lines);
 
     // The item the line under `viewportPos` links to, or -1.
-    qint32 targetAt(const QPlainTextEdit *view, const QPoint &viewportPos) const;
+    qint32 targetAt(const TCardText *view, const QPoint &viewportPos) const;
 
 signals:
     void linkActivated(qint32 itemIndex);
@@ -43,7 +43,7 @@ protected:
 
 private:
     struct Panel {
-        QPointer<QPlainTextEdit> view;
+        QPointer<TCardText> view;
         LinesSource lines;
         qint32 pressedTarget = -1;
         bool handShown = false;
@@ -51,7 +51,7 @@ private:
     };
 
     Panel *panelOf(QObject *viewport);
-    const Panel *panelOf(const QPlainTextEdit *view) const;
+    const Panel *panelOf(const TCardText *view) const;
     void showHand(Panel &panel, bool hand);
 
     const kv::GameTextCodec &m_codec;

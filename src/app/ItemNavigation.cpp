@@ -1,5 +1,6 @@
 #include "ItemNavigation.h"
 
+#include "CardLinks.h"
 #include "FrameMenus.h"
 #include "MessageBox.h"
 #include "TFormMain.h"
@@ -72,6 +73,11 @@ ItemNavigation::ItemNavigation(TFormMain *form, FrameMenus *menus, kv::Reference
     connect(m_form, &TFormMain::itemShown, this, [this](qint32 item) { guarded([&] { itemShown(item); }); });
     connect(m_menus->backAction, &QAction::triggered, this, [this] { guarded([this] { goBack(); }); });
     connect(m_menus->forwardAction, &QAction::triggered, this, [this] { guarded([this] { goForward(); }); });
+    m_cardLinks = new CardLinks(m_form->codec(), [this](qint32 target) { return isLinkTarget(target); }, this);
+    m_cardLinks->watch(m_form->LabelItemProperties, [this]() -> const kv::PanelText & { return m_form->propertiesLines(); });
+    m_cardLinks->watch(m_form->LabelItemBlacksmithing,
+                       [this]() -> const kv::PanelText & { return m_form->blacksmithingLines(); });
+    connect(m_cardLinks, &CardLinks::linkActivated, this, [this](qint32 item) { guarded([&] { showItem(item); }); });
     connect(m_menus->linkedItemsMenu, &QMenu::aboutToShow, this, [this] { guarded([this] { fillLinkedItemsMenu(); }); });
     connect(m_menus->usedInMenu, &QMenu::aboutToShow, this, [this] { guarded([this] { fillUsedInMenu(); }); });
     // A submenu without entries may not open at all: each always holds one.

@@ -8,13 +8,14 @@
 
 #include <vector>
 
+class CardLinks;
 class FrameMenus;
 class QMenu;
 class TFormMain;
 
-// Following items from one card to another: the reference index of the last
-// list build, the history of the cards shown and the Go menu's entries
-// (Back, Forward, "Linked items", "Used in").
+// Following items from one card to another: the links on the card, the
+// reference index of the last list build, the history of the cards shown and
+// the Go menu's entries (Back, Forward, "Linked items", "Used in").
 class ItemNavigation : public QObject
 {
     Q_OBJECT
@@ -64,4 +65,5 @@ private:
     kv::ReferenceCollector &m_collector;
     kv::ReferenceIndex m_index;
     kv::ItemHistory m_history;
+    CardLinks *m_cardLinks = nullptr;
 };

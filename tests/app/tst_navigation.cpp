@@ -2,6 +2,7 @@
 // entries, what showing a followed item does to the list boxes, and going
 // back and forward through the cards shown.
 
+#include "app/CardText.h"
 #include "app/FrameMenus.h"
 #include "app/ItemNavigation.h"
 #include "app/ListBoxes.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,7 +23,7 @@ using kv::fixtures::makeItem;
 
 namespace {
 
-enum FilterRow { Armors = 0, SmithingOnly = 10 };
+enum FilterRow { Armors = 0, Weapons = 5, SmithingOnly = 10 };
 
 // The game folder of every test:
 //   0 Nail                 named by a slot in use of 3 with component 0
@@ -96,6 +98,23 @@ QAction *entry(QMenu *menu, const QString &text)
     if (!found)
         qFatal("no menu entry %s", qPrintable(text));
     return found;
+}
+
+// The middle of the text of the `occurrence`th line of `view` that reads
+// `line`, in the view's viewport; a null point when there is none.
+QPoint pointOfLine(TCardText *view, const QString &line, int occurrence)
+{
+    view->updateDocument();
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text() != line || occurrence-- > 0)
+            continue;
+        QTextCursor cursor(block);
+        const QRect start = view->cursorRect(cursor);
+        cursor.movePosition(QTextCursor::EndOfLine);
+        const QRect end = view->cursorRect(cursor);
+        return QPoint((start.left() + end.right()) / 2, start.center().y());
+    }
+    return {};
 }
 
 } // namespace
@@ -267,6 +286,81 @@ private slots:
         form->CheckBoxLanguage->setChecked(true);
         QCOMPARE(form->shownItem(), -1);
         QCOMPARE(form->LabelItemNum->text(), QString());
+    }
+
+    void linkClick_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("blacksmithing");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("occurrence");
+        QTest::addColumn<bool>("hideWeapons");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("draft, listed") << 3 << true << " Draft of \"Sword\"" << 0 << false << true << "item 4 row 4/4";
+        QTest::newRow("draft, not listed")
+            << 3 << true << " Draft of \"Sword\"" << 0 << true << true << "item 4 row -1/-1";
+        QTest::newRow("component") << 3 << true << " Ingot - 2" << 0 << false << true << "item 2 row 2/2";
+        QTest::newRow("component item 0") << 3 << true << " Nail - 1" << 0 << false << true << "item 0 row 0/0";
+        QTest::newRow("negative component") << 3 << true << "  - 1" << 0 << false << false << "item 3 row 3/3";
+        QTest::newRow("component without a record") << 3 << true << "  - 1" << 1 << false << false << "item 3 row 3/3";
+        QTest::newRow("experience") << 3 << true << " Experience: 0" << 0 << false << false << "item 3 row 3/3";
+        QTest::newRow("transformation") << 4 << false << " Transforms to \"Scrap & Rust\" after use" << 0 << false
+                                        << true << "item 5 row 5/5";
+        QTest::newRow("second ingredient") << 4 << false << "  Ingot" << 1 << false << true << "item 2 row 2/2";
+        QTest::newRow("recipe header") << 4 << false << " Ingredients: " << 0 << false << false << "item 4 row 4/4";
+        QTest::newRow("self-reference") << 7 << false << " Transforms to \"Mirror\" after use" << 0 << false << true
+                                        << "item 7 row 7/7";
+    }
+
+    void linkClick()
+    {
+        QFETCH(int, item);
+        QFETCH(bool, blacksmithing);
+        QFETCH(QString, line);
+        QFETCH(int, occurrence);
+        QFETCH(bool, hideWeapons);
+        QFETCH(bool, link);
+        QFETCH(QString, expected);
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        if (hideWeapons) {
+            form->CheckListBoxFilter->setChecked(Weapons, false);
+            form->CheckListBoxFilterClick();
+        }
+        clickRow(form, item);
+        TCardText *panel = blacksmithing ? form->LabelItemBlacksmithing : form->LabelItemProperties;
+        const QString text = panel->text();
+        const QPoint at = pointOfLine(panel, line, occurrence);
+        QVERIFY2(!at.isNull(), qPrintable(panel->text()));
+
+        // The hand over a link, the usual cursor elsewhere.
+        QTest::mouseMove(panel->viewport(), at);
+        QCOMPARE(panel->viewport()->cursor().shape() == Qt::PointingHandCursor, link);
+        QTest::mouseMove(panel->viewport(), QPoint(panel->viewport()->width() - 2, at.y()));
+        QVERIFY(panel->viewport()->cursor().shape() != Qt::PointingHandCursor);
+
+        QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QCOMPARE(state(form), expected);
+        if (!link)
+            QCOMPARE(panel->text(), text);
+    }
+
+    void selectingOnALinkFollowsNothing()
+    {
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        clickRow(form, 3);
+        TCardText *panel = form->LabelItemBlacksmithing;
+        const QPoint at = pointOfLine(panel, QStringLiteral(" Draft of \"Sword\""), 0);
+        QTest::mousePress(panel->viewport(), Qt::LeftButton, {}, at - QPoint(20, 0));
+        QTest::mouseMove(panel->viewport(), at + QPoint(20, 0));
+        QTest::mouseRelease(panel->viewport(), Qt::LeftButton, {}, at + QPoint(20, 0));
+        QCoreApplication::processEvents();
+        QVERIFY(panel->textCursor().hasSelection());
+        QCOMPARE(state(form), QStringLiteral("item 3 row 3/3"));
     }
 
     void backAndForward()

@@ -44,14 +44,14 @@ const CardLinks::Panel *CardLinks::panelOf(const TCardText *view) const
     return nullptr;
 }
 
-qint32 CardLinks::targetAt(const TCardText *view, const QPoint &viewportPos) const
+qint32 CardLinks::targetAt(TCardText *view, const QPoint &viewportPos) const
 {
     const Panel *panel = panelOf(view);
     if (!panel)
         return -1;
     // The view lays out a new text when it next needs it; the mouse may come
     // first.
-    const_cast<TCardText *>(view)->updateDocument();
+    view->updateDocument();
 
     // Only the text of a line counts, not the blank beside or below it: the
     // point must lie between the start and the end of the visual line under it.

@@ -33,7 +33,7 @@ public:
     void watch(TCardText *view, LinesSource lines);
 
     // The item the line under `viewportPos` links to, or -1.
-    qint32 targetAt(const TCardText *view, const QPoint &viewportPos) const;
+    qint32 targetAt(TCardText *view, const QPoint &viewportPos) const;
 
 signals:
     void linkActivated(qint32 itemIndex);

@@ -27,13 +27,16 @@ enum FilterRow { Armors = 0, Weapons = 5, SmithingOnly = 10 };
 
 // The game folder of every test:
 //   0 Nail                 named by a slot in use of 3 with component 0
-//   1 Ore                  the ingredient of 2's recipe (-1 and 9 are none)
+//   1 Ore                  the ingredient of 2's recipe (-1 and 40 are none)
 //   2 Ingot                ingredient of 4 (twice), component of 3 and 6, 6 turns into it
 //   3 Sword draft          draft of 4; slots 2, 0, -5 and 40 (no record)
 //   4 Sword                turns into 5; a second recipe that uses 1 is never shown
 //   5 Scrap & Rust         no alternate name
 //   6 Mail                 an armor: hidden when armors are filtered out
 //   7 Mirror               turns into itself
+//   8 Line<CR LF>break     names that break the line they stand on
+//   9 Lone<CR>return
+//  10 Breaks               components 8, 9 and 2
 std::vector<ItemRecord> gameItems()
 {
     ItemRecord draft = makeItem("Sword draft", "Schwertentwurf", 99);
@@ -54,8 +57,15 @@ std::vector<ItemRecord> gameItems()
     mail.setTransformsTo(2);
     ItemRecord mirror = makeItem("Mirror", "Spiegel");
     mirror.setTransformsTo(7);
+    ItemRecord breaks = makeItem("Breaks", "Umbrüche");
+    breaks.setComponent1(8);
+    breaks.setComponentCount1(1);
+    breaks.setComponent2(9);
+    breaks.setComponentCount2(1);
+    breaks.setComponent3(2);
+    breaks.setComponentCount3(1);
     return {makeItem("Nail", "Nagel"), makeItem("Ore", "Erz"), makeItem("Ingot", "Barren"), draft, sword,
-            makeItem("Scrap & Rust", ""), mail, mirror};
+            makeItem("Scrap & Rust", ""), mail, mirror, makeItem("Line\r\nbreak"), makeItem("Lone\rreturn"), breaks};
 }
 
 std::vector<CreationRecord> gameRecipes()
@@ -68,7 +78,7 @@ std::vector<CreationRecord> gameRecipes()
         record.setIngredient3(c);
         return record;
     };
-    return {recipe(0, 1, 1, 1), recipe(2, 1, -1, 9), recipe(4, 2, 2, 0), recipe(4, 1, 0, 0)};
+    return {recipe(0, 1, 1, 1), recipe(2, 1, -1, 40), recipe(4, 2, 2, 0), recipe(4, 1, 0, 0)};
 }
 
 // What a menu holds once it is about to open (the submenus fill themselves
@@ -206,7 +216,7 @@ private slots:
         QTest::newRow("every group")
             << 2 << false << QStringList{"Ingredient: 1. Ore"}
             << QStringList{"Ingredient of: 4. Sword", "--", "Component of: 3. Sword draft", "Component of: 6. Mail",
-                           "--", "Transformed from: 6. Mail"};
+                           "Component of: 10. Breaks", "--", "Transformed from: 6. Mail"};
         // Each line of the card is a link, also when two name the same item.
         QTest::newRow("transformation and recipe")
             << 4 << false << QStringList{"Transforms to: 5. Scrap && Rust", "Ingredient: 2. Ingot", "Ingredient: 2. Ingot"}
@@ -258,7 +268,7 @@ private slots:
         // Armors filtered out: the mail is shown with no row selected.
         form->CheckListBoxFilter->setChecked(Armors, false);
         form->CheckListBoxFilterClick();
-        QCOMPARE(form->listedCount(), 7);
+        QCOMPARE(form->listedCount(), 10);
         clickRow(form, 2);
         QCOMPARE(state(form), QStringLiteral("item 2 row 2/2"));
         entry(menus->usedInMenu, QStringLiteral("Component of: 6. Mail"))->trigger();
@@ -312,6 +322,14 @@ private slots:
         QTest::newRow("recipe header") << 4 << false << " Ingredients: " << 0 << false << false << "item 4 row 4/4";
         QTest::newRow("self-reference") << 7 << false << " Transforms to \"Mirror\" after use" << 0 << false << true
                                         << "item 7 row 7/7";
+        // A name may hold line breaks of its own: the line still ends where
+        // the panel's next line begins.
+        QTest::newRow("name with CR LF, first part") << 10 << true << " Line" << 0 << false << true << "item 8 row 8/8";
+        QTest::newRow("name with CR LF, second part") << 10 << true << "break - 1" << 0 << false << true
+                                                      << "item 8 row 8/8";
+        QTest::newRow("name with a lone CR") << 10 << true << "return - 1" << 0 << false << true << "item 9 row 9/9";
+        QTest::newRow("after names with breaks") << 10 << true << " Ingot - 1" << 0 << false << true
+                                                 << "item 2 row 2/2";
     }
 
     void linkClick()

@@ -77,10 +77,29 @@ ReferenceIndex ReferenceCollector::finish(const CreationProducts &products)
         }
     }
 
-    std::erase_if(m_references, [&](quint64 reference) { return !index.isItem(referredOf(reference)); });
-    std::sort(m_references.begin(), m_references.end());
-    m_references.erase(std::unique(m_references.begin(), m_references.end()), m_references.end());
-    index.m_references = std::move(m_references);
+    // Placed by referred item first (a counting sort: references are 16-bit,
+    // so there are at most 32768 of them), then each item's few references
+    // sorted; a whole sort of the big list would cost a rebuild more.
+    const size_t referable = size_t(std::min(m_recordCount, qint32(32768)));
+    std::vector<quint32> starts(referable + 1);
+    for (const quint64 reference : m_references) {
+        if (index.isItem(referredOf(reference)))
+            ++starts[size_t(referredOf(reference)) + 1];
+    }
+    for (size_t i = 1; i <= referable; ++i)
+        starts[i] += starts[i - 1];
+    std::vector<quint64> placed(starts[referable]);
+    std::vector<quint32> next(starts.begin(), starts.end() - 1);
+    for (const quint64 reference : m_references) {
+        if (index.isItem(referredOf(reference)))
+            placed[next[size_t(referredOf(reference))]++] = reference;
+    }
+    for (size_t i = 0; i < referable; ++i) {
+        if (starts[i + 1] - starts[i] > 1)
+            std::sort(placed.begin() + starts[i], placed.begin() + starts[i + 1]);
+    }
+    placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
+    index.m_references = std::move(placed);
 
     m_references = {};
     m_recordCount = 0;

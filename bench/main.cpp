@@ -521,21 +521,23 @@ bool benchUsedIn(const MainFrame &frame, const QString &path, int records)
         }
     };
 
-    std::vector<double> withIndex;
-    std::vector<double> copyOnly;
+    // Each repetition times both passes one after the other; the median of
+    // their differences stands up to a busy machine better than a difference
+    // of two medians. The passes are short, so there are more of them.
+    std::vector<double> extra;
     std::vector<double> reads;
     kv::ReferenceIndex index;
-    for (int i = 0; i < Repetitions; ++i) {
+    for (int i = 0; i < 3 * Repetitions; ++i) {
         kv::ReferenceCollector collector;
         QElapsedTimer timer;
         timer.start();
         collector.startRecords();
         pass(&collector);
         index = collector.finish(products);
-        withIndex.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const double withIndex = double(timer.nsecsElapsed()) / 1e6;
         timer.restart();
         pass(nullptr);
-        copyOnly.push_back(double(timer.nsecsElapsed()) / 1e6);
+        extra.push_back(withIndex - double(timer.nsecsElapsed()) / 1e6);
         reads.push_back(timePlainRead(path, records));
     }
 
@@ -554,7 +556,7 @@ bool benchUsedIn(const MainFrame &frame, const QString &path, int records)
     if (referrers == 0)
         qFatal("no item is used by another");
 
-    const double built = std::max(0.0, median(withIndex) - median(copyOnly));
+    const double built = std::max(0.0, median(extra));
     const double read = median(reads);
     std::printf("used-in records=%d index_ms=%.2f read_ms=%.2f ratio=%.2f\n", records, built, read, built / read);
     std::fflush(stdout);

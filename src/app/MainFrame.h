@@ -3,12 +3,14 @@
 #include "RegistryIniFile.h"
 
 #include "data/GameText.h"
+#include "links/ReferenceIndex.h"
 
 #include <QWidget>
 
 #include <memory>
 
 class FrameMenus;
+class ItemNavigation;
 class QLineEdit;
 class QMenuBar;
 class TFormMain;
@@ -32,6 +34,7 @@ public:
     FrameMenus *menus() const { return m_menus; }
     QMenuBar *menuBar() const { return m_menuBar; }
     QLineEdit *findField() const { return m_findField; }
+    ItemNavigation *navigation() const { return m_navigation; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -40,8 +43,12 @@ private:
     void showAbout();
     void focusFindField();
 
+    // Gathers the references while the form reads the items file; declared
+    // before the form that uses it.
+    kv::ReferenceCollector m_references;
     QMenuBar *m_menuBar = nullptr;
     QLineEdit *m_findField = nullptr;
     FrameMenus *m_menus = nullptr;
     TFormMain *m_form = nullptr;
+    ItemNavigation *m_navigation = nullptr;
 };

@@ -23,6 +23,8 @@ void ItemListModel::setRows(std::vector<ListedRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_shown.clear();
+    m_narrowed = false;
     endResetModel();
 }
 
@@ -30,12 +32,38 @@ void ItemListModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_shown.clear();
+    m_narrowed = false;
     endResetModel();
+}
+
+bool ItemListModel::showOnly(std::vector<int> positions)
+{
+    if (m_narrowed && positions == m_shown)
+        return false;
+    beginResetModel();
+    m_shown = std::move(positions);
+    m_narrowed = true;
+    endResetModel();
+    return true;
+}
+
+bool ItemListModel::showAll()
+{
+    if (!m_narrowed)
+        return false;
+    beginResetModel();
+    m_shown.clear();
+    m_narrowed = false;
+    endResetModel();
+    return true;
 }
 
 int ItemListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return int(m_narrowed ? m_shown.size() : m_rows.size());
 }
 
 int ItemListModel::columnCount(const QModelIndex &parent) const
@@ -49,7 +77,10 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    const ListedRow &row = m_rows[size_t(index.row())];
+    const size_t position = builtPosition(index.row());
+    if (position >= m_rows.size())
+        return {};
+    const ListedRow &row = m_rows[position];
     return rowText(m_codec, index.column() == AlternateColumn ? row.nameAlternate() : row.name());
 }
 

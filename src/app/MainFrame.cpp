@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "AppIcon.h"
+#include "FindController.h"
 #include "FrameMenus.h"
 #include "MessageBox.h"
 #include "TFormMain.h"
@@ -54,6 +55,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_menus = new FrameMenus(m_menuBar);
 
     m_form = new TFormMain(itemsFileArgument, std::move(settings), this);
+    m_find = new FindController(m_findField, m_form, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class FindController;
 class FrameMenus;
 class QLineEdit;
 class QMenuBar;
@@ -29,6 +30,7 @@ public:
     FrameMenus *menus() const { return m_menus; }
     QMenuBar *menuBar() const { return m_menuBar; }
     QLineEdit *findField() const { return m_findField; }
+    FindController *findController() const { return m_find; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -41,4 +43,5 @@ private:
     QLineEdit *m_findField = nullptr;
     FrameMenus *m_menus = nullptr;
     TFormMain *m_form = nullptr;
+    FindController *m_find = nullptr;
 };

@@ -365,8 +365,10 @@ void TFormMain::CheckBoxLanguageClick()
         LabelItemDescription->setVisible(!alternate);
         LabelItemNameAlternate->setVisible(LabelItemName->isHidden());
         LabelItemDescriptionAlternate->setVisible(LabelItemDescription->isHidden());
+        // The card's item may be shown with no row selected (the find field
+        // left it out): it stays shown.
         const int row = ListBoxItems->selectedRow();
-        ShowItem(row >= 0 ? FListedItems->itemIndexAt(row) : -1);
+        ShowItem(row >= 0 ? FListedItems->itemIndexAt(row) : FShownItem);
     });
 }
 

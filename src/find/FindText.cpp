@@ -2,6 +2,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <limits>
 
 namespace kv {
@@ -77,28 +78,39 @@ GameTextFolder::GameTextFolder(const GameTextCodec &codec)
     for (int byte = 0; byte < 256; ++byte) {
         m_start[size_t(byte)] = quint16(m_pool.size());
         const char c = char(byte);
-        const QString folded = foldKeepingEnds(m_codec.decode(QByteArrayView(&c, 1)));
-        m_pool.append(reinterpret_cast<const char16_t *>(folded.constData()), size_t(folded.size()));
+        const QByteArray folded = foldKeepingEnds(m_codec.decode(QByteArrayView(&c, 1))).toUtf8();
+        m_pool.append(folded);
+        m_longestFold = std::max(m_longestFold, size_t(folded.size()));
     }
     m_start[256] = quint16(m_pool.size());
 }
 
-void GameTextFolder::appendFolded(QByteArrayView bytes, std::u16string &out) const
+char *GameTextFolder::foldInto(QByteArrayView bytes, char *out) const
 {
-    if (!m_byTable) {
-        const QString folded = foldKeepingEnds(m_codec.decode(bytes));
-        out.append(reinterpret_cast<const char16_t *>(folded.constData()), size_t(folded.size()));
-        return;
-    }
+    const char *pool = m_pool.constData();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         const quint16 begin = m_start[byte];
         const quint16 end = m_start[size_t(byte) + 1];
-        if (end - begin == 1)
-            out.push_back(m_pool[begin]);
-        else
-            out.append(m_pool, begin, size_t(end - begin));
+        // Most bytes fold to one byte (ASCII letters, and accented ones whose
+        // marks go).
+        if (end - begin == 1) {
+            *out++ = pool[begin];
+        } else {
+            for (quint16 i = begin; i < end; ++i)
+                *out++ = pool[i];
+        }
     }
+    return out;
+}
+
+QByteArray GameTextFolder::fold(QByteArrayView bytes) const
+{
+    if (!m_byTable)
+        return foldKeepingEnds(m_codec.decode(bytes)).toUtf8();
+    QByteArray folded(qsizetype(roomFor(bytes.size())), Qt::Uninitialized);
+    folded.truncate(foldInto(bytes, folded.data()) - folded.constData());
+    return folded;
 }
 
 } // namespace kv

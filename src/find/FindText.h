@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <optional>
-#include <string>
 
 namespace kv {
 
@@ -29,8 +29,10 @@ struct FindQuery {
     std::optional<qint32> itemIndex;
 };
 
-// Folds game text as foldForFind folds its decoded text, but keeps the white
-// space at the ends: a folded query has none there, so it matches the same.
+// Folds game text as foldForFind folds its decoded text, into UTF-8 (half
+// the memory of UTF-16 for the usual names, and searched byte-wise; a UTF-8
+// text only ever matches another at a character's start). The white space at
+// the ends stays: a folded query has none there, so it matches the same.
 // Single-byte code pages fold byte by byte through a table made once here,
 // which is what makes folding a whole list cheap.
 class GameTextFolder
@@ -39,14 +41,24 @@ public:
     explicit GameTextFolder(const GameTextCodec &codec);
 
     int codePage() const { return m_codec.codePage(); }
-    void appendFolded(QByteArrayView bytes, std::u16string &out) const;
+    // Whether foldInto works for this code page, and the room it needs at
+    // most for `size` bytes of game text.
+    bool byTable() const { return m_byTable; }
+    size_t roomFor(qsizetype size) const { return size_t(size) * m_longestFold; }
+
+    // Writes the fold of `bytes` at `out`, which has roomFor(bytes.size())
+    // bytes; returns the end of what was written. Single-byte code pages only.
+    char *foldInto(QByteArrayView bytes, char *out) const;
+    // Any code page.
+    QByteArray fold(QByteArrayView bytes) const;
 
 private:
     GameTextCodec m_codec;
     bool m_byTable = false;
+    size_t m_longestFold = 0;
     // The fold of byte b is m_pool[m_start[b], m_start[b + 1]).
     std::array<quint16, 257> m_start{};
-    std::u16string m_pool;
+    QByteArray m_pool;
 };
 
 } // namespace kv

@@ -1,28 +1,48 @@
 #include "ItemFinder.h"
 
-#include <QStringMatcher>
-
 #include <algorithm>
+#include <string_view>
 
 namespace kv {
 
 void ItemFinder::index(std::span<const ListedRow> rows, const GameTextCodec &codec)
 {
     const GameTextFolder folder(codec);
-    m_text.clear();
     m_rowEnds.clear();
     m_itemIndexes.clear();
-    m_text.reserve(rows.size() * 24);
     m_rowEnds.reserve(rows.size());
     m_itemIndexes.reserve(rows.size());
+    // Written through a pointer into room made ahead: appending byte by byte
+    // would cost more than the folding.
+    m_text.assign(rows.size() * 32 + 256, '\0');
+    size_t used = 0;
+    const auto room = [&](size_t size) {
+        if (used + size > m_text.size())
+            m_text.resize(std::max(2 * m_text.size(), used + size));
+        return m_text.data() + used;
+    };
     for (const ListedRow &row : rows) {
-        folder.appendFolded(row.name(), m_text);
-        m_text.push_back(u'\0');
-        folder.appendFolded(row.nameAlternate(), m_text);
-        m_text.push_back(u'\0');
-        m_rowEnds.push_back(quint32(m_text.size()));
+        if (folder.byTable()) {
+            char *out = room(folder.roomFor(row.name().size() + row.nameAlternate().size()) + 2);
+            out = folder.foldInto(row.name(), out);
+            *out++ = '\0';
+            out = folder.foldInto(row.nameAlternate(), out);
+            *out++ = '\0';
+            used = size_t(out - m_text.data());
+        } else {
+            const QByteArray name = folder.fold(row.name());
+            const QByteArray nameAlternate = folder.fold(row.nameAlternate());
+            char *out = room(size_t(name.size() + nameAlternate.size()) + 2);
+            out = std::copy(name.begin(), name.end(), out);
+            *out++ = '\0';
+            out = std::copy(nameAlternate.begin(), nameAlternate.end(), out);
+            *out++ = '\0';
+            used = size_t(out - m_text.data());
+        }
+        m_rowEnds.push_back(used);
         m_itemIndexes.push_back(row.itemIndex);
     }
+    m_text.resize(used);
     m_codePage = folder.codePage();
     m_indexed = true;
 }
@@ -30,8 +50,8 @@ void ItemFinder::index(std::span<const ListedRow> rows, const GameTextCodec &cod
 void ItemFinder::invalidate()
 {
     // The memory goes too: a big list's names are megabytes.
-    std::u16string().swap(m_text);
-    std::vector<quint32>().swap(m_rowEnds);
+    std::string().swap(m_text);
+    std::vector<size_t>().swap(m_rowEnds);
     std::vector<qint32>().swap(m_itemIndexes);
     m_codePage = 0;
     m_indexed = false;
@@ -40,19 +60,22 @@ void ItemFinder::invalidate()
 std::vector<int> ItemFinder::find(const FindQuery &query) const
 {
     std::vector<int> found;
+    if (query.isEmpty())
+        return found;
+    const QByteArray needle = query.folded.toUtf8();
     // A zero is never part of a name.
-    if (query.isEmpty() || query.folded.contains(QChar(u'\0')))
+    if (needle.contains('\0'))
         return found;
 
-    const QStringMatcher matcher(query.folded, Qt::CaseSensitive);
-    const QStringView text(m_text.data(), qsizetype(m_text.size()));
+    const std::string_view text(m_text);
+    const std::string_view pattern(needle.constData(), size_t(needle.size()));
     size_t row = 0;
-    for (qsizetype at = matcher.indexIn(text, 0); at >= 0;) {
-        while (m_rowEnds[row] <= quint64(at))
+    for (size_t at = text.find(pattern); at != std::string_view::npos;) {
+        while (m_rowEnds[row] <= at)
             ++row;
         found.push_back(int(row));
         // The rest of this row can't add anything.
-        at = matcher.indexIn(text, qsizetype(m_rowEnds[row]));
+        at = text.find(pattern, m_rowEnds[row]);
     }
 
     if (query.itemIndex) {

@@ -29,10 +29,11 @@ public:
     std::vector<int> find(const FindQuery &query) const;
 
 private:
-    // Row after row: the primary name, a zero, the alternate name, a zero.
-    // Names hold no zero byte, so no match runs across two names.
-    std::u16string m_text;
-    std::vector<quint32> m_rowEnds; // where each row's part of m_text ends
+    // Row after row, folded into UTF-8: the primary name, a zero, the
+    // alternate name, a zero. Names hold no zero byte, so no match runs
+    // across two names.
+    std::string m_text;
+    std::vector<size_t> m_rowEnds; // where each row's part of m_text ends
     std::vector<qint32> m_itemIndexes;
     int m_codePage = 0;
     bool m_indexed = false;

@@ -179,9 +179,8 @@ private slots:
         const GameTextCodec codec(codePage);
         // Letters at the ends, so that trimming plays no part.
         const QByteArray text = "a" + bytes + "a";
-        std::u16string folded;
-        GameTextFolder(codec).appendFolded(text, folded);
-        QCOMPARE(QStringView(folded.data(), qsizetype(folded.size())).toString(), foldForFind(codec.decode(text)));
+        const GameTextFolder folder(codec);
+        QCOMPARE(QString::fromUtf8(folder.fold(text)), foldForFind(codec.decode(text)));
     }
 
     // Another code page reads the same bytes as other names.

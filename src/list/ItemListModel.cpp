@@ -59,11 +59,16 @@ bool ItemListModel::showAll()
     return true;
 }
 
+QModelIndex ItemListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || size_t(row) >= shownCount() || column < 0 || column > AlternateColumn)
+        return {};
+    return createIndex(row, column);
+}
+
 int ItemListModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid())
-        return 0;
-    return int(m_narrowed ? m_shown.size() : m_rows.size());
+    return parent.isValid() ? 0 : int(shownCount());
 }
 
 int ItemListModel::columnCount(const QModelIndex &parent) const

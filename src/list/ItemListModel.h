@@ -40,11 +40,15 @@ public:
 
     qint32 itemIndexAt(int row) const { return m_rows.at(builtPosition(row)).itemIndex; }
 
+    // The views ask for every row's index when they lay the list out; this
+    // one makes no calls back into the model.
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
+    size_t shownCount() const { return m_narrowed ? m_shown.size() : m_rows.size(); }
     size_t builtPosition(int row) const { return m_narrowed ? size_t(m_shown.at(size_t(row))) : size_t(row); }
 
     const GameTextCodec &m_codec;

@@ -414,6 +414,11 @@ void TestItemList::modelShowsPartOfTheList()
     QCOMPARE(text(0, ItemListModel::AlternateColumn).toString(), QStringLiteral("-"));
     QCOMPARE(text(1, ItemListModel::AlternateColumn).toString(), QStringLiteral("d"));
     QVERIFY(!text(2, ItemListModel::PrimaryColumn).isValid());
+    QVERIFY(model.index(1, ItemListModel::AlternateColumn).isValid());
+    QVERIFY(!model.index(2, 0).isValid());
+    QVERIFY(!model.index(0, 2).isValid());
+    QVERIFY(!model.index(-1, 0).isValid());
+    QVERIFY(!model.index(0, 0, model.index(0, 0)).isValid());
     QCOMPARE(model.builtRows().size(), size_t(4));
     QCOMPARE(resets.size(), 1);
 

@@ -47,9 +47,15 @@ void FindController::narrow()
         changed = model->showOnly(m_finder.find(query));
     }
     // Narrowing resets the views; the card's row comes back if it is listed.
+    // The views lay the rows out first: done with a row selected, Qt looks
+    // each row up among the model's persistent indexes, which costs more than
+    // the rest of the keystroke together.
     const qint32 shown = m_form->shownItem();
-    if (changed && shown >= 0)
+    if (changed && shown >= 0) {
+        m_form->ListBoxItems->doItemsLayout();
+        m_form->ListBoxItemsAlternate->doItemsLayout();
         m_form->selectListedItem(shown);
+    }
 }
 
 TListBox *FindController::shownListBox() const

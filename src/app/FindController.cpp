@@ -70,16 +70,15 @@ void FindController::goToFirstRow()
     if (model->rowCount() == 0)
         return;
     TListBox *box = shownListBox();
-    box->setFocus(Qt::OtherFocusReason);
-    const QModelIndex first = model->index(0, box->modelColumn());
-    if (box->currentIndex() != first) {
-        // As a key in the list would: the box reports the move, the form
-        // selects the row in both boxes and shows the card.
-        box->setCurrentIndex(first);
-    } else if (m_form->shownItem() != model->itemIndexAt(0)) {
-        m_form->ListBoxItemsClick();
+    // What a key in the list does: the row selected in both boxes, its card
+    // shown. The row is selected before the box takes the focus, which would
+    // otherwise make the first row current without selecting it.
+    const qint32 first = model->itemIndexAt(0);
+    if (box->selectedRow() != 0 || m_form->shownItem() != first) {
+        m_form->selectListedItem(first);
+        m_form->ShowItem(first);
     }
-    box->scrollTo(first);
+    box->setFocus(Qt::OtherFocusReason);
 }
 
 void FindController::leaveField()

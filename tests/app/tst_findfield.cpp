@@ -211,12 +211,15 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("alternate");
+        QTest::addColumn<bool>("cardBefore"); // else the list never had a current row
         for (bool alternate : {false, true}) {
             const char *language = alternate ? "alternate" : "primary";
-            QTest::addRow("Return, %s", language) << int(Qt::Key_Return) << int(Qt::NoModifier) << alternate;
+            QTest::addRow("Return, %s", language) << int(Qt::Key_Return) << int(Qt::NoModifier) << alternate << true;
             QTest::addRow("keypad Enter, %s", language) << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
-                                                        << alternate;
-            QTest::addRow("Down, %s", language) << int(Qt::Key_Down) << int(Qt::NoModifier) << alternate;
+                                                        << alternate << true;
+            QTest::addRow("Down, %s", language) << int(Qt::Key_Down) << int(Qt::NoModifier) << alternate << true;
+            QTest::addRow("Down, %s, first card", language) << int(Qt::Key_Down) << int(Qt::NoModifier) << alternate
+                                                            << false;
         }
     }
 
@@ -225,11 +228,13 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, alternate);
+        QFETCH(bool, cardBefore);
         const auto frame = openFrame(m_items, alternate);
         TFormMain *form = frame->form();
-        clickRow(shownBox(*frame), 3);
+        if (cardBefore)
+            clickRow(shownBox(*frame), 3);
         type(*frame, QStringLiteral("s"));
-        QCOMPARE(selectedRow(*frame), 2);
+        QCOMPARE(selectedRow(*frame), cardBefore ? 2 : -1);
         QTest::keyClick(frame->findField(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(frame->findField()->text(), QStringLiteral("s"));
         QTRY_COMPARE(QApplication::focusWidget(), shownBox(*frame));

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <exception>
+
 FindController::FindController(QLineEdit *field, TFormMain *form, QObject *parent)
     : QObject(parent)
     , m_field(field)
@@ -37,14 +39,22 @@ void FindController::narrow()
     kv::ItemListModel *model = m_form->listModel();
     const kv::FindQuery query = kv::FindQuery::parse(m_field->text());
     bool changed = false;
-    if (query.isEmpty()) {
+    try {
+        if (query.isEmpty()) {
+            changed = model->showAll();
+        } else {
+            // The names are folded at the first keystroke after a build, not
+            // in the build itself: most builds are never searched.
+            if (!m_finder.isIndexed() || m_finder.codePage() != model->codec().codePage()
+                || m_finder.rowCount() != model->builtRows().size())
+                m_finder.index(model->builtRows(), model->codec());
+            changed = model->showOnly(m_finder.find(query));
+        }
+    } catch (const std::exception &) {
+        // Out of memory for the folded names of a huge list: the whole list
+        // stays usable.
+        m_finder.invalidate();
         changed = model->showAll();
-    } else {
-        // The names are folded at the first keystroke after a build, not in
-        // the build itself: most builds are never searched.
-        if (!m_finder.isIndexed() || m_finder.codePage() != model->codec().codePage())
-            m_finder.index(model->builtRows(), model->codec());
-        changed = model->showOnly(m_finder.find(query));
     }
     // Narrowing resets the views; the card's row comes back if it is listed.
     // The views lay the rows out first: done with a row selected, Qt looks

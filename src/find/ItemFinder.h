@@ -21,6 +21,7 @@ public:
     bool isIndexed() const { return m_indexed; }
     // The code page the names were folded with; 0 when none are.
     int codePage() const { return m_codePage; }
+    size_t rowCount() const { return m_itemIndexes.size(); }
 
     // The positions of the rows `query` finds, ascending: a primary or
     // alternate name containing it, or, for digits, the row of that item.

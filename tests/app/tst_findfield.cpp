@@ -1,3 +1,4 @@
+#include "app/CardText.h"
 #include "app/ListBoxes.h"
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -31,6 +31,11 @@ public:
     QAction *findAction = nullptr;
 
     QMenu *goMenu = nullptr;
+    QAction *backAction = nullptr;
+    QAction *forwardAction = nullptr;
+    // Filled when they open, from the card shown then.
+    QMenu *linkedItemsMenu = nullptr;
+    QMenu *usedInMenu = nullptr;
 
     QMenu *helpMenu = nullptr;
     QAction *aboutAction = nullptr;

@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "FindController.h"
 #include "FrameMenus.h"
+#include "ItemNavigation.h"
 #include "MessageBox.h"
 #include "TFormMain.h"
 
@@ -54,7 +55,8 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
 
     m_menus = new FrameMenus(m_menuBar);
 
-    m_form = new TFormMain(itemsFileArgument, std::move(settings), this);
+    m_form = new TFormMain(itemsFileArgument, std::move(settings), this, &m_references);
+    m_navigation = new ItemNavigation(m_form, m_menus, m_references, this);
     m_find = new FindController(m_findField, m_form, this);
 
     auto *layout = new QVBoxLayout(this);

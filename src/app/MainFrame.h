@@ -2,12 +2,15 @@
 
 #include "RegistryIniFile.h"
 
+#include "links/ReferenceIndex.h"
+
 #include <QWidget>
 
 #include <memory>
 
 class FindController;
 class FrameMenus;
+class ItemNavigation;
 class QLineEdit;
 class QMenuBar;
 class TFormMain;
@@ -30,6 +33,7 @@ public:
     FrameMenus *menus() const { return m_menus; }
     QMenuBar *menuBar() const { return m_menuBar; }
     QLineEdit *findField() const { return m_findField; }
+    ItemNavigation *navigation() const { return m_navigation; }
     FindController *findController() const { return m_find; }
 
 protected:
@@ -39,9 +43,13 @@ private:
     void showAbout();
     void focusFindField();
 
+    // Gathers the references while the form reads the items file; declared
+    // before the form that uses it.
+    kv::ReferenceCollector m_references;
     QMenuBar *m_menuBar = nullptr;
     QLineEdit *m_findField = nullptr;
     FrameMenus *m_menus = nullptr;
     TFormMain *m_form = nullptr;
+    ItemNavigation *m_navigation = nullptr;
     FindController *m_find = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "AppIcon.h"
 #include "DataExportActions.h"
+#include "FindController.h"
 #include "FrameMenus.h"
 #include "ItemNavigation.h"
 #include "MessageBox.h"
@@ -57,6 +58,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
 
     m_form = new TFormMain(itemsFileArgument, std::move(settings), this, &m_references, codec);
     m_navigation = new ItemNavigation(m_form, m_menus, m_references, this);
+    m_find = new FindController(m_findField, m_form, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class FindController;
 class FrameMenus;
 class ItemNavigation;
 class QLineEdit;
@@ -35,6 +36,7 @@ public:
     QMenuBar *menuBar() const { return m_menuBar; }
     QLineEdit *findField() const { return m_findField; }
     ItemNavigation *navigation() const { return m_navigation; }
+    FindController *findController() const { return m_find; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -51,4 +53,5 @@ private:
     FrameMenus *m_menus = nullptr;
     TFormMain *m_form = nullptr;
     ItemNavigation *m_navigation = nullptr;
+    FindController *m_find = nullptr;
 };

@@ -22,7 +22,7 @@ public:
     explicit GameTextCodec(int codePage);
 
     int codePage() const { return m_codePage; }
-    // One byte is one character (all but the East Asian pages).
+    // One byte, one character: true for all but the East Asian code pages.
     bool isSingleByte() const { return m_singleByte; }
     QString decode(QByteArrayView bytes) const;
 

@@ -233,32 +233,41 @@ private slots:
                  QList<QAction *>({frame->menus()->copyCardAction, frame->menus()->copyCardImageAction}));
     }
 
-    // The rows listed now in list order, or every record in file order; the
-    // extension decides the format, a name without one gets the filter's.
+    // The rows listed now in list order (find text included), or every
+    // record in file order; the extension decides the format, a name without
+    // one gets the filter's.
     void exportThroughTheSaveDialog_data()
     {
         QTest::addColumn<bool>("listOnly");
+        QTest::addColumn<QString>("find");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("csv");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList listed{"3", "2", "1"};
+        const QStringList all{"0", "1", "2", "3"};
         QTest::newRow("list, CSV filter, no extension")
-            << true << "list" << "CSV files (*.csv)" << "list.csv" << true;
+            << true << "" << "list" << "CSV files (*.csv)" << "list.csv" << true << listed;
         QTest::newRow("list, JSON filter, .CSV name")
-            << true << "list2.CSV" << "JSON files (*.json)" << "list2.CSV" << true;
+            << true << "" << "list2.CSV" << "JSON files (*.json)" << "list2.CSV" << true << listed;
+        QTest::newRow("list narrowed by the find field")
+            << true << "bo" << "found" << "CSV files (*.csv)" << "found.csv" << true << QStringList{"2"};
         QTest::newRow("all, JSON filter, no extension")
-            << false << "all" << "JSON files (*.json)" << "all.json" << false;
-        QTest::newRow("all, CSV filter, .json name")
-            << false << "all2.json" << "CSV files (*.csv)" << "all2.json" << false;
+            << false << "" << "all" << "JSON files (*.json)" << "all.json" << false << all;
+        QTest::newRow("all, CSV filter, .json name, find text ignored")
+            << false << "bo" << "all2.json" << "CSV files (*.csv)" << "all2.json" << false << all;
     }
 
     void exportThroughTheSaveDialog()
     {
         QFETCH(bool, listOnly);
+        QFETCH(QString, find);
         QFETCH(QString, answer);
         QFETCH(QString, filter);
         QFETCH(QString, written);
         QFETCH(bool, csv);
+        QFETCH(QStringList, expected);
         const auto frame = openWindow();
         TFormMain *form = frame->form();
         // The weapons by name: Axe, Bow, Sword.
@@ -267,7 +276,8 @@ private slots:
         form->ComboBoxItemSort->setCurrentIndex(1); // by name, A to Z with ASC unchecked; rebuilds
         QCOMPARE((QList<qint32>{form->listedItem(0), form->listedItem(1), form->listedItem(2)}),
                  (QList<qint32>{3, 2, 1}));
-        QCOMPARE(form->listedCount(), 3);
+        frame->findField()->setText(find);
+        QCOMPARE(form->listedCount(), find.isEmpty() ? 3 : 1);
 
         FileDialog::setNextAnswer(path(answer), filter);
         (listOnly ? frame->menus()->exportListAction : frame->menus()->exportAllAction)->trigger();
@@ -276,7 +286,6 @@ private slots:
         QCOMPARE(options.title, listOnly ? QStringLiteral("Export list") : QStringLiteral("Export all items"));
         QCOMPARE(options.filter, QStringLiteral("JSON files (*.json);;CSV files (*.csv)"));
 
-        const QStringList expected = listOnly ? QStringList{"3", "2", "1"} : QStringList{"0", "1", "2", "3"};
         if (csv) {
             QCOMPARE(csvItemIndexes(path(written)), expected);
         } else {

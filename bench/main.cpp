@@ -7,19 +7,35 @@
 // and two filter settings. The window runs on the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise.
 //
+// It also times the export of every record (JSON and CSV, to a file) and the
+// comparison of two versions of the file, against plain reads.
+//
 // For profiling one case: kv-bench --records N --mode M --asc 0|1
-// --filters default|all --repetitions R --card 0|1 --memory 0|1 (each option
-// narrows the full run);
-// --stages 1 adds a line per case with the core's share of the time.
+// --filters default|all --repetitions R --list 0|1 --card 0|1 --export 0|1
+// --diff 0|1 --memory 0|1 (each option narrows the full run); --stages 1 adds
+// a line per case with the core's share of the time; --used-in 0 and --find 0
+// leave those lines out.
+//
+// The rebuilds run in the whole window, so they include gathering the
+// references between items; the used-in line times that gathering on its
+// own, fed the records from memory, as it runs inside the rebuild's read.
+// The find lines time one keystroke in the window's find field.
 
 #include "app/CardText.h"
+#include "app/ItemNavigation.h"
+#include "app/MainFrame.h"
 #include "app/TFormMain.h"
 #include "card/ItemPicture.h"
+#include "data/CreationProducts.h"
 #include "data/CreationRecord.h"
 #include "data/GameText.h"
 #include "data/ItemRecord.h"
+#include "diff/ItemDiff.h"
+#include "export/ItemExport.h"
+#include "find/FindText.h"
 #include "list/ItemList.h"
 #include "list/ItemListModel.h"
+#include "links/ReferenceIndex.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -28,15 +44,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -480,6 +500,290 @@ void benchCard(TFormMain &form, const QString &folder, qint32 index)
         std::fprintf(stderr, "target missed: card ratio %.2f > 5\n", show / read);
 }
 
+// ---- export and comparison ----
+
+// The export's two parts: writing the temporary file, and the commit that
+// makes it durable (QSaveFile syncs it to disk) and renames it over the target.
+void printExportStages(const kv::ExportRequest &request, int records, const QString &output)
+{
+    std::vector<double> writes;
+    std::vector<double> commits;
+    for (int i = 0; i < Repetitions; ++i) {
+        QSaveFile file(output);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("can't write %s", qPrintable(output));
+        QElapsedTimer timer;
+        timer.start();
+        const kv::ExportOutcome outcome = kv::ExportItems(request, kv::GameTextCodec::system(), file, output);
+        writes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        if (!outcome.ok || !file.commit())
+            qFatal("export failed: %s", qPrintable(outcome.errorMessage));
+        commits.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("export-stages records=%d format=%s write_ms=%.2f commit_ms=%.2f\n", records,
+                request.format == kv::ExportFormat::Json ? "json" : "csv", median(writes), median(commits));
+}
+
+// Returns whether the target was missed.
+bool benchExport(const QString &items, int records, kv::ExportFormat format, const QString &folder, bool stages)
+{
+    const QString output = folder + (format == kv::ExportFormat::Json ? QStringLiteral("/export.json")
+                                                                      : QStringLiteral("/export.csv"));
+    const kv::ExportRequest request{QDir::toNativeSeparators(items), format, std::nullopt};
+    std::vector<double> exports;
+    std::vector<double> reads;
+    for (int i = 0; i < Repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const kv::ExportOutcome outcome = kv::ExportItemsToFile(request, kv::GameTextCodec::system(), output);
+        exports.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!outcome.ok || outcome.itemCount != records)
+            qFatal("export failed: %s", qPrintable(outcome.errorMessage));
+        reads.push_back(timePlainRead(items, records));
+    }
+    const double exportMs = median(exports);
+    const double read = median(reads);
+    std::printf("export records=%d format=%s export_ms=%.2f read_ms=%.2f ratio=%.2f\n", records,
+                format == kv::ExportFormat::Json ? "json" : "csv", exportMs, read, exportMs / read);
+    std::fflush(stdout);
+    if (stages)
+        printExportStages(request, records, output);
+    if (exportMs / read > 20) {
+        std::fprintf(stderr, "target missed: export ratio %.2f > 20\n", exportMs / read);
+        return true;
+    }
+    return false;
+}
+
+// A copy of the items file with `changed` records changed, spread over the
+// file: the price of each, the name of every other one.
+bool writeChangedCopy(const QString &items, const QString &folder, int changed)
+{
+    QFile source(items);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = source.readAll();
+    const qsizetype records = bytes.size() / ItemRecord::Size;
+    for (int k = 0; k < changed; ++k) {
+        char *record = bytes.data() + (records * k / changed) * ItemRecord::Size;
+        kv::writeU16(record, int(kv::ItemField::Price), quint16(kv::readU16(record, int(kv::ItemField::Price)) + 1));
+        if (k % 2 == 0)
+            kv::writeText(record, ItemRecord::NameOffset, ItemRecord::NameWidth, "Renamed item");
+    }
+    const QString creations = QFileInfo(items).absolutePath() + QStringLiteral("/itemcreations.dat");
+    QFile target(folder + QStringLiteral("/items.dat"));
+    QFile::remove(folder + QStringLiteral("/itemcreations.dat"));
+    return target.open(QIODevice::WriteOnly | QIODevice::Truncate) && target.write(bytes) == bytes.size()
+        && QFile::copy(creations, folder + QStringLiteral("/itemcreations.dat"));
+}
+
+// Returns whether the target was missed.
+bool benchDiff(const QString &items, int records, int changed, const QString &folder)
+{
+    if (!QDir().mkpath(folder) || !writeChangedCopy(items, folder, changed))
+        qFatal("can't write the changed copy in %s", qPrintable(folder));
+    const QString oldFile = QDir::toNativeSeparators(items);
+    const QString newFile = QDir::toNativeSeparators(folder + QStringLiteral("/items.dat"));
+    std::vector<double> diffs;
+    std::vector<double> reads;
+    for (int i = 0; i < Repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const kv::DiffOutcome outcome = kv::CompareItemFiles(oldFile, newFile, kv::GameTextCodec::system());
+        const QByteArray text = kv::DiffAsText(outcome.diff);
+        diffs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!outcome.ok || outcome.diff.changed.size() != size_t(changed) || text.isEmpty())
+            qFatal("the comparison found %zu changed items of %d", outcome.diff.changed.size(), changed);
+        reads.push_back(timePlainRead(items, records));
+    }
+    const double diffMs = median(diffs);
+    const double read = median(reads);
+    const double ratio = diffMs / (2 * read);
+    std::printf("diff records=%d changed=%d diff_ms=%.2f read_ms=%.2f ratio=%.2f\n", records, changed, diffMs, read,
+                ratio);
+    std::fflush(stdout);
+    if (ratio > 3) {
+        std::fprintf(stderr, "target missed: diff ratio %.2f > 3\n", ratio);
+        return true;
+    }
+    return false;
+}
+
+// ---- finding ----
+
+// The rows the find field left must be those whose decoded names, folded
+// one by one the slow way, hold the query, or the item of that number.
+void checkFound(const TFormMain &form, const QString &typed)
+{
+    const kv::ItemListModel &model = *form.listModel();
+    const kv::FindQuery query = kv::FindQuery::parse(typed);
+    const auto holds = [&](QByteArrayView name) {
+        return !name.isEmpty() && kv::foldForFind(model.codec().decode(name)).contains(query.folded);
+    };
+    std::vector<qint32> expected;
+    for (const kv::ListedRow &row : model.builtRows()) {
+        if (holds(row.name()) || holds(row.nameAlternate()) || query.itemIndex == row.itemIndex)
+            expected.push_back(row.itemIndex);
+    }
+    if (size_t(model.rowCount()) != expected.size())
+        qFatal("\"%s\": %d rows shown, %zu expected", qPrintable(typed), model.rowCount(), expected.size());
+    for (size_t row = 0; row < expected.size(); ++row) {
+        if (model.itemIndexAt(int(row)) != expected[row])
+            qFatal("\"%s\": row %zu shows item %d, expected %d", qPrintable(typed), row,
+                   model.itemIndexAt(int(row)), expected[row]);
+    }
+}
+
+// One keystroke in the find field: the whole list (every record shown)
+// narrowed over both languages, both list boxes updated and painted, the
+// card's row selected again where it is listed. The names are folded at the
+// first keystroke after a build; that keystroke is timed apart (first_ms),
+// the others find them folded.
+int benchFind(MainFrame &frame, const QString &path, int records)
+{
+    TFormMain &form = *frame.form();
+    QLineEdit *field = frame.findField();
+    auto *filter = control<QListView>(form, "CheckListBoxFilter");
+    for (int row = 0; row < kv::FilterRowCount; ++row)
+        filter->model()->setData(filter->model()->index(row, 0),
+                                 row != kv::SmithingOnlyRow ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    const QSignalBlocker quiet(control<QCheckBox>(form, "CheckBoxFilterUnnamedItems"));
+    control<QCheckBox>(form, "CheckBoxFilterUnnamedItems")->setChecked(true);
+    const QSignalBlocker quietSort(control<QComboBox>(form, "ComboBoxItemSort"));
+    control<QComboBox>(form, "ComboBoxItemSort")->setCurrentIndex(0); // file order
+    field->clear();
+    form.setItemsFileName(path);
+    form.ReloadItemList();
+    QCoreApplication::processEvents();
+    if (form.listedCount() != records)
+        qFatal("%d rows listed of %d", form.listedCount(), records);
+
+    // One letter, a common word, a word with its accent left out ("Królewski"),
+    // a word no name holds, and an item number.
+    const QStringList queries = {QStringLiteral("e"), QStringLiteral("sword"), QStringLiteral("krolewski"),
+                                 QStringLiteral("excalibur"), QStringLiteral("1234")};
+    int missed = 0;
+    for (const QString &query : queries) {
+        std::vector<double> finds, firsts, reads;
+        for (int i = 0; i < Repetitions; ++i) {
+            // Folded names are dropped with every build.
+            field->clear();
+            form.ReloadItemList();
+            const qint32 shown = form.listedItem(records / 2);
+            form.selectListedItem(shown);
+            form.ShowItem(shown);
+            QCoreApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            field->setText(query);
+            QCoreApplication::processEvents();
+            firsts.push_back(double(timer.nsecsElapsed()) / 1e6);
+
+            field->clear();
+            QCoreApplication::processEvents();
+            timer.restart();
+            field->setText(query);
+            QCoreApplication::processEvents();
+            finds.push_back(double(timer.nsecsElapsed()) / 1e6);
+            reads.push_back(timePlainRead(path, records));
+        }
+        checkFound(form, query);
+        const int listed = form.listedCount();
+
+        const double find = median(finds);
+        const double read = median(reads);
+        std::printf("find records=%d query=%s find_ms=%.2f read_ms=%.2f ratio=%.2f first_ms=%.2f rows=%d\n", records,
+                    qPrintable(query), find, read, find / read, median(firsts), listed);
+        std::fflush(stdout);
+        if (find / read > 0.5) {
+            std::fprintf(stderr, "target missed: find ratio %.2f > 0.5\n", find / read);
+            ++missed;
+        }
+    }
+    field->clear();
+    return missed;
+}
+
+// ---- used in ----
+
+// The references gathered from every record and the recipes turned into the
+// index: the work a rebuild adds to its read of the file. The records are
+// handed over as the rebuild hands them, a block of 64 at a time just copied
+// in; the same copying without the index is timed too and taken off.
+bool benchUsedIn(const MainFrame &frame, const QString &path, int records)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("can't open %s", qPrintable(path));
+    const QByteArray bytes = file.readAll();
+    kv::CreationProducts products;
+    if (kv::CollectCreationProducts(kv::CreationsFileNameFor(path), products).status != kv::ReadStatus::Ok)
+        qFatal("can't read the recipes beside %s", qPrintable(path));
+
+    constexpr qint64 BlockRecords = 64;
+    std::vector<ItemRecord> block(BlockRecords);
+    const qint64 total = bytes.size() / ItemRecord::Size;
+    // Copies the file block by block, handing each record to `collector`
+    // when there is one.
+    const auto pass = [&](kv::ReferenceCollector *collector) {
+        for (qint64 first = 0; first < total; first += BlockRecords) {
+            const qint64 count = std::min(BlockRecords, total - first);
+            std::memcpy(static_cast<void *>(block.data()), bytes.constData() + first * ItemRecord::Size,
+                        size_t(count * ItemRecord::Size));
+            if (!collector)
+                continue;
+            for (qint64 i = 0; i < count; ++i)
+                collector->recordRead(qint32(first + i), block[size_t(i)]);
+        }
+    };
+
+    // Each repetition times both passes one after the other; the median of
+    // their differences stands up to a busy machine better than a difference
+    // of two medians. The passes are short, so there are more of them.
+    std::vector<double> extra;
+    std::vector<double> reads;
+    kv::ReferenceIndex index;
+    for (int i = 0; i < 3 * Repetitions; ++i) {
+        kv::ReferenceCollector collector;
+        QElapsedTimer timer;
+        timer.start();
+        collector.startRecords();
+        pass(&collector);
+        index = collector.finish(products);
+        const double withIndex = double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        pass(nullptr);
+        extra.push_back(withIndex - double(timer.nsecsElapsed()) / 1e6);
+        reads.push_back(timePlainRead(path, records));
+    }
+
+    // The window's own index, built in its last rebuild of this file, must be
+    // the same; otherwise the figures are for something else.
+    const kv::ReferenceIndex &shown = frame.navigation()->references();
+    if (index.recordCount() != records || shown.recordCount() != records)
+        qFatal("the index holds %d records, the window's %d, of %d", index.recordCount(), shown.recordCount(), records);
+    size_t referrers = 0;
+    for (qint32 item = 0; item < std::min(records, 32768); ++item) {
+        const auto used = index.usedIn(item);
+        if (used != shown.usedIn(item))
+            qFatal("item %d: the window's index differs", item);
+        referrers += used.size();
+    }
+    if (referrers == 0)
+        qFatal("no item is used by another");
+
+    const double built = std::max(0.0, median(extra));
+    const double read = median(reads);
+    std::printf("used-in records=%d index_ms=%.2f read_ms=%.2f ratio=%.2f\n", records, built, read, built / read);
+    std::fflush(stdout);
+    if (built / read > 1) {
+        std::fprintf(stderr, "target missed: used-in ratio %.2f > 1\n", built / read);
+        return false;
+    }
+    return true;
+}
+
 // Starts a new peak of the resident memory from what is resident now (Linux:
 // /proc/self/clear_refs); false where that can't be done.
 bool resetPeakRss()
@@ -580,9 +884,10 @@ int main(int argc, char **argv)
         files[records] = items;
     }
 
-    TFormMain form;
-    form.show();
+    MainFrame frame;
+    frame.show();
     QCoreApplication::processEvents();
+    TFormMain &form = *frame.form();
     int missed = 0;
     // First, while the process holds nothing else: the memory of rebuilds.
     if (files.count(131072) && wanted("--memory", QStringLiteral("1"))
@@ -594,7 +899,7 @@ int main(int argc, char **argv)
 
     const int modes[] = {0, 1, 2, 3, 4, -1};
     std::map<std::tuple<int, bool, bool>, double> smaller; // rebuild ms at the smaller size
-    for (int records : sizes) {
+    for (int records : wanted("--list", QStringLiteral("1")) ? sizes : std::vector<int>()) {
         for (bool allShown : {false, true}) {
             for (int mode : modes) {
                 for (bool ascending : {false, true}) {
@@ -623,12 +928,33 @@ int main(int argc, char **argv)
             }
         }
     }
+    for (int records : sizes) {
+        if (!wanted("--used-in", QStringLiteral("1")))
+            break;
+        form.setItemsFileName(files[records]);
+        form.ReloadItemList();
+        QCoreApplication::processEvents();
+        if (!benchUsedIn(frame, files[records], records))
+            ++missed;
+    }
     if (files.count(32768) && wanted("--card", QStringLiteral("1"))) {
         const QString folder = data.filePath(QStringLiteral("card"));
         const qint32 index = 20000;
         if (!QDir().mkpath(folder) || !writeCardFolder(folder, files[32768], index))
             qFatal("can't write the card folder");
         benchCard(form, folder, index);
+    }
+    if (files.count(32768) && wanted("--export", QStringLiteral("1"))) {
+        for (kv::ExportFormat format : {kv::ExportFormat::Json, kv::ExportFormat::Csv})
+            missed += int(benchExport(files[32768], 32768, format, data.path(), bench.stages));
+    }
+    if (files.count(32768) && wanted("--diff", QStringLiteral("1"))) {
+        for (int changed : {10, 3000})
+            missed += int(benchDiff(files[32768], 32768, changed, data.filePath(QStringLiteral("diff-%1").arg(changed))));
+    }
+    if (wanted("--find", QStringLiteral("1"))) {
+        for (int records : sizes)
+            missed += benchFind(frame, files[records], records);
     }
     std::printf("peak_rss_mb=%.1f\n", peakRssMb());
     std::fprintf(stderr, "%d target(s) missed\n", missed);

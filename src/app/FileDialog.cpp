@@ -10,9 +10,14 @@
 
 namespace {
 
-QQueue<std::function<QString()>> &answers()
+struct Answer {
+    std::function<QString()> path;
+    QString selectedFilter;
+};
+
+QQueue<Answer> &answers()
 {
-    static QQueue<std::function<QString()>> queue;
+    static QQueue<Answer> queue;
     return queue;
 }
 
@@ -28,7 +33,7 @@ QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
 {
     lastOptionsStore() = options;
     if (!answers().isEmpty())
-        return answers().dequeue()();
+        return answers().dequeue().path();
 
     const std::unique_ptr<QFileDialog> dialog = createDialog(parent, options);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
@@ -60,14 +65,39 @@ std::unique_ptr<QFileDialog> FileDialog::createDialog(QWidget *parent, const Opt
     return dialog;
 }
 
-void FileDialog::setNextAnswer(const QString &path)
+QString FileDialog::getSaveFileName(QWidget *parent, const Options &options, QString *selectedFilter)
 {
-    answers().enqueue([path] { return path; });
+    lastOptionsStore() = options;
+    if (!answers().isEmpty()) {
+        const Answer answer = answers().dequeue();
+        const QString path = answer.path();
+        if (selectedFilter)
+            *selectedFilter = answer.selectedFilter.isEmpty() ? options.selectedFilter : answer.selectedFilter;
+        return path;
+    }
+
+    QFileDialog dialog(parent, options.title, options.initialDirectory, options.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!options.selectedFilter.isEmpty())
+        dialog.selectNameFilter(options.selectedFilter);
+    dialog.selectFile(options.initialFileName);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+void FileDialog::setNextAnswer(const QString &path, const QString &selectedFilter)
+{
+    answers().enqueue({[path] { return path; }, selectedFilter});
 }
 
 void FileDialog::setNextResponder(std::function<QString()> responder)
 {
-    answers().enqueue(std::move(responder));
+    answers().enqueue({std::move(responder), {}});
 }
 
 FileDialog::Options FileDialog::lastOptions()

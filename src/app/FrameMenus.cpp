@@ -20,6 +20,26 @@ QAction *addEntry(QMenu *menu, const char *objectName, const QString &text, QKey
     return action;
 }
 
+// An entry whose usual key is also bound where the platform's standard keys
+// lack it.
+QAction *addEntryWithKey(QMenu *menu, const char *objectName, const QString &text, QKeySequence::StandardKey key,
+                         const QKeySequence &usual)
+{
+    QAction *action = addEntry(menu, objectName, text, key);
+    QList<QKeySequence> keys = action->shortcuts();
+    if (!keys.contains(usual))
+        keys.prepend(usual);
+    action->setShortcuts(keys);
+    return action;
+}
+
+QMenu *addSubmenu(QMenu *menu, const char *objectName, const QString &title)
+{
+    QMenu *submenu = menu->addMenu(title);
+    submenu->setObjectName(QString::fromLatin1(objectName));
+    return submenu;
+}
+
 QMenu *addMenu(QMenuBar *bar, const char *objectName, const QString &title)
 {
     QMenu *menu = bar->addMenu(title);
@@ -36,14 +56,30 @@ FrameMenus::FrameMenus(QMenuBar *bar)
     fileMenu = addMenu(bar, "MenuFile", QStringLiteral("&File"));
     openAction = addEntry(fileMenu, "ActionOpen", QStringLiteral("&Open\u2026"), QKeySequence::Open);
     fileMenu->addSeparator();
+    exportListAction = addEntry(fileMenu, "ActionExportList", QStringLiteral("&Export list\u2026"),
+                                QKeySequence::UnknownKey);
+    exportAllAction = addEntry(fileMenu, "ActionExportAll", QStringLiteral("Export &all items\u2026"),
+                               QKeySequence::UnknownKey);
+    fileMenu->addSeparator();
     quitAction = addEntry(fileMenu, "ActionQuit", QStringLiteral("&Quit"), QKeySequence::Quit,
                           QKeySequence(Qt::CTRL | Qt::Key_Q));
     quitAction->setMenuRole(QAction::QuitRole);
 
     editMenu = addMenu(bar, "MenuEdit", QStringLiteral("&Edit"));
+    copyCardAction = addEntry(editMenu, "ActionCopyCard", QStringLiteral("&Copy card"), QKeySequence::Copy);
+    copyCardImageAction =
+        addEntry(editMenu, "ActionCopyCardImage", QStringLiteral("Copy card as &image"), QKeySequence::UnknownKey);
+    editMenu->addSeparator();
     findAction = addEntry(editMenu, "ActionFindItem", QStringLiteral("&Find item"), QKeySequence::Find);
 
     goMenu = addMenu(bar, "MenuGo", QStringLiteral("&Go"));
+    backAction = addEntryWithKey(goMenu, "ActionBack", QStringLiteral("&Back"), QKeySequence::Back,
+                                 QKeySequence(Qt::ALT | Qt::Key_Left));
+    forwardAction = addEntryWithKey(goMenu, "ActionForward", QStringLiteral("&Forward"), QKeySequence::Forward,
+                                    QKeySequence(Qt::ALT | Qt::Key_Right));
+    goMenu->addSeparator();
+    linkedItemsMenu = addSubmenu(goMenu, "MenuLinkedItems", QStringLiteral("&Linked items"));
+    usedInMenu = addSubmenu(goMenu, "MenuUsedIn", QStringLiteral("&Used in"));
 
     helpMenu = addMenu(bar, "MenuHelp", QStringLiteral("&Help"));
     aboutAction = helpMenu->addAction(QStringLiteral("&About KV Item Viewer"));

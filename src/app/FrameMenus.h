@@ -25,12 +25,21 @@ public:
 
     QMenu *fileMenu = nullptr;
     QAction *openAction = nullptr;
+    QAction *exportListAction = nullptr;
+    QAction *exportAllAction = nullptr;
     QAction *quitAction = nullptr;
 
     QMenu *editMenu = nullptr;
+    QAction *copyCardAction = nullptr;
+    QAction *copyCardImageAction = nullptr;
     QAction *findAction = nullptr;
 
     QMenu *goMenu = nullptr;
+    QAction *backAction = nullptr;
+    QAction *forwardAction = nullptr;
+    // Filled when they open, from the card shown then.
+    QMenu *linkedItemsMenu = nullptr;
+    QMenu *usedInMenu = nullptr;
 
     QMenu *helpMenu = nullptr;
     QAction *aboutAction = nullptr;

@@ -1,7 +1,10 @@
 #include "MainFrame.h"
 
 #include "AppIcon.h"
+#include "DataExportActions.h"
+#include "FindController.h"
 #include "FrameMenus.h"
+#include "ItemNavigation.h"
 #include "MessageBox.h"
 #include "TFormMain.h"
 
@@ -23,7 +26,7 @@ constexpr int FindFieldWidth = 200;
 } // namespace
 
 MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::SettingsStore> settings,
-                     QWidget *parent)
+                     QWidget *parent, const kv::GameTextCodec &codec)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainFrame"));
@@ -53,7 +56,9 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
 
     m_menus = new FrameMenus(m_menuBar);
 
-    m_form = new TFormMain(itemsFileArgument, std::move(settings), this);
+    m_form = new TFormMain(itemsFileArgument, std::move(settings), this, &m_references, codec);
+    m_navigation = new ItemNavigation(m_form, m_menus, m_references, this);
+    m_find = new FindController(m_findField, m_form, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -69,6 +74,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     connect(m_menus->quitAction, &QAction::triggered, this, &QWidget::close);
     connect(m_menus->findAction, &QAction::triggered, this, &MainFrame::focusFindField);
     connect(m_menus->aboutAction, &QAction::triggered, this, &MainFrame::showAbout);
+    new DataExportActions(m_menus, m_form, this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

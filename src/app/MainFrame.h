@@ -2,11 +2,16 @@
 
 #include "RegistryIniFile.h"
 
+#include "data/GameText.h"
+#include "links/ReferenceIndex.h"
+
 #include <QWidget>
 
 #include <memory>
 
+class FindController;
 class FrameMenus;
+class ItemNavigation;
 class QLineEdit;
 class QMenuBar;
 class TFormMain;
@@ -21,14 +26,17 @@ class MainFrame : public QWidget
     Q_OBJECT
 
 public:
+    // The form decodes the game's texts with `codec`, which must outlive it.
     explicit MainFrame(const QString &itemsFileArgument = {}, std::unique_ptr<kv::SettingsStore> settings = nullptr,
-                       QWidget *parent = nullptr);
+                       QWidget *parent = nullptr, const kv::GameTextCodec &codec = kv::GameTextCodec::system());
     ~MainFrame() override;
 
     TFormMain *form() const { return m_form; }
     FrameMenus *menus() const { return m_menus; }
     QMenuBar *menuBar() const { return m_menuBar; }
     QLineEdit *findField() const { return m_findField; }
+    ItemNavigation *navigation() const { return m_navigation; }
+    FindController *findController() const { return m_find; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -37,8 +45,13 @@ private:
     void showAbout();
     void focusFindField();
 
+    // Gathers the references while the form reads the items file; declared
+    // before the form that uses it.
+    kv::ReferenceCollector m_references;
     QMenuBar *m_menuBar = nullptr;
     QLineEdit *m_findField = nullptr;
     FrameMenus *m_menus = nullptr;
     TFormMain *m_form = nullptr;
+    ItemNavigation *m_navigation = nullptr;
+    FindController *m_find = nullptr;
 };

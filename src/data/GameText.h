@@ -22,6 +22,8 @@ public:
     explicit GameTextCodec(int codePage);
 
     int codePage() const { return m_codePage; }
+    // One byte, one character: true for all but the East Asian code pages.
+    bool isSingleByte() const { return m_singleByte; }
     QString decode(QByteArrayView bytes) const;
 
     // The ANSI code page Windows uses for a locale name such as "pl_PL".

@@ -21,9 +21,11 @@ bool PassesFilter(const ItemRecord &record, const ListFilter &filter)
 }
 
 ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filter, const SortSettings &sort,
-                            const ListBuildOptions &options)
+                            RecordObserver *observer, const ListBuildOptions &options)
 {
     ItemListBuild build;
+    if (observer)
+        observer->startRecords();
     const auto device = openGameFile(itemsFileName);
     if (!device) {
         build.status = ReadStatus::NotOpened;
@@ -66,6 +68,8 @@ ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filt
                 break;
             }
             const ItemRecord &record = block[size_t(i)];
+            if (observer)
+                observer->recordRead(itemIndex, record);
             if (!PassesFilter(record, filter))
                 continue;
             build.rows.emplace_back(qint32(itemIndex), CurrentSortKey(record, sort), record.Name(),

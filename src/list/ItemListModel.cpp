@@ -23,6 +23,8 @@ void ItemListModel::setRows(std::vector<ListedRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_shown.clear();
+    m_narrowed = false;
     endResetModel();
 }
 
@@ -31,12 +33,43 @@ void ItemListModel::clear()
     beginResetModel();
     // The rows' memory goes too: a rebuild then holds one list at a time.
     std::vector<ListedRow>().swap(m_rows);
+    std::vector<int>().swap(m_shown);
+    m_narrowed = false;
     endResetModel();
+}
+
+bool ItemListModel::showOnly(std::vector<int> positions)
+{
+    if (m_narrowed && positions == m_shown)
+        return false;
+    beginResetModel();
+    m_shown = std::move(positions);
+    m_narrowed = true;
+    endResetModel();
+    return true;
+}
+
+bool ItemListModel::showAll()
+{
+    if (!m_narrowed)
+        return false;
+    beginResetModel();
+    m_shown.clear();
+    m_narrowed = false;
+    endResetModel();
+    return true;
+}
+
+QModelIndex ItemListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || size_t(row) >= shownCount() || column < 0 || column > AlternateColumn)
+        return {};
+    return createIndex(row, column);
 }
 
 int ItemListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(shownCount());
 }
 
 int ItemListModel::columnCount(const QModelIndex &parent) const
@@ -48,7 +81,10 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const ListedRow &row = m_rows[size_t(index.row())];
+    const size_t position = builtPosition(index.row());
+    if (position >= m_rows.size())
+        return {};
+    const ListedRow &row = m_rows[position];
     if (role == Qt::ToolTipRole)
         return rowText(m_codec, row.name()) + QLatin1Char('\n') + rowText(m_codec, row.nameAlternate());
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)

@@ -1,6 +1,10 @@
 #include "FrameMenus.h"
 
+#include "data/CodePages.h"
+#include "data/GameText.h"
+
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,6 +39,12 @@ FrameMenus::FrameMenus(QMenuBar *bar)
 {
     fileMenu = addMenu(bar, "MenuFile", QStringLiteral("&File"));
     openAction = addEntry(fileMenu, "ActionOpen", QStringLiteral("&Open\u2026"), QKeySequence::Open);
+    recentMenu = fileMenu->addMenu(QStringLiteral("Open &Recent"));
+    recentMenu->setObjectName(QStringLiteral("MenuOpenRecent"));
+    recentSeparator = recentMenu->addSeparator();
+    recentSeparator->setObjectName(QStringLiteral("SeparatorRecentFiles"));
+    clearRecentAction = recentMenu->addAction(QStringLiteral("&Clear list"));
+    clearRecentAction->setObjectName(QStringLiteral("ActionClearRecentFiles"));
     fileMenu->addSeparator();
     quitAction = addEntry(fileMenu, "ActionQuit", QStringLiteral("&Quit"), QKeySequence::Quit,
                           QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -44,6 +54,23 @@ FrameMenus::FrameMenus(QMenuBar *bar)
     findAction = addEntry(editMenu, "ActionFindItem", QStringLiteral("&Find item"), QKeySequence::Find);
 
     goMenu = addMenu(bar, "MenuGo", QStringLiteral("&Go"));
+
+    viewMenu = addMenu(bar, "MenuView", QStringLiteral("&View"));
+    encodingMenu = viewMenu->addMenu(QStringLiteral("Text &encoding"));
+    encodingMenu->setObjectName(QStringLiteral("MenuTextEncoding"));
+    encodingGroup = new QActionGroup(encodingMenu);
+    encodingGroup->setExclusive(true);
+    const auto addEncoding = [&](int codePage, const QString &text) {
+        QAction *action = encodingMenu->addAction(text);
+        action->setObjectName(QStringLiteral("ActionCodePage%1").arg(codePage));
+        action->setCheckable(true);
+        action->setData(codePage);
+        encodingGroup->addAction(action);
+        encodingActions.append(action);
+    };
+    addEncoding(0, kv::automaticCodePageTitle(kv::GameTextCodec::system().codePage()));
+    for (const kv::CodePageName &page : kv::SupportedCodePages())
+        addEncoding(page.codePage, kv::codePageTitle(page.codePage));
 
     helpMenu = addMenu(bar, "MenuHelp", QStringLiteral("&Help"));
     aboutAction = helpMenu->addAction(QStringLiteral("&About KV Item Viewer"));

@@ -1,8 +1,13 @@
 #include "MainFrame.h"
 
 #include "AppIcon.h"
+#include "CodePageMenu.h"
+#include "FileDrops.h"
 #include "FrameMenus.h"
+#include "GameFilesFollower.h"
+#include "HandlerScope.h"
 #include "MessageBox.h"
+#include "RecentFilesMenu.h"
 #include "TFormMain.h"
 
 #include <QAction>
@@ -23,7 +28,7 @@ constexpr int FindFieldWidth = 200;
 } // namespace
 
 MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::SettingsStore> settings,
-                     QWidget *parent)
+                     QWidget *parent, std::optional<int> codePageForRun)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainFrame"));
@@ -53,6 +58,9 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
 
     m_menus = new FrameMenus(m_menuBar);
 
+    if (!settings)
+        settings = std::make_unique<kv::QSettingsStore>();
+    m_settings = settings.get();
     m_form = new TFormMain(itemsFileArgument, std::move(settings), this);
 
     auto *layout = new QVBoxLayout(this);
@@ -70,6 +78,29 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     connect(m_menus->findAction, &QAction::triggered, this, &MainFrame::focusFindField);
     connect(m_menus->aboutAction, &QAction::triggered, this, &MainFrame::showAbout);
 
+    const kv::RegistryIniFile ini(*m_settings);
+    m_codePages = new CodePageMenu(m_menus, m_form, ini, codePageForRun, {}, this);
+
+    // The file the form opened at start counts as opened.
+    m_recent = new RecentFilesMenu(m_menus, kv::RecentFiles::load(ini), this);
+    if (!m_form->itemsFileName().isEmpty())
+        m_recent->add(m_form->itemsFileName());
+    connect(m_form, &TFormMain::itemsFileOpened, m_recent, &RecentFilesMenu::add);
+    connect(m_recent, &RecentFilesMenu::openRequested, this, &MainFrame::openItemsFile);
+
+    m_follower = new GameFilesFollower(m_form, this);
+
+    m_drops = new FileDropHandler(this);
+    connect(m_drops, &FileDropHandler::itemsFileDropped, this, &MainFrame::openItemsFile);
+    setAcceptDrops(true);
+    installEventFilter(m_drops);
+    // Text fields take dropped text, but a dropped file opens there too.
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (child->acceptDrops())
+            child->installEventFilter(m_drops);
+    }
+
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -78,9 +109,27 @@ MainFrame::~MainFrame() = default;
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
+    saveSettings();
     // The form saves its preferences when it closes.
     m_form->close();
     event->accept();
+}
+
+// Only what changed in this run is written: a run that used none of the
+// frame's features leaves the settings as the form alone would.
+void MainFrame::saveSettings()
+{
+    kv::RegistryIniFile ini(*m_settings);
+    if (m_recent->changed())
+        m_recent->files().save(ini);
+    m_codePages->save(ini);
+    ini.UpdateFile();
+}
+
+void MainFrame::openItemsFile(const QString &fileName)
+{
+    const HandlerScope scope;
+    m_form->OpenItemsFile(fileName);
 }
 
 void MainFrame::focusFindField()

@@ -5,8 +5,13 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
+class CodePageMenu;
+class FileDropHandler;
 class FrameMenus;
+class GameFilesFollower;
+class RecentFilesMenu;
 class QLineEdit;
 class QMenuBar;
 class TFormMain;
@@ -21,14 +26,23 @@ class MainFrame : public QWidget
     Q_OBJECT
 
 public:
+    // `codePageForRun`, when given, shows the game's texts in that code page
+    // (0: the one chosen from the locale) for this run, leaving the stored
+    // choice as it is.
     explicit MainFrame(const QString &itemsFileArgument = {}, std::unique_ptr<kv::SettingsStore> settings = nullptr,
-                       QWidget *parent = nullptr);
+                       QWidget *parent = nullptr, std::optional<int> codePageForRun = std::nullopt);
     ~MainFrame() override;
 
     TFormMain *form() const { return m_form; }
     FrameMenus *menus() const { return m_menus; }
     QMenuBar *menuBar() const { return m_menuBar; }
     QLineEdit *findField() const { return m_findField; }
+    GameFilesFollower *filesFollower() const { return m_follower; }
+    RecentFilesMenu *recentFiles() const { return m_recent; }
+    CodePageMenu *codePages() const { return m_codePages; }
+
+    // Opens `fileName` as the items file, as the open dialog does.
+    void openItemsFile(const QString &fileName);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -37,8 +51,16 @@ private:
     void showAbout();
     void focusFindField();
 
+    void saveSettings();
+
     QMenuBar *m_menuBar = nullptr;
     QLineEdit *m_findField = nullptr;
     FrameMenus *m_menus = nullptr;
     TFormMain *m_form = nullptr;
+    // Owned by the form, which outlives every feature below.
+    kv::SettingsStore *m_settings = nullptr;
+    GameFilesFollower *m_follower = nullptr;
+    RecentFilesMenu *m_recent = nullptr;
+    CodePageMenu *m_codePages = nullptr;
+    FileDropHandler *m_drops = nullptr;
 };

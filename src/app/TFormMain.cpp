@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "FileDialog.h"
 #include "FilterRows.h"
+#include "HandlerScope.h"
 #include "ListBoxes.h"
 #include "MessageBox.h"
 #include "Preferences.h"
@@ -337,9 +338,23 @@ void TFormMain::BitBtnOpenClick()
         const QString chosen = FileDialog::getOpenFileName(this, options);
         if (chosen.isEmpty())
             return;
-        FItemsFileName = chosen;
-        ReloadItemList();
+        OpenItemsFile(chosen);
     });
+}
+
+void TFormMain::OpenItemsFile(const QString &fileName)
+{
+    FItemsFileName = fileName;
+    ReloadItemList();
+    emit itemsFileOpened(fileName);
+}
+
+void TFormMain::setCodec(const kv::GameTextCodec &codec)
+{
+    FCodec = codec;
+    FListedItems->setCodec(FCodec);
+    if (FShownItem >= 0)
+        ShowItem(FShownItem);
 }
 
 void TFormMain::ListBoxItemsClick()
@@ -454,6 +469,7 @@ kv::NameLanguage TFormMain::nameLanguage() const
 
 void TFormMain::ReloadItemList()
 {
+    const HandlerScope scope;
     // Whatever way the build ends, listeners hear of it once.
     BuildItemListAndProducts();
     emit listRebuilt();
@@ -542,6 +558,7 @@ QByteArray TFormMain::BuildCreationText(qint32 itemIndex, const QByteArray &comp
 
 int TFormMain::ShowItem(qint32 itemIndex)
 {
+    const HandlerScope scope;
     bool drawPicture = false;
     const int result = FillItemCard(itemIndex, drawPicture);
     if (drawPicture)
@@ -613,7 +630,7 @@ void TFormMain::DrawItemPicture(qint16 pictureId)
 {
     try {
         const QString path = kv::PicturePathFor(FItemsFileName, pictureId);
-        ImageItem->setPixmap(QPixmap::fromImage(kv::DrawItemPicture(path, ImageItem->size())));
+        ImageItem->setPixmap(QPixmap::fromImage(kv::DrawItemPicture(path, ImageItem->size(), ImageItem->devicePixelRatioF())));
     } catch (const std::exception &) {
         // A picture that can't be drawn leaves the area as it is.
     }

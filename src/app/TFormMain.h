@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/CreationProducts.h"
+#include "data/GameText.h"
 #include "data/ItemNames.h"
 #include "data/ItemRecord.h"
 #include "list/ItemList.h"
@@ -20,7 +21,6 @@ class TCheckListBox;
 class TListBox;
 
 namespace kv {
-class GameTextCodec;
 class ItemListModel;
 } // namespace kv
 
@@ -38,6 +38,8 @@ public:
     ~TFormMain() override;
 
     void ReloadItemList();
+    // Opens `fileName` as the items file, as the open dialog does.
+    void OpenItemsFile(const QString &fileName);
     // 0: shown or cleared; -1: the file can't be opened or the record isn't
     // there; 1: reading failed (after its message).
     int ShowItem(qint32 itemIndex);
@@ -54,6 +56,9 @@ public:
     int listedCount() const;
     kv::ItemListModel *listModel() const { return FListedItems; }
     const kv::GameTextCodec &codec() const { return FCodec; }
+    // Shows the list and the card in `codec`'s code page; the rows, their
+    // order and the selection stay.
+    void setCodec(const kv::GameTextCodec &codec);
 
     // The item whose card is shown, or -1 when the card is empty.
     qint32 shownItem() const { return FShownItem; }
@@ -66,6 +71,8 @@ signals:
     void listRebuilt();
     // After every ShowItem: the item now shown, or -1 for an empty card.
     void itemShown(qint32 itemIndex);
+    // After a file was opened as the items file and its list built.
+    void itemsFileOpened(const QString &fileName);
 
 public slots:
     void BitBtnOpenClick();
@@ -142,7 +149,7 @@ public:
     QPlainTextEdit *MemoAbout = nullptr;
 
 private:
-    const kv::GameTextCodec &FCodec;
+    kv::GameTextCodec FCodec;
     std::unique_ptr<kv::SettingsStore> FSettings;
     kv::ItemListModel *FListedItems = nullptr;
     ItemRecord FItemRecord;

@@ -15,7 +15,7 @@ QString rowText(const GameTextCodec &codec, QByteArrayView name)
 
 ItemListModel::ItemListModel(const GameTextCodec &codec, QObject *parent)
     : QAbstractTableModel(parent)
-    , m_codec(codec)
+    , m_codec(&codec)
 {
 }
 
@@ -31,6 +31,14 @@ void ItemListModel::clear()
     beginResetModel();
     m_rows.clear();
     endResetModel();
+}
+
+void ItemListModel::setCodec(const GameTextCodec &codec)
+{
+    m_codec = &codec;
+    if (!m_rows.empty())
+        emit dataChanged(index(0, PrimaryColumn), index(rowCount() - 1, AlternateColumn),
+                         {Qt::DisplayRole, Qt::AccessibleTextRole});
 }
 
 int ItemListModel::rowCount(const QModelIndex &parent) const
@@ -50,7 +58,7 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     const ListedRow &row = m_rows[size_t(index.row())];
-    return rowText(m_codec, index.column() == AlternateColumn ? row.nameAlternate() : row.name());
+    return rowText(*m_codec, index.column() == AlternateColumn ? row.nameAlternate() : row.name());
 }
 
 } // namespace kv

@@ -23,6 +23,9 @@ public:
     // Replaces every row at once; the views see one reset.
     void setRows(std::vector<ListedRow> rows);
     void clear();
+    // Decodes every row anew with `codec`, which must outlive the model; the
+    // rows, their order and the views' selection stay as they are.
+    void setCodec(const GameTextCodec &codec);
 
     qint32 itemIndexAt(int row) const { return m_rows.at(size_t(row)).itemIndex; }
 
@@ -31,7 +34,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    const GameTextCodec &m_codec;
+    const GameTextCodec *m_codec;
     // The raw names; a row's text is decoded when a view asks for it, so a
     // new list costs nothing for the rows nobody looks at.
     std::vector<ListedRow> m_rows;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <chrono>
@@ -66,6 +67,11 @@ GameFilesFollower::GameFilesFollower(TFormMain *form, QObject *parent)
     connect(&m_retry, &QTimer::timeout, this, &GameFilesFollower::rebuildWhenFree);
     connect(&m_watcher, &kv::FileChangeWatcher::changed, this, &GameFilesFollower::filesChanged);
     connect(m_form, &TFormMain::listRebuilt, this, &GameFilesFollower::watchFilesOfForm);
+    // The user moving on to another item lets a lost one go.
+    connect(m_form, &TFormMain::itemShown, this, [this](qint32 item) {
+        if (item >= 0 && !m_rebuilding)
+            m_lostItem = -1;
+    });
     watchFilesOfForm();
 }
 
@@ -80,8 +86,7 @@ void GameFilesFollower::watchFilesOfForm()
         return;
     m_watcher.setFiles(files);
     m_pending = false;
-    m_fileGone = false;
-    m_itemBeforeGone = -1;
+    m_lostItem = -1;
 }
 
 void GameFilesFollower::filesChanged()
@@ -105,16 +110,15 @@ void GameFilesFollower::rebuildWhenFree()
 void GameFilesFollower::rebuild()
 {
     const HandlerScope scope;
+    const QScopedValueRollback rebuilding(m_rebuilding, true);
     TFormMain &form = *m_form;
     TListBox *views[] = {form.ListBoxItems, form.ListBoxItemsAlternate};
 
     const int selectedRow = form.ListBoxItems->selectedRow();
-    qint32 selected = selectedRow >= 0 ? form.listedItem(selectedRow) : -1;
-    if (selected < 0 && m_fileGone)
-        selected = m_itemBeforeGone;
+    const qint32 selected = selectedRow >= 0 ? form.listedItem(selectedRow) : m_lostItem;
     // A card shown for an item that isn't listed (reached from another card)
     // is kept as well.
-    const qint32 shownUnlisted = selectedRow < 0 ? form.shownItem() : -1;
+    const qint32 shownUnlisted = selected < 0 ? form.shownItem() : -1;
     ViewPlace places[2];
     for (int i = 0; i < 2; ++i)
         places[i] = placeOf(views[i]);
@@ -122,14 +126,8 @@ void GameFilesFollower::rebuild()
     const quint64 boxesBefore = MessageBox::count();
     form.ReloadItemList();
 
-    if (!QFileInfo::exists(form.itemsFileName())) {
-        m_fileGone = true;
-        m_itemBeforeGone = selected;
-        return;
-    }
-    m_fileGone = false;
-
     const int row = form.selectListedItem(selected);
+    m_lostItem = row < 0 ? selected : -1;
     for (int i = 0; i < 2; ++i)
         restorePlace(views[i], places[i], row);
     // One message per change at most: after a failed build the card is
@@ -138,6 +136,6 @@ void GameFilesFollower::rebuild()
         return;
     if (row >= 0)
         form.ShowItem(selected);
-    else if (shownUnlisted >= 0)
+    else if (shownUnlisted >= 0 && QFileInfo::exists(form.itemsFileName()))
         form.ShowItem(shownUnlisted);
 }

@@ -11,8 +11,8 @@ class TFormMain;
 // `items.dat` or `itemcreations.dat` have settled, the list is built anew as a
 // filter change builds it, and the user keeps their place: the selected item
 // stays selected, at the same height in the view, and its card is read afresh.
-// A file that disappears empties the list without a message; when it comes
-// back, the item selected before is selected again.
+// A file that disappears or is cut short empties the list without a message;
+// when it comes back, the item selected before is selected again.
 //
 // A change never runs inside another handler: one that settles while a message
 // box or a dialog is open, or while a list or a card is being built, waits
@@ -36,7 +36,8 @@ private:
     kv::FileChangeWatcher m_watcher;
     QTimer m_retry;
     bool m_pending = false;
-    // The item selected when the items file went away, for its return.
-    bool m_fileGone = false;
-    qint32 m_itemBeforeGone = -1;
+    bool m_rebuilding = false;
+    // The item that was selected until a change took it out of the list, to
+    // be selected again when a later change brings it back.
+    qint32 m_lostItem = -1;
 };

@@ -11,6 +11,7 @@
 // --filters default|all --repetitions R (each option narrows the full run);
 // --stages 1 adds a line per case with the core's share of the time.
 
+#include "app/CardText.h"
 #include "app/TFormMain.h"
 #include "card/ItemPicture.h"
 #include "data/CreationRecord.h"
@@ -27,7 +28,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPixmap>
@@ -466,7 +466,7 @@ void benchCard(TFormMain &form, const QString &folder, qint32 index)
         reads.push_back(timeCardReads(items, index));
     }
     // The card must really name the nine items and hold the recipe.
-    const QString properties = control<QLabel>(form, "LabelItemProperties")->text();
+    const QString properties = control<TCardText>(form, "LabelItemProperties")->text();
     if (!properties.contains(QStringLiteral(" Ingredients: ")) || !properties.contains(QStringLiteral(" Transforms to")))
         qFatal("the card lacks its recipe or transformation");
     const double show = median(shows);

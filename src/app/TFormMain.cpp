@@ -1,6 +1,7 @@
 #include "TFormMain.h"
 
 #include "AppIcon.h"
+#include "CardText.h"
 #include "FileDialog.h"
 #include "FilterRows.h"
 #include "HandlerScope.h"
@@ -94,12 +95,17 @@ QLabel *makeLabel(QWidget *parent, const char *name, int left, int top, int widt
     return label;
 }
 
-// A group box holding one panel label that fills it.
+TCardText *makeCardText(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    return place(new TCardText(parent), name, left, top, width, height);
+}
+
+// A group box holding one panel text that fills it.
 QGroupBox *makePanel(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
-                     int height, const char *labelName, QLabel **label)
+                     int height, const char *textName, TCardText **text)
 {
     auto *box = place(new QGroupBox(caption, parent), name, left, top, width, height);
-    *label = makeLabel(box, labelName, 2, 15, width - 4, height - 17);
+    *text = makeCardText(box, textName, 2, 15, width - 4, height - 17);
     return box;
 }
 
@@ -222,15 +228,17 @@ void TFormMain::createItemCard(QWidget *panel)
 
     GroupBoxDescription =
         place(new QGroupBox(QStringLiteral(" Description "), panel), "GroupBoxDescription", 0, 16, 257, 217);
-    LabelItemNum = makeLabel(GroupBoxDescription, "LabelItemNum", 8, 28, 41, 37, false);
+    LabelItemNum = place(new TCardLabel(GroupBoxDescription), "LabelItemNum", 8, 28, 41, 37);
+    LabelItemNum->setTextFormat(Qt::PlainText);
     LabelItemNum->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LabelItemNum->setFont(windowFont(13, true));
-    LabelItemName = makeLabel(GroupBoxDescription, "LabelItemName", 48, 28, 201, 37);
-    LabelItemNameAlternate = makeLabel(GroupBoxDescription, "LabelItemNameAlternate", 48, 28, 201, 37);
-    for (QLabel *label : {LabelItemName, LabelItemNameAlternate})
-        label->setFont(windowFont(13, true));
-    LabelItemDescription = makeLabel(GroupBoxDescription, "LabelItemDescription", 8, 80, 241, 129);
-    LabelItemDescriptionAlternate = makeLabel(GroupBoxDescription, "LabelItemDescriptionAlternate", 8, 80, 241, 129);
+    LabelItemName = makeCardText(GroupBoxDescription, "LabelItemName", 48, 28, 201, 37);
+    LabelItemNameAlternate = makeCardText(GroupBoxDescription, "LabelItemNameAlternate", 48, 28, 201, 37);
+    for (TCardText *name : {LabelItemName, LabelItemNameAlternate})
+        name->setFont(windowFont(13, true));
+    LabelItemDescription = makeCardText(GroupBoxDescription, "LabelItemDescription", 8, 80, 241, 129);
+    LabelItemDescriptionAlternate =
+        makeCardText(GroupBoxDescription, "LabelItemDescriptionAlternate", 8, 80, 241, 129);
 
     GroupBoxBlacksmithing = makePanel(panel, "GroupBoxBlacksmithing", QStringLiteral(" Blacksmithing "), 432, 352,
                                       145, 153, "LabelItemBlacksmithing", &LabelItemBlacksmithing);
@@ -514,18 +522,19 @@ void TFormMain::clearCard()
 {
     if (!ImageItem->isHidden())
         ImageItem->hide();
-    for (QLabel *label : {LabelItemNum, LabelItemName, LabelItemDescription, LabelItemNameAlternate,
-                          LabelItemDescriptionAlternate, LabelItemStatAndSkillBonuses, LabelItemRequirements,
-                          LabelItemProperties, LabelItemBlacksmithing})
-        label->clear();
+    LabelItemNum->clear();
+    for (TCardText *text : {LabelItemName, LabelItemDescription, LabelItemNameAlternate, LabelItemDescriptionAlternate,
+                            LabelItemStatAndSkillBonuses, LabelItemRequirements, LabelItemProperties,
+                            LabelItemBlacksmithing})
+        text->clear();
 }
 
-void TFormMain::setPanelText(QLabel *label, const QByteArray &text)
+void TFormMain::setPanelText(TCardText *panel, const QByteArray &text)
 {
-    label->setText(FCodec.decode(text));
+    panel->setText(FCodec.decode(text));
 }
 
-QByteArray TFormMain::lookupItemName(qint32 itemIndex, QLabel *panel, const QByteArray &composedSoFar)
+QByteArray TFormMain::lookupItemName(qint32 itemIndex, TCardText *panel, const QByteArray &composedSoFar)
 {
     kv::NameLookupResult result;
     try {

@@ -17,6 +17,8 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class TCardLabel;
+class TCardText;
 class TCheckListBox;
 class TListBox;
 
@@ -105,9 +107,9 @@ private:
     void DrawItemPicture(qint16 pictureId);
     // A name for a panel being filled; on a read failure the panel first shows
     // the lines composed so far, then the message.
-    QByteArray lookupItemName(qint32 itemIndex, QLabel *panel, const QByteArray &composedSoFar);
+    QByteArray lookupItemName(qint32 itemIndex, TCardText *panel, const QByteArray &composedSoFar);
     QByteArray BuildCreationText(qint32 itemIndex, const QByteArray &composedSoFar);
-    void setPanelText(QLabel *label, const QByteArray &text);
+    void setPanelText(TCardText *panel, const QByteArray &text);
     void showFailure(const QString &path);
     template<typename Handler>
     void guarded(Handler &&handler);
@@ -133,15 +135,15 @@ public:
     QGroupBox *GroupBoxBlacksmithing = nullptr;
     QWidget *PanelAbout = nullptr;
     QGroupBox *GroupBoxPicture = nullptr;
-    QLabel *LabelItemRequirements = nullptr;
-    QLabel *LabelItemStatAndSkillBonuses = nullptr;
-    QLabel *LabelItemProperties = nullptr;
-    QLabel *LabelItemBlacksmithing = nullptr;
-    QLabel *LabelItemNum = nullptr;
-    QLabel *LabelItemName = nullptr;
-    QLabel *LabelItemNameAlternate = nullptr;
-    QLabel *LabelItemDescription = nullptr;
-    QLabel *LabelItemDescriptionAlternate = nullptr;
+    TCardText *LabelItemRequirements = nullptr;
+    TCardText *LabelItemStatAndSkillBonuses = nullptr;
+    TCardText *LabelItemProperties = nullptr;
+    TCardText *LabelItemBlacksmithing = nullptr;
+    TCardLabel *LabelItemNum = nullptr;
+    TCardText *LabelItemName = nullptr;
+    TCardText *LabelItemNameAlternate = nullptr;
+    TCardText *LabelItemDescription = nullptr;
+    TCardText *LabelItemDescriptionAlternate = nullptr;
     QLabel *ImageItem = nullptr;
     QLabel *LabelAbout1 = nullptr;
     QLabel *LabelAbout2 = nullptr;

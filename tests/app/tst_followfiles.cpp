@@ -1,4 +1,5 @@
 #include "FailingDevice.h"
+#include "app/CardText.h"
 #include "app/FrameMenus.h"
 #include "app/GameFilesFollower.h"
 #include "app/ListBoxes.h"

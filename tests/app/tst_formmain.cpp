@@ -1,4 +1,5 @@
 #include "FailingDevice.h"
+#include "app/CardText.h"
 #include "app/FileDialog.h"
 #include "app/ListBoxes.h"
 #include "app/MessageBox.h"
@@ -7,12 +8,16 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -465,9 +470,133 @@ private slots:
         const auto form = openWindow(path);
         QCOMPARE(rows(form->ListBoxItems), QStringList{"<b>bold</b>"});
         form->ShowItem(0);
-        QCOMPARE(form->LabelItemName->textFormat(), Qt::PlainText);
         QCOMPARE(form->LabelItemName->text(), QStringLiteral("<b>bold</b>"));
-        QCOMPARE(form->LabelItemProperties->textFormat(), Qt::PlainText);
+        for (TCardText *name : {form->LabelItemName, form->LabelItemNameAlternate})
+            name->updateDocument();
+        QCOMPARE(form->LabelItemName->toPlainText(), QStringLiteral("<b>bold</b>"));
+        QCOMPARE(form->LabelItemNameAlternate->toPlainText(), QStringLiteral("<img src=x>"));
+        QCOMPARE(form->LabelItemNum->textFormat(), Qt::PlainText);
+    }
+
+    // A panel longer than its box scrolls, so its last lines can be read.
+    void longPanelScrolls()
+    {
+        ItemRecord crowded = makeItem("Crowded", "", 99);
+        for (int offset = int(kv::ItemField::UseWithoutTarget); offset <= int(kv::ItemField::RuneStone); offset += 2)
+            kv::writeU16(crowded.data(), offset, 2);
+        for (int offset = int(kv::ItemField::Unknown05); offset <= int(kv::ItemField::Unknown09); offset += 2)
+            kv::writeU16(crowded.data(), offset, 2);
+        const QString path = writeItems({crowded, makeItem("Bottle", "", 99), makeItem("Flask", "", 99)});
+        const auto form = openWindow(path);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->ShowItem(0);
+        TCardText *panel = form->LabelItemProperties;
+        QCOMPARE(panel->geometry(), QRect(2, 15, 141, 312));
+        QVERIFY(panel->text().count(QStringLiteral("\r\n")) > 30);
+        QTRY_VERIFY(panel->verticalScrollBar()->isVisible());
+
+        panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+        const QTextBlock last = panel->document()->lastBlock();
+        QVERIFY(last.text().startsWith(QStringLiteral(" Unknown")));
+        QTextCursor end(last);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect lastLine = panel->cursorRect(end);
+        QVERIFY2(lastLine.top() >= 0 && lastLine.bottom() <= panel->viewport()->height(),
+                 "the last line can't be scrolled into view");
+
+        // A short text needs no scroll bar; the next item starts at its top.
+        form->ShowItem(1);
+        QTRY_VERIFY(!panel->verticalScrollBar()->isVisible());
+    }
+
+    // A word longer than a line is broken, not cut: every line of it fits the
+    // view, and there is no sideways scrolling.
+    void longWordsWrap_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("alternate");
+        QTest::newRow("name") << "LabelItemName" << false;
+        QTest::newRow("alternate name") << "LabelItemNameAlternate" << true;
+        QTest::newRow("description") << "LabelItemDescription" << false;
+        QTest::newRow("alternate description") << "LabelItemDescriptionAlternate" << true;
+    }
+
+    void longWordsWrap()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, alternate);
+        ItemRecord record = makeItem(QByteArray(40, 'W'), QByteArray(40, 'M'), 99);
+        record.setDescription(QByteArray(255, 'D'));
+        record.setDescriptionAlternate(QByteArray(255, 'E'));
+        const QString path = writeItems({record});
+        const auto form = openWindow(path);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->CheckBoxLanguage->setChecked(alternate);
+        form->ShowItem(0);
+        auto *text = form->findChild<TCardText *>(name);
+        QVERIFY(text);
+        QVERIFY(text->isVisible());
+        text->updateDocument();
+        const QTextBlock block = text->document()->firstBlock();
+        text->document()->documentLayout()->blockBoundingRect(block); // lays the block out
+        QTextLayout *layout = block.layout();
+        QVERIFY(layout->lineCount() > 1);
+        int shown = 0;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            QVERIFY(layout->lineAt(i).naturalTextWidth() <= text->viewport()->width());
+            shown += layout->lineAt(i).textLength();
+        }
+        QCOMPARE(shown, text->text().size());
+        QVERIFY(!text->horizontalScrollBar()->isVisible());
+    }
+
+    // The card's texts have no frame and no background of their own: the box
+    // they sit in looks the same with them as without them.
+    void cardTextsOnPanelBackground()
+    {
+        const auto form = openWindow({}, false);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QList<TCardText *> texts = form->findChildren<TCardText *>();
+        QCOMPARE(texts.size(), 8);
+        for (TCardText *text : texts) {
+            QWidget *box = text->parentWidget();
+            const bool hidden = text->isHidden();
+            text->show();
+            const QImage with = box->grab().toImage();
+            text->hide();
+            const QImage without = box->grab().toImage();
+            text->setHidden(hidden);
+            QVERIFY2(with == without, qPrintable(text->objectName()));
+        }
+    }
+
+    // Card text is selected with the mouse and copied with Ctrl+C, with plain
+    // line breaks.
+    void cardTextCopies()
+    {
+        ItemRecord sword = makeItem("Sword", "", 2);
+        sword.setBonusStrength(5);
+        sword.setBonusAgility(-2);
+        const QString path = writeItems({sword});
+        const auto form = openWindow(path);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->ShowItem(0);
+        TCardText *panel = form->LabelItemStatAndSkillBonuses;
+        QGuiApplication::clipboard()->clear();
+        // Dragged over from its first line to below its last.
+        QTest::mousePress(panel->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseMove(panel->viewport(), QPoint(panel->viewport()->width() - 2, panel->viewport()->height() - 2));
+        QTest::mouseRelease(panel->viewport(), Qt::LeftButton, {},
+                            QPoint(panel->viewport()->width() - 2, panel->viewport()->height() - 2));
+        QVERIFY(panel->hasFocus());
+        QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\n Strength: +5\n Agility: -2\n"));
+        // The window's tab order is unchanged: Tab does not stop at the card.
+        QCOMPARE(panel->focusPolicy() & Qt::TabFocus, 0);
     }
 
     void accessibleTexts()
@@ -476,10 +605,22 @@ private slots:
         const auto form = openWindow(path);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // Empty, they say nothing (not the caption of their group box).
+        const QList<QWidget *> card = {form->LabelItemNum, form->LabelItemName, form->LabelItemDescription,
+                                       form->LabelItemStatAndSkillBonuses, form->LabelItemRequirements,
+                                       form->LabelItemProperties, form->LabelItemBlacksmithing};
+        for (QWidget *widget : card) {
+            QAccessibleInterface *text = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(text);
+            QCOMPARE(text->text(QAccessible::Name), QString());
+        }
         form->ShowItem(0);
         QAccessibleInterface *label = QAccessible::queryAccessibleInterface(form->LabelItemProperties);
-        QVERIFY(label);
         QCOMPARE(label->text(QAccessible::Name), form->LabelItemProperties->text());
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->LabelItemNum)->text(QAccessible::Name),
+                 QStringLiteral("0. "));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->LabelItemName)->text(QAccessible::Name),
+                 QStringLiteral("Sword"));
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(form->ListBoxItems);
         QVERIFY(list);
         QVERIFY(list->childCount() >= 1);

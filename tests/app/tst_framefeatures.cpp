@@ -1,3 +1,4 @@
+#include "app/CardText.h"
 #include "app/CodePageMenu.h"
 #include "app/FileDialog.h"
 #include "app/FileDrops.h"

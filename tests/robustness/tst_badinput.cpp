@@ -3,6 +3,7 @@
 // usable, and leaves every game file as it found it.
 
 #include "FailingDevice.h"
+#include "app/CardText.h"
 #include "app/FileDialog.h"
 #include "app/ListBoxes.h"
 #include "app/MessageBox.h"
@@ -389,11 +390,16 @@ const std::vector<BadInput> &badInputs()
              QVERIFY(form.LabelItemProperties->text().contains(QStringLiteral("\"<b>bold</b>\"")));
              clickRow(form, 1);
              QVERIFY(form.LabelItemBlacksmithing->text().contains(QStringLiteral(" <b>bold</b> - 3")));
-             for (const QLabel *label : {form.LabelItemNum, form.LabelItemName, form.LabelItemNameAlternate,
-                                         form.LabelItemDescription, form.LabelItemDescriptionAlternate,
-                                         form.LabelItemStatAndSkillBonuses, form.LabelItemRequirements,
-                                         form.LabelItemProperties, form.LabelItemBlacksmithing})
-                 QCOMPARE(label->textFormat(), Qt::PlainText);
+             // What the card shows is the text itself, markup and all.
+             QCOMPARE(form.LabelItemNum->textFormat(), Qt::PlainText);
+             for (TCardText *text : {form.LabelItemName, form.LabelItemNameAlternate, form.LabelItemDescription,
+                                     form.LabelItemDescriptionAlternate, form.LabelItemStatAndSkillBonuses,
+                                     form.LabelItemRequirements, form.LabelItemProperties,
+                                     form.LabelItemBlacksmithing}) {
+                 text->updateDocument();
+                 QCOMPARE(text->toPlainText(),
+                          QString(text->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+             }
          }},
         {"items file is a directory", [](Game &g) { replaceWithDirectory(g.items); }, 0, {}},
         {"items file is a named pipe", [](Game &g) { replaceWithPipe(g.items); }, 0, {}},

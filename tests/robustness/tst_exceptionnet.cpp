@@ -2,6 +2,7 @@
 // their own boundary, the application's notify() catches the rest. Either way
 // the standard error box is shown and the program goes on.
 
+#include "app/CardText.h"
 #include "app/FileDialog.h"
 #include "app/ListBoxes.h"
 #include "app/MessageBox.h"

@@ -24,8 +24,6 @@ class GameFilesFollower : public QObject
 public:
     explicit GameFilesFollower(TFormMain *form, QObject *parent = nullptr);
 
-    kv::FileChangeWatcher &watcher() { return m_watcher; }
-
 private:
     void watchFilesOfForm();
     void filesChanged();

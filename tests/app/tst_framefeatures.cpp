@@ -182,6 +182,24 @@ private slots:
         QCOMPARE(frame.recentFiles()->files().paths().constFirst(), opens);
     }
 
+    // Over the card's read-only text the drop reaches the frame as well.
+    void dropOnTheCard()
+    {
+        MainFrame frame(m_items, std::make_unique<kv::MemorySettingsStore>());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QWidget *card = frame.form()->LabelItemProperties->viewport();
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(m_other)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(card, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(card, &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_COMPARE(frame.form()->itemsFileName(), m_other);
+    }
+
     // A text field takes dropped text, and a dropped file opens there too.
     void dropsOnTheFindField()
     {

@@ -24,6 +24,26 @@ QAction *addEntry(QMenu *menu, const char *objectName, const QString &text, QKey
     return action;
 }
 
+// An entry whose usual key is also bound where the platform's standard keys
+// lack it.
+QAction *addEntryWithKey(QMenu *menu, const char *objectName, const QString &text, QKeySequence::StandardKey key,
+                         const QKeySequence &usual)
+{
+    QAction *action = addEntry(menu, objectName, text, key);
+    QList<QKeySequence> keys = action->shortcuts();
+    if (!keys.contains(usual))
+        keys.prepend(usual);
+    action->setShortcuts(keys);
+    return action;
+}
+
+QMenu *addSubmenu(QMenu *menu, const char *objectName, const QString &title)
+{
+    QMenu *submenu = menu->addMenu(title);
+    submenu->setObjectName(QString::fromLatin1(objectName));
+    return submenu;
+}
+
 QMenu *addMenu(QMenuBar *bar, const char *objectName, const QString &title)
 {
     QMenu *menu = bar->addMenu(title);
@@ -54,6 +74,13 @@ FrameMenus::FrameMenus(QMenuBar *bar)
     findAction = addEntry(editMenu, "ActionFindItem", QStringLiteral("&Find item"), QKeySequence::Find);
 
     goMenu = addMenu(bar, "MenuGo", QStringLiteral("&Go"));
+    backAction = addEntryWithKey(goMenu, "ActionBack", QStringLiteral("&Back"), QKeySequence::Back,
+                                 QKeySequence(Qt::ALT | Qt::Key_Left));
+    forwardAction = addEntryWithKey(goMenu, "ActionForward", QStringLiteral("&Forward"), QKeySequence::Forward,
+                                    QKeySequence(Qt::ALT | Qt::Key_Right));
+    goMenu->addSeparator();
+    linkedItemsMenu = addSubmenu(goMenu, "MenuLinkedItems", QStringLiteral("&Linked items"));
+    usedInMenu = addSubmenu(goMenu, "MenuUsedIn", QStringLiteral("&Used in"));
 
     viewMenu = addMenu(bar, "MenuView", QStringLiteral("&View"));
     encodingMenu = viewMenu->addMenu(QStringLiteral("Text &encoding"));

@@ -36,6 +36,11 @@ public:
     QAction *findAction = nullptr;
 
     QMenu *goMenu = nullptr;
+    QAction *backAction = nullptr;
+    QAction *forwardAction = nullptr;
+    // Filled when they open, from the card shown then.
+    QMenu *linkedItemsMenu = nullptr;
+    QMenu *usedInMenu = nullptr;
 
     QMenu *viewMenu = nullptr;
     // Radio entries: automatic first (data 0), then each offered code page

@@ -6,6 +6,7 @@
 #include "FrameMenus.h"
 #include "GameFilesFollower.h"
 #include "HandlerScope.h"
+#include "ItemNavigation.h"
 #include "MessageBox.h"
 #include "RecentFilesMenu.h"
 #include "TFormMain.h"
@@ -61,7 +62,8 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     if (!settings)
         settings = std::make_unique<kv::QSettingsStore>();
     m_settings = settings.get();
-    m_form = new TFormMain(itemsFileArgument, std::move(settings), this);
+    m_form = new TFormMain(itemsFileArgument, std::move(settings), this, &m_references);
+    m_navigation = new ItemNavigation(m_form, m_menus, m_references, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,8 @@
 
 #include "RegistryIniFile.h"
 
+#include "links/ReferenceIndex.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -11,6 +13,7 @@ class CodePageMenu;
 class FileDropHandler;
 class FrameMenus;
 class GameFilesFollower;
+class ItemNavigation;
 class RecentFilesMenu;
 class QLineEdit;
 class QMenuBar;
@@ -37,6 +40,7 @@ public:
     FrameMenus *menus() const { return m_menus; }
     QMenuBar *menuBar() const { return m_menuBar; }
     QLineEdit *findField() const { return m_findField; }
+    ItemNavigation *navigation() const { return m_navigation; }
     GameFilesFollower *filesFollower() const { return m_follower; }
     RecentFilesMenu *recentFiles() const { return m_recent; }
     CodePageMenu *codePages() const { return m_codePages; }
@@ -50,14 +54,17 @@ protected:
 private:
     void showAbout();
     void focusFindField();
-
     void saveSettings();
 
+    // Gathers the references while the form reads the items file; declared
+    // before the form that uses it.
+    kv::ReferenceCollector m_references;
     QMenuBar *m_menuBar = nullptr;
     QLineEdit *m_findField = nullptr;
     FrameMenus *m_menus = nullptr;
     TFormMain *m_form = nullptr;
-    // Owned by the form, which outlives every feature below.
+    ItemNavigation *m_navigation = nullptr;
+    // Owned by the form; read at start and written at close.
     kv::SettingsStore *m_settings = nullptr;
     GameFilesFollower *m_follower = nullptr;
     RecentFilesMenu *m_recent = nullptr;

@@ -111,10 +111,12 @@ QGroupBox *makePanel(QWidget *parent, const char *name, const QString &caption, 
 
 } // namespace
 
-TFormMain::TFormMain(const QString &itemsFileArgument, std::unique_ptr<kv::SettingsStore> settings, QWidget *parent)
+TFormMain::TFormMain(const QString &itemsFileArgument, std::unique_ptr<kv::SettingsStore> settings, QWidget *parent,
+                     kv::RecordObserver *recordObserver)
     : QWidget(parent)
     , FCodec(kv::GameTextCodec::system())
     , FSettings(settings ? std::move(settings) : std::make_unique<kv::QSettingsStore>())
+    , FRecordObserver(recordObserver)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("KV Item Viewer"));
@@ -307,6 +309,7 @@ int TFormMain::selectListedItem(qint32 itemIndex)
     }
     ListBoxItems->setSelectedRow(found);
     ListBoxItemsAlternate->setSelectedRow(found);
+    FUnlistedSelection = found < 0 ? itemIndex : -1;
     return found;
 }
 
@@ -388,8 +391,11 @@ void TFormMain::CheckBoxLanguageClick()
         LabelItemDescription->setVisible(!alternate);
         LabelItemNameAlternate->setVisible(LabelItemName->isHidden());
         LabelItemDescriptionAlternate->setVisible(LabelItemDescription->isHidden());
+        // The item of the selected row; an item shown by code without a row,
+        // as it isn't listed, is shown again as well.
         const int row = ListBoxItems->selectedRow();
-        ShowItem(row >= 0 ? FListedItems->itemIndexAt(row) : -1);
+        const qint32 withoutRow = FShownItem >= 0 && FShownItem == FUnlistedSelection ? FShownItem : -1;
+        ShowItem(row >= 0 ? FListedItems->itemIndexAt(row) : withoutRow);
     });
 }
 
@@ -493,7 +499,7 @@ void TFormMain::BuildItemListAndProducts()
 
     kv::ItemListBuild build;
     try {
-        build = kv::BuildItemList(FItemsFileName, currentFilter(), currentSort());
+        build = kv::BuildItemList(FItemsFileName, currentFilter(), currentSort(), FRecordObserver);
     } catch (const std::exception &) {
         build.status = kv::ReadStatus::Failed;
     }
@@ -527,6 +533,8 @@ void TFormMain::clearCard()
                             LabelItemStatAndSkillBonuses, LabelItemRequirements, LabelItemProperties,
                             LabelItemBlacksmithing})
         text->clear();
+    FPropertiesLines.clear();
+    FBlacksmithingLines.clear();
 }
 
 void TFormMain::setPanelText(TCardText *panel, const QByteArray &text)
@@ -534,7 +542,13 @@ void TFormMain::setPanelText(TCardText *panel, const QByteArray &text)
     panel->setText(FCodec.decode(text));
 }
 
-QByteArray TFormMain::lookupItemName(qint32 itemIndex, TCardText *panel, const QByteArray &composedSoFar)
+void TFormMain::setPanelText(TCardText *panel, const kv::PanelText &lines)
+{
+    setPanelText(panel, lines.render());
+    (panel == LabelItemProperties ? FPropertiesLines : FBlacksmithingLines) = lines;
+}
+
+QByteArray TFormMain::lookupItemName(qint32 itemIndex, TCardText *panel, const kv::PanelText &composedSoFar)
 {
     kv::NameLookupResult result;
     try {
@@ -549,7 +563,7 @@ QByteArray TFormMain::lookupItemName(qint32 itemIndex, TCardText *panel, const Q
     return result.name;
 }
 
-QByteArray TFormMain::BuildCreationText(qint32 itemIndex, const QByteArray &composedSoFar)
+kv::PanelText TFormMain::BuildCreationText(qint32 itemIndex, const kv::PanelText &composedSoFar)
 {
     const auto lookup = [&](qint32 index) { return lookupItemName(index, LabelItemProperties, composedSoFar); };
     kv::CreationTextResult result;
@@ -562,7 +576,7 @@ QByteArray TFormMain::BuildCreationText(qint32 itemIndex, const QByteArray &comp
         setPanelText(LabelItemProperties, composedSoFar);
         showFailure(FCreationsFileName);
     }
-    return result.text;
+    return result.lines;
 }
 
 int TFormMain::ShowItem(qint32 itemIndex)
@@ -615,13 +629,15 @@ int TFormMain::FillItemCard(qint32 itemIndex, bool &drawPicture)
             setPanelText(LabelItemStatAndSkillBonuses, text);
             kv::ComposeRequirementPanel(FItemRecord, text);
             setPanelText(LabelItemRequirements, text);
+            kv::PanelText lines;
             kv::ComposePropertiesPanel(
-                FItemRecord, [&](qint32 index) { return lookupItemName(index, LabelItemProperties, text); },
-                [&] { return BuildCreationText(itemIndex, text); }, text);
-            setPanelText(LabelItemProperties, text);
+                FItemRecord, [&](qint32 index) { return lookupItemName(index, LabelItemProperties, lines); },
+                [&] { return BuildCreationText(itemIndex, lines); }, lines);
+            setPanelText(LabelItemProperties, lines);
             kv::ComposeBlacksmithingPanel(
-                FItemRecord, [&](qint32 index) { return lookupItemName(index, LabelItemBlacksmithing, text); }, text);
-            setPanelText(LabelItemBlacksmithing, text);
+                FItemRecord, [&](qint32 index) { return lookupItemName(index, LabelItemBlacksmithing, lines); },
+                lines);
+            setPanelText(LabelItemBlacksmithing, lines);
         } else {
             // The record isn't there: the labels keep their texts and the
             // picture is drawn for what the buffer holds.

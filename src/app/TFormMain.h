@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card/PanelText.h"
 #include "data/CreationProducts.h"
 #include "data/GameText.h"
 #include "data/ItemNames.h"
@@ -34,9 +35,10 @@ class TFormMain : public QWidget
 
 public:
     // `itemsFileArgument`, when given, replaces the remembered items file for
-    // this run. `settings` defaults to the user's own settings.
+    // this run. `settings` defaults to the user's own settings. `recordObserver`
+    // sees every record each list build reads, from the first build on.
     explicit TFormMain(const QString &itemsFileArgument = {}, std::unique_ptr<kv::SettingsStore> settings = nullptr,
-                       QWidget *parent = nullptr);
+                       QWidget *parent = nullptr, kv::RecordObserver *recordObserver = nullptr);
     ~TFormMain() override;
 
     void ReloadItemList();
@@ -67,6 +69,10 @@ public:
     // Selects the row of `itemIndex` in both list boxes, as code does (no
     // click); the row, or -1 (and no selection) when the item isn't listed.
     int selectListedItem(qint32 itemIndex);
+    // The lines of the properties and blacksmithing panels as they show now;
+    // the lines that name an item carry it.
+    const kv::PanelText &propertiesLines() const { return FPropertiesLines; }
+    const kv::PanelText &blacksmithingLines() const { return FBlacksmithingLines; }
 
 signals:
     // After every list build, when the rows are in place.
@@ -107,9 +113,10 @@ private:
     void DrawItemPicture(qint16 pictureId);
     // A name for a panel being filled; on a read failure the panel first shows
     // the lines composed so far, then the message.
-    QByteArray lookupItemName(qint32 itemIndex, TCardText *panel, const QByteArray &composedSoFar);
-    QByteArray BuildCreationText(qint32 itemIndex, const QByteArray &composedSoFar);
+    QByteArray lookupItemName(qint32 itemIndex, TCardText *panel, const kv::PanelText &composedSoFar);
+    kv::PanelText BuildCreationText(qint32 itemIndex, const kv::PanelText &composedSoFar);
     void setPanelText(TCardText *panel, const QByteArray &text);
+    void setPanelText(TCardText *panel, const kv::PanelText &lines);
     void showFailure(const QString &path);
     template<typename Handler>
     void guarded(Handler &&handler);
@@ -159,5 +166,10 @@ private:
     QString FItemsFileName;
     QString FCreationsFileName;
     qint32 FShownItem = -1;
+    // The item last selected by code that had no row to select, or -1.
+    qint32 FUnlistedSelection = -1;
+    kv::PanelText FPropertiesLines;
+    kv::PanelText FBlacksmithingLines;
+    kv::RecordObserver *FRecordObserver = nullptr;
     bool FClosed = false;
 };

@@ -25,14 +25,6 @@ QByteArray number(qint32 value)
     return QByteArray::number(value);
 }
 
-// Flag fields hold 0 or 1; any other nonzero value is shown, marked.
-void appendFlagLine(QByteArray &text, QByteArrayView line, qint16 value)
-{
-    appendLine(text, line);
-    if (value != 1)
-        text += '!';
-}
-
 struct FieldLabel {
     qint16 (ItemRecord::*field)() const;
     const char *label;
@@ -197,149 +189,147 @@ void ComposeRequirementPanel(const ItemRecord &record, QByteArray &text)
     }
 }
 
-void ComposePropertiesPanel(const ItemRecord &record, const NameLookup &lookup,
-                            const CreationTextSource &creationText, QByteArray &text)
+void ComposePropertiesPanel(const ItemRecord &record, const NameLookup &lookup, const CreationLinesSource &creationText,
+                            PanelText &panel)
 {
-    text.clear();
+    panel.clear();
+    const auto valueLine = [&panel](QByteArrayView label, qint32 value) {
+        panel.addLine(label);
+        panel.appendToLine(number(value));
+    };
+    // Flag fields hold 0 or 1; any other nonzero value is shown, marked.
+    const auto flagLine = [&panel](QByteArrayView line, qint16 value) {
+        panel.addLine(line);
+        if (value != 1)
+            panel.appendToLine("!");
+    };
 
     // Attack and defense: everything but the "other" category, zeros included.
     const qint16 itemType = record.ItemType();
     if (itemType != 99) {
-        appendLine(text, " Attack: ");
-        text += number(record.Attack());
-        appendLine(text, " Defense: ");
-        text += number(record.Defense());
-        appendSeparator(text);
+        valueLine(" Attack: ", record.Attack());
+        valueLine(" Defense: ", record.Defense());
+        panel.addSeparator();
     }
 
     // Weapon and traits.
     bool groupWritten = false;
     if (itemType == 2) {
-        appendLine(text, " Attack length: ");
-        text += number(record.AttackLength());
-        appendLine(text, weaponLine(record.WeaponType()));
+        valueLine(" Attack length: ", record.AttackLength());
+        panel.addLine(weaponLine(record.WeaponType()));
         groupWritten = true;
     }
     if (record.AmmoType() != 0) {
-        appendLine(text, ammoLine(record.AmmoType()));
+        panel.addLine(ammoLine(record.AmmoType()));
         groupWritten = true;
     }
     if (record.Twohanded() != 0) {
-        appendFlagLine(text, " Twohanded", record.Twohanded());
+        flagLine(" Twohanded", record.Twohanded());
         groupWritten = true;
     }
     if (record.SpecialEffect() != 0) {
-        appendLine(text, effectLine(record.SpecialEffect()));
+        panel.addLine(effectLine(record.SpecialEffect()));
         groupWritten = true;
     }
     if (record.TrainingWeapon() != 0) {
-        appendFlagLine(text, " Training weapon", record.TrainingWeapon());
+        flagLine(" Training weapon", record.TrainingWeapon());
         groupWritten = true;
     }
     if (record.LessManaCost() != 0) {
-        appendFlagLine(text, " 1/3 less mana cost", record.LessManaCost());
+        flagLine(" 1/3 less mana cost", record.LessManaCost());
         groupWritten = true;
     }
     if (record.RuneStone() != 0) {
-        appendLine(text, " Rune stone: ");
-        text += number(record.RuneStone());
+        valueLine(" Rune stone: ", record.RuneStone());
         groupWritten = true;
     }
     if (groupWritten)
-        appendSeparator(text);
+        panel.addSeparator();
 
     // Weight, price and category: every item has them.
-    appendLine(text, " Weight: ");
-    text += number(record.Weight());
-    appendLine(text, " Price: ");
-    text += QByteArray::number(uint(record.Price()));
-    appendLine(text, categoryLine(itemType));
-    appendSeparator(text);
+    valueLine(" Weight: ", record.Weight());
+    panel.addLine(" Price: ");
+    panel.appendToLine(QByteArray::number(uint(record.Price())));
+    panel.addLine(categoryLine(itemType));
+    panel.addSeparator();
 
     // Use and handling. HP and MP always read " +" and the number, so a
     // negative value shows as " +-5": odd data stays visible as it is stored.
     groupWritten = false;
     if (record.HpWhenUse() != 0) {
-        appendLine(text, " +");
-        text += number(record.HpWhenUse());
-        text += " HP when use";
+        valueLine(" +", record.HpWhenUse());
+        panel.appendToLine(" HP when use");
         groupWritten = true;
     }
     if (record.MpWhenUse() != 0) {
-        appendLine(text, " +");
-        text += number(record.MpWhenUse());
-        text += " MP when use";
+        valueLine(" +", record.MpWhenUse());
+        panel.appendToLine(" MP when use");
         groupWritten = true;
     }
     if (record.ToolType() != 0) {
-        appendLine(text, toolLine(record.ToolType()));
+        panel.addLine(toolLine(record.ToolType()));
         groupWritten = true;
     }
     if (record.UseWithoutTarget() != 0) {
-        appendFlagLine(text, " Use without a target", record.UseWithoutTarget());
+        flagLine(" Use without a target", record.UseWithoutTarget());
         groupWritten = true;
     }
     if (record.UseWithTarget() != 0) {
-        appendFlagLine(text, " Use with a target", record.UseWithTarget());
+        flagLine(" Use with a target", record.UseWithTarget());
         groupWritten = true;
     }
-    if (record.TransformsTo() != 0) {
+    if (const qint16 target = record.TransformsTo(); target != 0) {
         // Looked up before the line is started: a look-up that reports a
         // failure does so while the panel holds only the lines before it.
-        const QByteArray name = lookup(record.TransformsTo());
-        appendLine(text, " Transforms to \"");
-        text += name;
-        text += "\" after use";
+        const QByteArray name = lookup(target);
+        panel.addLine(" Transforms to \"", LinkRole::TransformsTo, target);
+        panel.appendToLine(name);
+        panel.appendToLine("\" after use");
         groupWritten = true;
     }
     if (record.Nondropable() != 0) {
-        appendFlagLine(text, " Nondropable item", record.Nondropable());
+        flagLine(" Nondropable item", record.Nondropable());
         groupWritten = true;
     }
     if (record.Unique() != 0) {
-        appendFlagLine(text, " Unique item", record.Unique());
+        flagLine(" Unique item", record.Unique());
         groupWritten = true;
     }
     if (groupWritten)
-        appendSeparator(text);
+        panel.addSeparator();
 
     if (record.PriceInCredits() != 0) {
-        appendLine(text, " Price in credits: ");
-        text += number(record.PriceInCredits());
-        appendSeparator(text);
+        valueLine(" Price in credits: ", record.PriceInCredits());
+        panel.addSeparator();
     }
 
     // The recipe is asked for on every filling, whatever the record holds.
-    const QByteArray recipe = creationText();
+    const PanelText recipe = creationText();
     if (!recipe.isEmpty()) {
-        appendLine(text, recipe);
-        appendSeparator(text);
+        panel.addLines(recipe);
+        panel.addSeparator();
     }
 
     // Picture and the fields without an assigned meaning; no separator after.
-    if (record.PictureId() != 0) {
-        appendLine(text, " Picture ID: ");
-        text += number(record.PictureId());
-    }
+    if (record.PictureId() != 0)
+        valueLine(" Picture ID: ", record.PictureId());
     for (const FieldLabel &unassigned : UnassignedFields) {
         const qint16 value = (record.*unassigned.field)();
-        if (value != 0) {
-            appendLine(text, unassigned.label);
-            text += number(value);
-        }
+        if (value != 0)
+            valueLine(unassigned.label, value);
     }
 }
 
-void ComposeBlacksmithingPanel(const ItemRecord &record, const NameLookup &lookup, QByteArray &text)
+void ComposeBlacksmithingPanel(const ItemRecord &record, const NameLookup &lookup, PanelText &panel)
 {
-    text.clear();
+    panel.clear();
 
-    if (record.DraftOf() != 0) {
-        const QByteArray name = lookup(record.DraftOf());
-        appendLine(text, " Draft of \"");
-        text += name;
-        text += '"';
-        appendSeparator(text);
+    if (const qint16 draftOf = record.DraftOf(); draftOf != 0) {
+        const QByteArray name = lookup(draftOf);
+        panel.addLine(" Draft of \"", LinkRole::DraftOf, draftOf);
+        panel.appendToLine(name);
+        panel.appendToLine("\"");
+        panel.addSeparator();
     }
 
     const qint16 components[] = {record.Component1(), record.Component2(), record.Component3(),
@@ -359,37 +349,36 @@ void ComposeBlacksmithingPanel(const ItemRecord &record, const NameLookup &looku
             continue;
         // A slot in use names its component even when that is item 0.
         const QByteArray name = lookup(components[slot]);
-        appendLine(text, " ");
-        text += name;
-        text += " - ";
-        text += number(counts[slot]);
+        panel.addLine(" ", LinkRole::Component, components[slot]);
+        panel.appendToLine(name);
+        panel.appendToLine(" - ");
+        panel.appendToLine(number(counts[slot]));
         anySlot = true;
     }
     if (anySlot)
-        appendSeparator(text);
+        panel.addSeparator();
 
     // The mark flags a DraftFlag other than the usual 1.
-    appendLine(text, record.DraftFlag() == 1 ? " " : " !");
-    text += "Experience: ";
-    text += number(record.SmithExperience());
+    panel.addLine(record.DraftFlag() == 1 ? " " : " !");
+    panel.appendToLine("Experience: ");
+    panel.appendToLine(number(record.SmithExperience()));
 }
 
-void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup, QByteArray &text)
+void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup, PanelText &block)
 {
-    text.clear();
+    block.clear();
 
     const qint16 ingredients[] = {record.Ingredient1(), record.Ingredient2(), record.Ingredient3()};
     if (ingredients[0] == 0 && ingredients[1] == 0 && ingredients[2] == 0) {
-        text += " Ingredients: none";
+        block.addLine(" Ingredients: none");
     } else {
-        text += " Ingredients: ";
+        block.addLine(" Ingredients: ");
         // A negative ingredient counts as given but has no name to show.
         for (const qint16 ingredient : ingredients) {
             if (ingredient > 0) {
                 const QByteArray name = lookup(ingredient);
-                text += LineBreak;
-                text += "  ";
-                text += name;
+                block.addLine("  ", LinkRole::Ingredient, ingredient);
+                block.appendToLine(name);
             }
         }
     }
@@ -408,16 +397,63 @@ void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup,
     for (const Requirement &requirement : requirements)
         anyRequirement = anyRequirement || requirement.value != 0;
     if (!anyRequirement) {
-        appendLine(text, " Requirements: none");
+        block.addLine(" Requirements: none");
         return;
     }
-    appendLine(text, " Requirements: ");
+    block.addLine(" Requirements: ");
     for (const Requirement &requirement : requirements) {
         if (requirement.value != 0) {
-            appendLine(text, requirement.label);
-            text += number(requirement.value);
+            block.addLine(requirement.label);
+            block.appendToLine(number(requirement.value));
         }
     }
+}
+
+// The texts alone. The look-ups see the text composed so far, as the line
+// composers do.
+
+void ComposePropertiesPanel(const ItemRecord &record, const NameLookup &lookup,
+                            const CreationTextSource &creationText, QByteArray &text)
+{
+    PanelText panel;
+    ComposePropertiesPanel(
+        record,
+        [&](qint32 itemIndex) {
+            text = panel.render();
+            return lookup(itemIndex);
+        },
+        [&] {
+            text = panel.render();
+            return PanelText::fromBlock(creationText());
+        },
+        panel);
+    text = panel.render();
+}
+
+void ComposeBlacksmithingPanel(const ItemRecord &record, const NameLookup &lookup, QByteArray &text)
+{
+    PanelText panel;
+    ComposeBlacksmithingPanel(
+        record,
+        [&](qint32 itemIndex) {
+            text = panel.render();
+            return lookup(itemIndex);
+        },
+        panel);
+    text = panel.render();
+}
+
+void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup, QByteArray &text)
+{
+    PanelText block;
+    ComposeCreationText(
+        record,
+        [&](qint32 itemIndex) {
+            text = block.renderBlock();
+            return lookup(itemIndex);
+        },
+        block);
+    text = block.renderBlock();
 }
 
 QByteArray ItemNumberText(qint32 itemIndex)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PanelText.h"
 #include "data/CreationRecord.h"
 #include "data/ItemRecord.h"
 
@@ -12,8 +13,10 @@
 // text: each line is appended as CR LF followed by the line, so a panel with
 // lines starts with an empty line.
 //
-// The panels write into `text` as they go, so a caller whose look-up stops to
-// show a message can show the lines appended so far.
+// The panels that name other items are composed as lines (PanelText), each
+// line that names an item carrying its reference; a look-up or the recipe is
+// asked for while the panel holds the lines before it, so a caller whose
+// look-up stops to show a message can show the lines composed so far.
 
 namespace kv {
 
@@ -21,17 +24,28 @@ namespace kv {
 // sign), or the empty text.
 using NameLookup = std::function<QByteArray(qint32 itemIndex)>;
 
-// The recipe text of the shown item (BuildCreationText), or the empty text.
+// The recipe of the shown item (BuildCreationText), or nothing: as text, or
+// as lines.
 using CreationTextSource = std::function<QByteArray()>;
+using CreationLinesSource = std::function<PanelText()>;
 
 void ComposeBonusPanel(const ItemRecord &record, QByteArray &text);
 void ComposeRequirementPanel(const ItemRecord &record, QByteArray &text);
-// Looks up TransformsTo first, then asks for the recipe text.
+// Looks up TransformsTo first, then asks for the recipe. The line of
+// TransformsTo and the recipe's ingredient lines name items.
+void ComposePropertiesPanel(const ItemRecord &record, const NameLookup &lookup,
+                            const CreationLinesSource &creationText, PanelText &panel);
+// Looks up DraftOf, then the component of each slot in use, slot 1 first.
+// The draft line and every component line name items.
+void ComposeBlacksmithingPanel(const ItemRecord &record, const NameLookup &lookup, PanelText &panel);
+// The recipe block (its lines joined by CR LF, none at its start or end); the
+// line of each ingredient above 0 names it.
+void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup, PanelText &block);
+
+// The same texts without the lines, written into `text`.
 void ComposePropertiesPanel(const ItemRecord &record, const NameLookup &lookup,
                             const CreationTextSource &creationText, QByteArray &text);
-// Looks up DraftOf, then the component of each slot in use, slot 1 first.
 void ComposeBlacksmithingPanel(const ItemRecord &record, const NameLookup &lookup, QByteArray &text);
-// The recipe block: lines joined by CR LF, none at its start or end.
 void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup, QByteArray &text);
 
 // "57. "

@@ -24,7 +24,8 @@ CreationTextResult BuildCreationText(qint32 itemIndex, const CreationProducts &p
     if (record.Product() != itemIndex)
         return result;
 
-    ComposeCreationText(record, lookup, result.text);
+    ComposeCreationText(record, lookup, result.lines);
+    result.text = result.lines.renderBlock();
     return result;
 }
 

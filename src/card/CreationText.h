@@ -7,6 +7,7 @@ namespace kv {
 
 struct CreationTextResult {
     QByteArray text;
+    PanelText lines; // the same text as lines, each ingredient's naming it
     // Failed: reading itemcreations.dat failed; report it for the creations
     // file. `text` is the text as it stood. NotOpened and Absent are silent:
     // the item simply shows no recipe.

@@ -40,7 +40,8 @@ CollectResult CollectCreationProducts(const QString &creationsFileName, Creation
         if (status != ReadStatus::Ok)
             break;
         if (record.Product() >= 1)
-            products.entries.push_back({record.Product(), position});
+            products.entries.push_back(
+                {record.Product(), position, {record.Ingredient1(), record.Ingredient2(), record.Ingredient3()}});
     }
     return result;
 }

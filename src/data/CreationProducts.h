@@ -3,6 +3,7 @@
 #include "CreationRecord.h"
 #include "RecordFile.h"
 
+#include <array>
 #include <vector>
 
 namespace kv {
@@ -10,10 +11,12 @@ namespace kv {
 // The items that have a recipe: one entry per whole record of itemcreations.dat
 // whose Product is 1 or more, in file order. Each entry remembers the record's
 // own position in the file, so a recipe still shows when records with Product
-// 0 or below stand before it.
+// 0 or below stand before it, and its ingredients, so the items a recipe uses
+// are known without reading the file again.
 struct CreationProduct {
     qint32 product = 0;
     qint64 recordPosition = 0;
+    std::array<qint16, 3> ingredients{};
 };
 
 struct CreationProducts {

@@ -20,9 +20,12 @@ bool PassesFilter(const ItemRecord &record, const ListFilter &filter)
     return true;
 }
 
-ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filter, const SortSettings &sort)
+ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filter, const SortSettings &sort,
+                            RecordObserver *observer)
 {
     ItemListBuild build;
+    if (observer)
+        observer->startRecords();
     const auto device = openGameFile(itemsFileName);
     if (!device) {
         build.status = ReadStatus::NotOpened;
@@ -59,6 +62,8 @@ ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filt
         const qint64 whole = filled / ItemRecord::Size;
         for (qint64 i = 0; i < whole; ++i, ++itemIndex) {
             const ItemRecord &record = block[size_t(i)];
+            if (observer)
+                observer->recordRead(itemIndex, record);
             if (!PassesFilter(record, filter))
                 continue;
             build.rows.emplace_back(itemIndex, CurrentSortKey(record, sort), record.Name(), record.NameAlternate());

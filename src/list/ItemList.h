@@ -70,6 +70,17 @@ private:
 // the ten category rows, then "Smithing items only".
 bool PassesFilter(const ItemRecord &record, const ListFilter &filter);
 
+// Sees every whole record that a list build reads, kept or not, in file order,
+// so that other indexes of the file are built from the same read.
+class RecordObserver
+{
+public:
+    virtual ~RecordObserver() = default;
+    // The build starts reading (also when the file then can't be opened).
+    virtual void startRecords() = 0;
+    virtual void recordRead(qint32 itemIndex, const ItemRecord &record) = 0;
+};
+
 struct ItemListBuild {
     std::vector<ListedRow> rows; // in row order
     // Ok: read to the end. NotOpened: no rows. Failed: the rows read before
@@ -79,6 +90,7 @@ struct ItemListBuild {
 
 // Reads the whole items file, keeps what passes the filters and orders it.
 // A trailing part-record is ignored.
-ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filter, const SortSettings &sort);
+ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filter, const SortSettings &sort,
+                            RecordObserver *observer = nullptr);
 
 } // namespace kv

@@ -126,6 +126,8 @@ private slots:
     void creationTextLooksUpPositiveIngredients();
     void itemNumber_data();
     void itemNumber();
+    void namingLines_data();
+    void namingLines();
 };
 
 void TestCardTexts::bonusPanel_data()
@@ -663,6 +665,80 @@ void TestCardTexts::itemNumber()
     QFETCH(qint32, itemIndex);
     QFETCH(QByteArray, expected);
     QCOMPARE(kv::ItemNumberText(itemIndex), expected);
+}
+
+void TestCardTexts::namingLines_data()
+{
+    QTest::addColumn<ItemRecord>("record");
+    QTest::addColumn<bool>("hasRecipe");
+    QTest::addColumn<CreationRecord>("recipe");
+    QTest::addColumn<QStringList>("expected");
+
+    const CreationRecord noRecipe;
+    QTest::newRow("nothing named") << item({{ItemField::ItemType, 2}, {ItemField::PictureId, 4}}) << false << noRecipe
+                                   << QStringList();
+    QTest::newRow("transformation")
+        << item({{ItemField::ItemType, 99}, {ItemField::TransformsTo, 120}}) << false << noRecipe
+        << QStringList{"transforms 120 | Transforms to \"Empty flask\" after use"};
+    // Whether a record of that number exists is not the panel's business.
+    QTest::newRow("negative transformation")
+        << item({{ItemField::TransformsTo, -5}}) << false << noRecipe
+        << QStringList{"transforms -5 | Transforms to \"\" after use"};
+    QTest::newRow("recipe ingredients above 0")
+        << item({}) << true << creation({{36, -5, 35}, {0, 0, 0, 0, 2, 0, 0}})
+        << QStringList{"ingredient 36 |  Coal", "ingredient 35 |  Iron bar"};
+    QTest::newRow("recipe without ingredients") << item({}) << true << creation({{0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}})
+                                                << QStringList();
+    QTest::newRow("draft and every slot in use, item 0 included")
+        << item({{ItemField::DraftOf, 200},
+                 {ItemField::Component1, 35},
+                 {ItemField::ComponentCount1, 2},
+                 {ItemField::ComponentCount3, 2},
+                 {ItemField::Component4, 15}})
+        << false << noRecipe
+        << QStringList{"draft 200 | Draft of \"Steel sword\"", "component 35 | Iron bar - 2",
+                       "component 0 | Rusty nail - 2", "component 15 | Hammer - 0"};
+    QTest::newRow("card order: properties, then blacksmithing")
+        << item({{ItemField::DraftOf, 57}, {ItemField::TransformsTo, 57}, {ItemField::DraftFlag, 1}}) << true
+        << creation({{0, 57, 0}, {0, 0, 0, 0, 0, 0, 0}})
+        << QStringList{"transforms 57 | Transforms to \"Long bow\" after use", "ingredient 57 |  Long bow",
+                       "draft 57 | Draft of \"Long bow\""};
+}
+
+// The lines that name an item carry it, on the very line where its name
+// stands; the other lines carry nothing.
+void TestCardTexts::namingLines()
+{
+    QFETCH(ItemRecord, record);
+    QFETCH(bool, hasRecipe);
+    QFETCH(CreationRecord, recipe);
+    QFETCH(QStringList, expected);
+
+    kv::PanelText properties;
+    kv::ComposePropertiesPanel(
+        record, Names,
+        [&] {
+            kv::PanelText block;
+            if (hasRecipe)
+                kv::ComposeCreationText(recipe, Names, block);
+            return block;
+        },
+        properties);
+    kv::PanelText blacksmithing;
+    kv::ComposeBlacksmithingPanel(record, Names, blacksmithing);
+
+    static const char *const roles[] = {"transforms", "ingredient", "draft", "component"};
+    QStringList named;
+    for (const kv::PanelText *panel : {&properties, &blacksmithing}) {
+        for (const kv::PanelLine &line : panel->lines()) {
+            if (line.namesItem())
+                named.append(QStringLiteral("%1 %2 |%3")
+                                 .arg(QLatin1String(roles[int(*line.role)]))
+                                 .arg(line.target)
+                                 .arg(QString::fromLatin1(line.text)));
+        }
+    }
+    QCOMPARE(named, expected);
 }
 
 QTEST_APPLESS_MAIN(TestCardTexts)

@@ -1,7 +1,8 @@
 // The built viewer itself in a real X session: it comes up on a generated game
-// folder, a row is clicked, the language box is clicked, the window is closed
-// the way a window manager closes it, and what it wrote at close is read back.
-// Then once more at twice the resolution, where the picture must stay sharp.
+// folder, a row is clicked, a link on its card is followed and Alt+Left goes
+// back, the language box is clicked, the window is closed the way a window
+// manager closes it, and what it wrote at close is read back. Then once more
+// at twice the resolution, where the picture must stay sharp.
 // The run is meant for xvfb-run; the screenshots are kept as test artifacts.
 
 #include "XClose.h"
@@ -34,6 +35,10 @@ constexpr QSize FormSize(792, 566);
 // Form coordinates of what the test clicks.
 constexpr QPoint FirstRow(60, 22);
 constexpr QPoint LanguageBox(640, 540);
+// The first row's card (the copper ingot) names its first smithing component
+// (copper ore, which the first-run filters don't list) on the second line of
+// the blacksmithing panel.
+constexpr QPoint FirstComponentLine(650, 387);
 // Areas that must change: the list rows, and the card where the About panel
 // gives way to the item's picture.
 constexpr QRect ListRows(18, 18, 168, 60);
@@ -227,10 +232,25 @@ private slots:
         QVERIFY2(differs(start, selected, CardArea.translated(formOrigin)), "the card did not change after the click on a row");
         QVERIFY2(differs(start, selected, ListRows.translated(formOrigin)), "the row did not show as selected");
 
+        // A click on the component's line shows the component's card; it
+        // isn't listed, so no row stays selected.
+        QVERIFY(click(FirstComponentLine));
+        const QImage linked = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-link.png")));
+        QVERIFY2(differs(selected, linked, CardArea.translated(formOrigin)), "the card did not change after the click on a link");
+        QVERIFY2(differs(selected, linked, ListRows.translated(formOrigin)), "the row stayed selected for an item not listed");
+
+        // Alt+Left goes back to the first row's card and row.
+        const Run back = tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"), window,
+                                                          QStringLiteral("alt+Left")});
+        QVERIFY2(back.exitCode == 0, back.output.constData());
+        const QImage backAgain = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-back.png")));
+        QVERIFY2(!differs(selected, backAgain, CardArea.translated(formOrigin)), "Alt+Left did not show the first card again");
+        QVERIFY2(differs(linked, backAgain, ListRows.translated(formOrigin)), "Alt+Left did not select the row again");
+
         // The language box swaps the visible list.
         QVERIFY(click(LanguageBox));
         const QImage alternate = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-window.png")));
-        QVERIFY2(differs(selected, alternate, ListRows.translated(formOrigin)), "the list did not change with the language");
+        QVERIFY2(differs(backAgain, alternate, ListRows.translated(formOrigin)), "the list did not change with the language");
 
         // Closed as a window manager closes it: the close handler saves.
         QVERIFY2(sendDeleteWindow(window.toULong()), "the window does not accept WM_DELETE_WINDOW");

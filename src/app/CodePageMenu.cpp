@@ -5,7 +5,6 @@
 #include "TFormMain.h"
 
 #include "data/CodePages.h"
-#include "data/GameText.h"
 
 #include <QAction>
 
@@ -25,44 +24,66 @@ const QString &valueName()
 
 } // namespace
 
+namespace {
+
+bool knownToConverters(int page)
+{
+    return kv::GameTextCodec::isAvailable(page);
+}
+
+// A value edited by hand that names no offered page means automatic.
+int storedValue(const kv::RegistryIniFile &settings)
+{
+    const int stored = settings.ReadInteger(section(), valueName(), 0);
+    return kv::isSupportedCodePage(stored) ? stored : 0;
+}
+
+} // namespace
+
+int CodePageMenu::startingChoice(const kv::RegistryIniFile &settings, std::optional<int> codePageForRun,
+                                 const std::function<bool(int)> &available)
+{
+    const int choice = codePageForRun.value_or(storedValue(settings));
+    if (!kv::isSupportedCodePage(choice))
+        return 0;
+    return (available ? available(choice) : knownToConverters(choice)) ? choice : 0;
+}
+
+kv::GameTextCodec CodePageMenu::codecFor(int choice)
+{
+    return choice == 0 ? kv::GameTextCodec::system() : kv::GameTextCodec(choice);
+}
+
 CodePageMenu::CodePageMenu(FrameMenus *menus, TFormMain *form, const kv::RegistryIniFile &settings,
                            std::optional<int> codePageForRun, std::function<bool(int)> available, QObject *parent)
     : QObject(parent)
     , m_menus(menus)
     , m_form(form)
-    , m_available(available ? std::move(available) : [](int page) { return kv::GameTextCodec::isAvailable(page); })
+    , m_available(available ? std::move(available) : knownToConverters)
+    , m_stored(storedValue(settings))
 {
-    m_stored = settings.ReadInteger(section(), valueName(), 0);
-    // A value edited by hand that names no offered page means automatic.
-    if (!kv::isSupportedCodePage(m_stored))
-        m_stored = 0;
     for (QAction *action : std::as_const(m_menus->encodingActions)) {
         const int page = action->data().toInt();
         action->setEnabled(page == 0 || m_available(page));
         connect(action, &QAction::triggered, this, [this, page] { choose(page); });
     }
-    int shown = codePageForRun.value_or(m_stored);
-    if (!kv::isSupportedCodePage(shown))
-        shown = 0;
-    show(shown);
+    show(startingChoice(settings, codePageForRun, m_available));
 }
 
 void CodePageMenu::choose(int choice)
 {
     m_stored = choice;
     m_chosen = true;
-    show(choice);
+    show(m_available(choice) ? choice : 0);
 }
 
 void CodePageMenu::show(int choice)
 {
-    if (choice != 0 && !m_available(choice))
-        choice = 0;
     for (QAction *action : std::as_const(m_menus->encodingActions)) {
         if (action->data().toInt() == choice)
             action->setChecked(true);
     }
-    const kv::GameTextCodec codec = choice == 0 ? kv::GameTextCodec::system() : kv::GameTextCodec(choice);
+    const kv::GameTextCodec codec = codecFor(choice);
     // The same page again would only read the card once more.
     if (codec.codePage() == m_form->codec().codePage())
         return;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "data/GameText.h"
+
 class FrameMenus;
 class TFormMain;
 
@@ -25,6 +27,13 @@ public:
     CodePageMenu(FrameMenus *menus, TFormMain *form, const kv::RegistryIniFile &settings,
                  std::optional<int> codePageForRun, std::function<bool(int)> available = {},
                  QObject *parent = nullptr);
+
+    // The page shown at start: the one given for the run, else the stored
+    // choice; 0 (automatic) for a page not offered or lacking a converter.
+    static int startingChoice(const kv::RegistryIniFile &settings, std::optional<int> codePageForRun,
+                              const std::function<bool(int)> &available = {});
+    // The codec of a menu entry (0: the one chosen from the locale).
+    static kv::GameTextCodec codecFor(int choice);
 
     // What the user chose, or what the settings held: 0 means automatic.
     int storedChoice() const { return m_stored; }

@@ -62,7 +62,10 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     if (!settings)
         settings = std::make_unique<kv::QSettingsStore>();
     m_settings = settings.get();
-    m_form = new TFormMain(itemsFileArgument, std::move(settings), this, &m_references);
+    const kv::RegistryIniFile ini(*m_settings);
+    // The form starts in the page the menu shows: nothing is decoded twice.
+    m_form = new TFormMain(itemsFileArgument, std::move(settings), this, &m_references,
+                           CodePageMenu::codecFor(CodePageMenu::startingChoice(ini, codePageForRun)));
     m_navigation = new ItemNavigation(m_form, m_menus, m_references, this);
 
     auto *layout = new QVBoxLayout(this);
@@ -80,7 +83,6 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     connect(m_menus->findAction, &QAction::triggered, this, &MainFrame::focusFindField);
     connect(m_menus->aboutAction, &QAction::triggered, this, &MainFrame::showAbout);
 
-    const kv::RegistryIniFile ini(*m_settings);
     m_codePages = new CodePageMenu(m_menus, m_form, ini, codePageForRun, {}, this);
 
     // The file the form opened at start counts as opened.

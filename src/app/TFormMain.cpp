@@ -112,9 +112,9 @@ QGroupBox *makePanel(QWidget *parent, const char *name, const QString &caption, 
 } // namespace
 
 TFormMain::TFormMain(const QString &itemsFileArgument, std::unique_ptr<kv::SettingsStore> settings, QWidget *parent,
-                     kv::RecordObserver *recordObserver)
+                     kv::RecordObserver *recordObserver, const kv::GameTextCodec &codec)
     : QWidget(parent)
-    , FCodec(kv::GameTextCodec::system())
+    , FCodec(codec)
     , FSettings(settings ? std::move(settings) : std::make_unique<kv::QSettingsStore>())
     , FRecordObserver(recordObserver)
 {

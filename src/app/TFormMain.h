@@ -36,9 +36,11 @@ class TFormMain : public QWidget
 public:
     // `itemsFileArgument`, when given, replaces the remembered items file for
     // this run. `settings` defaults to the user's own settings. `recordObserver`
-    // sees every record each list build reads, from the first build on.
+    // sees every record each list build reads, from the first build on. The
+    // game's texts are decoded with `codec` until setCodec() changes it.
     explicit TFormMain(const QString &itemsFileArgument = {}, std::unique_ptr<kv::SettingsStore> settings = nullptr,
-                       QWidget *parent = nullptr, kv::RecordObserver *recordObserver = nullptr);
+                       QWidget *parent = nullptr, kv::RecordObserver *recordObserver = nullptr,
+                       const kv::GameTextCodec &codec = kv::GameTextCodec::system());
     ~TFormMain() override;
 
     void ReloadItemList();

@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "CodePageMenu.h"
 #include "FileDrops.h"
+#include "FindController.h"
 #include "FrameMenus.h"
 #include "GameFilesFollower.h"
 #include "HandlerScope.h"
@@ -67,6 +68,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_form = new TFormMain(itemsFileArgument, std::move(settings), this, &m_references,
                            CodePageMenu::codecFor(CodePageMenu::startingChoice(ini, codePageForRun)));
     m_navigation = new ItemNavigation(m_form, m_menus, m_references, this);
+    m_find = new FindController(m_findField, m_form, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -84,6 +86,8 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     connect(m_menus->aboutAction, &QAction::triggered, this, &MainFrame::showAbout);
 
     m_codePages = new CodePageMenu(m_menus, m_form, ini, codePageForRun, {}, this);
+    // The names are found as they are shown: in the new page, found anew.
+    connect(m_codePages, &CodePageMenu::codePageChanged, m_find, &FindController::refresh);
 
     // The file the form opened at start counts as opened.
     m_recent = new RecentFilesMenu(m_menus, kv::RecentFiles::load(ini), this);

@@ -11,6 +11,7 @@
 
 class CodePageMenu;
 class FileDropHandler;
+class FindController;
 class FrameMenus;
 class GameFilesFollower;
 class ItemNavigation;
@@ -41,6 +42,7 @@ public:
     QMenuBar *menuBar() const { return m_menuBar; }
     QLineEdit *findField() const { return m_findField; }
     ItemNavigation *navigation() const { return m_navigation; }
+    FindController *findController() const { return m_find; }
     GameFilesFollower *filesFollower() const { return m_follower; }
     RecentFilesMenu *recentFiles() const { return m_recent; }
     CodePageMenu *codePages() const { return m_codePages; }
@@ -64,6 +66,7 @@ private:
     FrameMenus *m_menus = nullptr;
     TFormMain *m_form = nullptr;
     ItemNavigation *m_navigation = nullptr;
+    FindController *m_find = nullptr;
     // Owned by the form; read at start and written at close.
     kv::SettingsStore *m_settings = nullptr;
     GameFilesFollower *m_follower = nullptr;

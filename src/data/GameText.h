@@ -26,6 +26,8 @@ public:
     static bool isAvailable(int codePage);
 
     int codePage() const { return m_codePage; }
+    // One byte, one character: true for all but the East Asian code pages.
+    bool isSingleByte() const { return m_singleByte; }
     QString decode(QByteArrayView bytes) const;
 
     // The ANSI code page Windows uses for a locale name: Qt's form ("pl_PL",

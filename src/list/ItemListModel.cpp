@@ -23,6 +23,8 @@ void ItemListModel::setRows(std::vector<ListedRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_shown.clear();
+    m_narrowed = false;
     endResetModel();
 }
 
@@ -30,20 +32,51 @@ void ItemListModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_shown.clear();
+    m_narrowed = false;
     endResetModel();
 }
 
 void ItemListModel::setCodec(const GameTextCodec &codec)
 {
     m_codec = &codec;
-    if (!m_rows.empty())
+    if (rowCount() > 0)
         emit dataChanged(index(0, PrimaryColumn), index(rowCount() - 1, AlternateColumn),
                          {Qt::DisplayRole, Qt::AccessibleTextRole});
 }
 
+bool ItemListModel::showOnly(std::vector<int> positions)
+{
+    if (m_narrowed && positions == m_shown)
+        return false;
+    beginResetModel();
+    m_shown = std::move(positions);
+    m_narrowed = true;
+    endResetModel();
+    return true;
+}
+
+bool ItemListModel::showAll()
+{
+    if (!m_narrowed)
+        return false;
+    beginResetModel();
+    m_shown.clear();
+    m_narrowed = false;
+    endResetModel();
+    return true;
+}
+
+QModelIndex ItemListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || size_t(row) >= shownCount() || column < 0 || column > AlternateColumn)
+        return {};
+    return createIndex(row, column);
+}
+
 int ItemListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(shownCount());
 }
 
 int ItemListModel::columnCount(const QModelIndex &parent) const
@@ -57,7 +90,10 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    const ListedRow &row = m_rows[size_t(index.row())];
+    const size_t position = builtPosition(index.row());
+    if (position >= m_rows.size())
+        return {};
+    const ListedRow &row = m_rows[position];
     return rowText(*m_codec, index.column() == AlternateColumn ? row.nameAlternate() : row.name());
 }
 

@@ -11,6 +11,10 @@ class GameTextCodec;
 // The rows of both item list boxes: column 0 holds the primary names, column 1
 // the alternate names ("-" for an empty name). One model serves both views, so
 // their rows can never disagree.
+//
+// The model keeps the whole built list and can show a part of it (what the
+// find field leaves), in the list's order; rows, row numbers and itemIndexAt
+// speak of the rows shown.
 class ItemListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -20,24 +24,44 @@ public:
 
     explicit ItemListModel(const GameTextCodec &codec, QObject *parent = nullptr);
 
-    // Replaces every row at once; the views see one reset.
+    // Replaces every row at once, all of them shown; the views see one reset.
     void setRows(std::vector<ListedRow> rows);
     void clear();
     // Decodes every row anew with `codec`, which must outlive the model; the
     // rows, their order and the views' selection stay as they are.
     void setCodec(const GameTextCodec &codec);
 
-    qint32 itemIndexAt(int row) const { return m_rows.at(size_t(row)).itemIndex; }
+    // Shows only the built rows at `positions` (ascending); the views see one
+    // reset, none when the same rows are shown already. True when the rows
+    // shown changed.
+    bool showOnly(std::vector<int> positions);
+    // Shows every built row again.
+    bool showAll();
+    bool isNarrowed() const { return m_narrowed; }
+    const std::vector<ListedRow> &builtRows() const { return m_rows; }
+    const GameTextCodec &codec() const { return *m_codec; }
 
+    qint32 itemIndexAt(int row) const { return m_rows.at(builtPosition(row)).itemIndex; }
+
+    // The views ask for every row's index when they lay the list out; this
+    // one makes no calls back into the model.
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
+    size_t shownCount() const { return m_narrowed ? m_shown.size() : m_rows.size(); }
+    size_t builtPosition(int row) const { return m_narrowed ? size_t(m_shown.at(size_t(row))) : size_t(row); }
+
     const GameTextCodec *m_codec;
     // The raw names; a row's text is decoded when a view asks for it, so a
     // new list costs nothing for the rows nobody looks at.
     std::vector<ListedRow> m_rows;
+    // The positions in m_rows shown when narrowed. The whole list needs no
+    // such vector, so a rebuild costs nothing extra.
+    std::vector<int> m_shown;
+    bool m_narrowed = false;
 };
 
 } // namespace kv

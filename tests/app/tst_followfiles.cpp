@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -218,6 +219,24 @@ private slots:
         QCOMPARE(m_form->shownItem(), Kept);
         QCOMPARE(m_form->LabelItemName->text(), QStringLiteral("Item 220"));
         QVERIFY(MessageBox::takeShown().isEmpty());
+    }
+
+    // The find field's text stays, and the list stays narrowed by it.
+    void keepsTheFindText()
+    {
+        QCOMPARE(m_form->selectListedItem(Kept), int(Kept));
+        m_form->ShowItem(Kept);
+        m_frame->findField()->setText(QStringLiteral("item 22"));
+        QCOMPARE(m_form->listedCount(), 10);
+        QCOMPARE(m_form->ListBoxItems->selectedRow(), 0);
+
+        QVERIFY(kv::fixtures::writeItemsFile(m_items, changedItems()));
+        QVERIFY(rebuiltExactly(1));
+        QCOMPARE(m_frame->findField()->text(), QStringLiteral("item 22"));
+        QCOMPARE(m_form->listedCount(), 10);
+        QCOMPARE(m_form->ListBoxItems->selectedRow(), 0);
+        QCOMPARE(m_form->shownItem(), Kept);
+        QCOMPARE(m_form->LabelItemName->text(), QStringLiteral("Item 220 reforged"));
     }
 
     void recipesFileChangeRebuilds()

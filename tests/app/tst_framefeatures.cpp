@@ -384,6 +384,17 @@ private slots:
             QCOMPARE(form->LabelItemDescription->text(), QStringLiteral("Äđŕęîí"));
             QVERIFY(frame.menus()->encodingActions.at(2)->isChecked());
             QCOMPARE(frame.codePages()->storedChoice(), 1250);
+
+            // The find field finds the names (of either language) as they
+            // now read.
+            frame.findField()->setText(QStringLiteral("łuk"));
+            QCOMPARE(form->listedCount(), 2);
+            choose(1251);
+            QCOMPARE(form->listedCount(), 0);
+            frame.findField()->setText(QStringLiteral("меч"));
+            QCOMPARE(rows(form->ListBoxItems), (QStringList{"\u0408uk", "Меч"}));
+            frame.findField()->clear();
+            choose(1250);
             frame.close();
         }
         QCOMPARE(QSettings(conf, QSettings::IniFormat).value(QStringLiteral("Display/Code page")).toInt(), 1250);

@@ -8,6 +8,7 @@
 #include "list/ItemListModel.h"
 
 #include <QIODevice>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +67,7 @@ private slots:
     void readErrorInALongFile();
     void shortReads();
     void modelRows();
+    void modelShowsPartOfTheList();
 
 private:
     QString writeFile(const std::vector<ItemRecord> &records, int trailing = 0);
@@ -390,6 +392,57 @@ void TestItemList::modelRows()
     model.clear();
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(!text(0, ItemListModel::PrimaryColumn).isValid());
+}
+
+// Narrowed, the rows and their items are the chosen ones in the list's order;
+// the built list stays whole underneath.
+void TestItemList::modelShowsPartOfTheList()
+{
+    const GameTextCodec western(1252);
+    ItemListModel model(western);
+    model.setRows({ListedRow(4, -1, "A", "a"), ListedRow(9, -1, "B", ""), ListedRow(2, -1, "C", "c"),
+                   ListedRow(6, -1, "D", "d")});
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    const auto text = [&](int row, int column) { return model.data(model.index(row, column), Qt::DisplayRole); };
+
+    QVERIFY(model.showOnly({1, 3}));
+    QVERIFY(model.isNarrowed());
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.itemIndexAt(0), 9);
+    QCOMPARE(model.itemIndexAt(1), 6);
+    QCOMPARE(text(0, ItemListModel::PrimaryColumn).toString(), QStringLiteral("B"));
+    QCOMPARE(text(0, ItemListModel::AlternateColumn).toString(), QStringLiteral("-"));
+    QCOMPARE(text(1, ItemListModel::AlternateColumn).toString(), QStringLiteral("d"));
+    QVERIFY(!text(2, ItemListModel::PrimaryColumn).isValid());
+    QVERIFY(model.index(1, ItemListModel::AlternateColumn).isValid());
+    QVERIFY(!model.index(2, 0).isValid());
+    QVERIFY(!model.index(0, 2).isValid());
+    QVERIFY(!model.index(-1, 0).isValid());
+    QVERIFY(!model.index(0, 0, model.index(0, 0)).isValid());
+    QCOMPARE(model.builtRows().size(), size_t(4));
+    QCOMPARE(resets.size(), 1);
+
+    // The same rows again: the views are left alone.
+    QVERIFY(!model.showOnly({1, 3}));
+    QCOMPARE(resets.size(), 1);
+
+    // Nothing found is a narrowed list too, not the whole one.
+    QVERIFY(model.showOnly({}));
+    QCOMPARE(model.rowCount(), 0);
+
+    QVERIFY(model.showAll());
+    QVERIFY(!model.isNarrowed());
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.itemIndexAt(2), 2);
+    QVERIFY(!model.showAll());
+    QCOMPARE(resets.size(), 3);
+
+    // A new list is shown whole.
+    model.showOnly({0});
+    model.setRows({ListedRow(1, -1, "E", ""), ListedRow(3, -1, "F", "")});
+    QVERIFY(!model.isNarrowed());
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.itemIndexAt(1), 3);
 }
 
 QTEST_GUILESS_MAIN(TestItemList)

@@ -655,7 +655,10 @@ void TFormMain::DrawItemPicture(qint16 pictureId)
 {
     try {
         const QString path = kv::PicturePathFor(FItemsFileName, pictureId);
-        ImageItem->setPixmap(QPixmap::fromImage(kv::DrawItemPicture(path, ImageItem->size(), ImageItem->devicePixelRatioF())));
+        // At the screen's own pixels, so a high-resolution screen shows the
+        // picture without enlarging it once more.
+        ImageItem->setPixmap(
+            QPixmap::fromImage(kv::DrawItemPicture(path, ImageItem->size(), ImageItem->devicePixelRatioF())));
     } catch (const std::exception &) {
         // A picture that can't be drawn leaves the area as it is.
     }

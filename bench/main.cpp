@@ -7,10 +7,14 @@
 // and two filter settings. The window runs on the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise.
 //
+// It also times the export of every record (JSON and CSV, to a file) and the
+// comparison of two versions of the file, against plain reads.
+//
 // For profiling one case: kv-bench --records N --mode M --asc 0|1
-// --filters default|all --repetitions R (each option narrows the full run);
-// --stages 1 adds a line per case with the core's share of the time;
-// --used-in 0, --card 0 and --find 0 leave those lines out.
+// --filters default|all --repetitions R --list 0|1 --card 0|1 --export 0|1
+// --diff 0|1 (each option narrows the full run); --stages 1 adds a line per
+// case with the core's share of the time; --used-in 0 and --find 0 leave
+// those lines out.
 //
 // The rebuilds run in the whole window, so they include gathering the
 // references between items; the used-in line times that gathering on its
@@ -26,6 +30,8 @@
 #include "data/CreationRecord.h"
 #include "data/GameText.h"
 #include "data/ItemRecord.h"
+#include "diff/ItemDiff.h"
+#include "export/ItemExport.h"
 #include "find/FindText.h"
 #include "list/ItemList.h"
 #include "list/ItemListModel.h"
@@ -38,12 +44,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -491,6 +499,116 @@ void benchCard(TFormMain &form, const QString &folder, qint32 index)
         std::fprintf(stderr, "target missed: card ratio %.2f > 5\n", show / read);
 }
 
+// ---- export and comparison ----
+
+// The export's two parts: writing the temporary file, and the commit that
+// makes it durable (QSaveFile syncs it to disk) and renames it over the target.
+void printExportStages(const kv::ExportRequest &request, int records, const QString &output)
+{
+    std::vector<double> writes;
+    std::vector<double> commits;
+    for (int i = 0; i < Repetitions; ++i) {
+        QSaveFile file(output);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("can't write %s", qPrintable(output));
+        QElapsedTimer timer;
+        timer.start();
+        const kv::ExportOutcome outcome = kv::ExportItems(request, kv::GameTextCodec::system(), file, output);
+        writes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        if (!outcome.ok || !file.commit())
+            qFatal("export failed: %s", qPrintable(outcome.errorMessage));
+        commits.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("export-stages records=%d format=%s write_ms=%.2f commit_ms=%.2f\n", records,
+                request.format == kv::ExportFormat::Json ? "json" : "csv", median(writes), median(commits));
+}
+
+// Returns whether the target was missed.
+bool benchExport(const QString &items, int records, kv::ExportFormat format, const QString &folder, bool stages)
+{
+    const QString output = folder + (format == kv::ExportFormat::Json ? QStringLiteral("/export.json")
+                                                                      : QStringLiteral("/export.csv"));
+    const kv::ExportRequest request{QDir::toNativeSeparators(items), format, std::nullopt};
+    std::vector<double> exports;
+    std::vector<double> reads;
+    for (int i = 0; i < Repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const kv::ExportOutcome outcome = kv::ExportItemsToFile(request, kv::GameTextCodec::system(), output);
+        exports.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!outcome.ok || outcome.itemCount != records)
+            qFatal("export failed: %s", qPrintable(outcome.errorMessage));
+        reads.push_back(timePlainRead(items, records));
+    }
+    const double exportMs = median(exports);
+    const double read = median(reads);
+    std::printf("export records=%d format=%s export_ms=%.2f read_ms=%.2f ratio=%.2f\n", records,
+                format == kv::ExportFormat::Json ? "json" : "csv", exportMs, read, exportMs / read);
+    std::fflush(stdout);
+    if (stages)
+        printExportStages(request, records, output);
+    if (exportMs / read > 20) {
+        std::fprintf(stderr, "target missed: export ratio %.2f > 20\n", exportMs / read);
+        return true;
+    }
+    return false;
+}
+
+// A copy of the items file with `changed` records changed, spread over the
+// file: the price of each, the name of every other one.
+bool writeChangedCopy(const QString &items, const QString &folder, int changed)
+{
+    QFile source(items);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = source.readAll();
+    const qsizetype records = bytes.size() / ItemRecord::Size;
+    for (int k = 0; k < changed; ++k) {
+        char *record = bytes.data() + (records * k / changed) * ItemRecord::Size;
+        kv::writeU16(record, int(kv::ItemField::Price), quint16(kv::readU16(record, int(kv::ItemField::Price)) + 1));
+        if (k % 2 == 0)
+            kv::writeText(record, ItemRecord::NameOffset, ItemRecord::NameWidth, "Renamed item");
+    }
+    const QString creations = QFileInfo(items).absolutePath() + QStringLiteral("/itemcreations.dat");
+    QFile target(folder + QStringLiteral("/items.dat"));
+    QFile::remove(folder + QStringLiteral("/itemcreations.dat"));
+    return target.open(QIODevice::WriteOnly | QIODevice::Truncate) && target.write(bytes) == bytes.size()
+        && QFile::copy(creations, folder + QStringLiteral("/itemcreations.dat"));
+}
+
+// Returns whether the target was missed.
+bool benchDiff(const QString &items, int records, int changed, const QString &folder)
+{
+    if (!QDir().mkpath(folder) || !writeChangedCopy(items, folder, changed))
+        qFatal("can't write the changed copy in %s", qPrintable(folder));
+    const QString oldFile = QDir::toNativeSeparators(items);
+    const QString newFile = QDir::toNativeSeparators(folder + QStringLiteral("/items.dat"));
+    std::vector<double> diffs;
+    std::vector<double> reads;
+    for (int i = 0; i < Repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const kv::DiffOutcome outcome = kv::CompareItemFiles(oldFile, newFile, kv::GameTextCodec::system());
+        const QByteArray text = kv::DiffAsText(outcome.diff);
+        diffs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!outcome.ok || outcome.diff.changed.size() != size_t(changed) || text.isEmpty())
+            qFatal("the comparison found %zu changed items of %d", outcome.diff.changed.size(), changed);
+        reads.push_back(timePlainRead(items, records));
+    }
+    const double diffMs = median(diffs);
+    const double read = median(reads);
+    const double ratio = diffMs / (2 * read);
+    std::printf("diff records=%d changed=%d diff_ms=%.2f read_ms=%.2f ratio=%.2f\n", records, changed, diffMs, read,
+                ratio);
+    std::fflush(stdout);
+    if (ratio > 3) {
+        std::fprintf(stderr, "target missed: diff ratio %.2f > 3\n", ratio);
+        return true;
+    }
+    return false;
+}
+
 // ---- finding ----
 
 // The rows the find field left must be those whose decoded names, folded
@@ -731,7 +849,7 @@ int main(int argc, char **argv)
     const int modes[] = {0, 1, 2, 3, 4, -1};
     std::map<std::tuple<int, bool, bool>, double> smaller; // rebuild ms at the smaller size
     int missed = 0;
-    for (int records : sizes) {
+    for (int records : wanted("--list", QStringLiteral("1")) ? sizes : std::vector<int>()) {
         for (bool allShown : {false, true}) {
             for (int mode : modes) {
                 for (bool ascending : {false, true}) {
@@ -775,6 +893,14 @@ int main(int argc, char **argv)
         if (!QDir().mkpath(folder) || !writeCardFolder(folder, files[32768], index))
             qFatal("can't write the card folder");
         benchCard(form, folder, index);
+    }
+    if (files.count(32768) && wanted("--export", QStringLiteral("1"))) {
+        for (kv::ExportFormat format : {kv::ExportFormat::Json, kv::ExportFormat::Csv})
+            missed += int(benchExport(files[32768], 32768, format, data.path(), bench.stages));
+    }
+    if (files.count(32768) && wanted("--diff", QStringLiteral("1"))) {
+        for (int changed : {10, 3000})
+            missed += int(benchDiff(files[32768], 32768, changed, data.filePath(QStringLiteral("diff-%1").arg(changed))));
     }
     if (wanted("--find", QStringLiteral("1"))) {
         for (int records : sizes)

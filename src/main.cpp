@@ -1,36 +1,36 @@
+#include "app/Startup.h"
 #include "app/TApplication.h"
-#include "app/MainFrame.h"
+#include "cli/CommandLine.h"
 
-#include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
-#include <exception>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 int main(int argc, char *argv[])
 {
-    try {
-        TApplication app(argc, argv);
-
-        QCommandLineParser parser;
-        parser.setApplicationDescription(QStringLiteral("Viewer for the item database of Karvellan."));
-        parser.addHelpOption();
-        parser.addVersionOption();
-        parser.addPositionalArgument(QStringLiteral("items-file"),
-                                     QStringLiteral("Items file to open instead of the remembered one."),
-                                     QStringLiteral("[items-file]"));
-        parser.process(app);
-
-        QString itemsFile;
-        if (!parser.positionalArguments().isEmpty())
-            itemsFile = QDir::toNativeSeparators(QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath());
-
-        MainFrame window(itemsFile);
-        window.show();
-        return app.exec();
-    } catch (const std::exception &error) {
-        // Start-up failed: say why, then end normally.
-        TApplication::showException(QString::fromLocal8Bit(error.what()));
-        return 0;
+    // The command line is read before any application object exists: help,
+    // version, exports and comparisons need no display.
+    const kv::CommandLine command = kv::ParseCommandLine(kv::ArgumentsOf(argc, argv));
+    if (command.action != kv::CommandLine::Action::Window) {
+#ifdef Q_OS_WIN
+        // Exports are bytes: CSV's CR LF must not become CR CR LF.
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
+        QFile out;
+        QFile err;
+        if (!out.open(fileno(stdout), QIODevice::WriteOnly) || !err.open(fileno(stderr), QIODevice::WriteOnly))
+            return 2;
+        const int status = kv::RunCommand(command, out, err);
+        out.flush();
+        err.flush();
+        return status;
     }
+
+    TApplication app(argc, argv);
+    return RunViewer(app, command.viewer);
 }

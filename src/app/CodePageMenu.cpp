@@ -28,14 +28,14 @@ namespace {
 
 bool knownToConverters(int page)
 {
-    return kv::GameTextCodec::isAvailable(page);
+    return kv::IsCodePageAvailable(page);
 }
 
 // A value edited by hand that names no offered page means automatic.
 int storedValue(const kv::RegistryIniFile &settings)
 {
     const int stored = settings.ReadInteger(section(), valueName(), 0);
-    return kv::isSupportedCodePage(stored) ? stored : 0;
+    return kv::IsSupportedCodePage(stored) ? stored : 0;
 }
 
 } // namespace
@@ -44,7 +44,7 @@ int CodePageMenu::startingChoice(const kv::RegistryIniFile &settings, std::optio
                                  const std::function<bool(int)> &available)
 {
     const int choice = codePageForRun.value_or(storedValue(settings));
-    if (!kv::isSupportedCodePage(choice))
+    if (!kv::IsSupportedCodePage(choice))
         return 0;
     return (available ? available(choice) : knownToConverters(choice)) ? choice : 0;
 }

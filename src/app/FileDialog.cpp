@@ -8,9 +8,14 @@
 
 namespace {
 
-QQueue<std::function<QString()>> &answers()
+struct Answer {
+    std::function<QString()> path;
+    QString selectedFilter;
+};
+
+QQueue<Answer> &answers()
 {
-    static QQueue<std::function<QString()>> queue;
+    static QQueue<Answer> queue;
     return queue;
 }
 
@@ -28,7 +33,7 @@ QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
     const HandlerScope scope;
     lastOptionsStore() = options;
     if (!answers().isEmpty())
-        return answers().dequeue()();
+        return answers().dequeue().path();
 
     QFileDialog dialog(parent, options.title, options.initialDirectory, options.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -42,14 +47,39 @@ QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
-void FileDialog::setNextAnswer(const QString &path)
+QString FileDialog::getSaveFileName(QWidget *parent, const Options &options, QString *selectedFilter)
 {
-    answers().enqueue([path] { return path; });
+    lastOptionsStore() = options;
+    if (!answers().isEmpty()) {
+        const Answer answer = answers().dequeue();
+        const QString path = answer.path();
+        if (selectedFilter)
+            *selectedFilter = answer.selectedFilter.isEmpty() ? options.selectedFilter : answer.selectedFilter;
+        return path;
+    }
+
+    QFileDialog dialog(parent, options.title, options.initialDirectory, options.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!options.selectedFilter.isEmpty())
+        dialog.selectNameFilter(options.selectedFilter);
+    dialog.selectFile(options.initialFileName);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+void FileDialog::setNextAnswer(const QString &path, const QString &selectedFilter)
+{
+    answers().enqueue({[path] { return path; }, selectedFilter});
 }
 
 void FileDialog::setNextResponder(std::function<QString()> responder)
 {
-    answers().enqueue(std::move(responder));
+    answers().enqueue({std::move(responder), {}});
 }
 
 FileDialog::Options FileDialog::lastOptions()

@@ -6,13 +6,15 @@
 
 class QWidget;
 
-// The open dialog of the items file, answerable in advance by tests.
+// The open dialog of the items file and the save dialog of exports,
+// answerable in advance by tests.
 class FileDialog
 {
 public:
     struct Options {
         QString title;
-        QString filter;           // Qt form: "Items files (*.dat)"
+        QString filter;           // Qt form: "Items files (*.dat)", several joined by ";;"
+        QString selectedFilter;   // the one chosen at first; empty: the first
         QString defaultSuffix;
         QString initialFileName;
         QString initialDirectory;
@@ -22,8 +24,15 @@ public:
     // A path that does not exist is accepted.
     static QString getOpenFileName(QWidget *parent, const Options &options);
 
-    // The next call returns `path` at once (empty: as if cancelled).
-    static void setNextAnswer(const QString &path);
+    // The path to write, in native form, or the empty text when cancelled; an
+    // existing file is replaced only after the user agreed. `selectedFilter`
+    // receives the filter chosen last. The name is taken as typed: no suffix
+    // is added.
+    static QString getSaveFileName(QWidget *parent, const Options &options, QString *selectedFilter = nullptr);
+
+    // The next call returns `path` at once (empty: as if cancelled), a save
+    // call with `selectedFilter` chosen (empty: the options' selected filter).
+    static void setNextAnswer(const QString &path, const QString &selectedFilter = {});
     // The next call returns what `responder` gives, or lets what it throws
     // pass: tests reach the window's error handling this way.
     static void setNextResponder(std::function<QString()> responder);

@@ -66,11 +66,20 @@ FrameMenus::FrameMenus(QMenuBar *bar)
     clearRecentAction = recentMenu->addAction(QStringLiteral("&Clear list"));
     clearRecentAction->setObjectName(QStringLiteral("ActionClearRecentFiles"));
     fileMenu->addSeparator();
+    exportListAction = addEntry(fileMenu, "ActionExportList", QStringLiteral("&Export list\u2026"),
+                                QKeySequence::UnknownKey);
+    exportAllAction = addEntry(fileMenu, "ActionExportAll", QStringLiteral("Export &all items\u2026"),
+                               QKeySequence::UnknownKey);
+    fileMenu->addSeparator();
     quitAction = addEntry(fileMenu, "ActionQuit", QStringLiteral("&Quit"), QKeySequence::Quit,
                           QKeySequence(Qt::CTRL | Qt::Key_Q));
     quitAction->setMenuRole(QAction::QuitRole);
 
     editMenu = addMenu(bar, "MenuEdit", QStringLiteral("&Edit"));
+    copyCardAction = addEntry(editMenu, "ActionCopyCard", QStringLiteral("&Copy card"), QKeySequence::Copy);
+    copyCardImageAction =
+        addEntry(editMenu, "ActionCopyCardImage", QStringLiteral("Copy card as &image"), QKeySequence::UnknownKey);
+    editMenu->addSeparator();
     findAction = addEntry(editMenu, "ActionFindItem", QStringLiteral("&Find item"), QKeySequence::Find);
 
     goMenu = addMenu(bar, "MenuGo", QStringLiteral("&Go"));
@@ -95,9 +104,9 @@ FrameMenus::FrameMenus(QMenuBar *bar)
         encodingGroup->addAction(action);
         encodingActions.append(action);
     };
-    addEncoding(0, kv::automaticCodePageTitle(kv::GameTextCodec::system().codePage()));
-    for (const kv::CodePageName &page : kv::SupportedCodePages())
-        addEncoding(page.codePage, kv::codePageTitle(page.codePage));
+    addEncoding(0, QStringLiteral("Automatic (Windows-%1)").arg(kv::GameTextCodec::system().codePage()));
+    for (const kv::SupportedCodePage &page : kv::SupportedCodePages())
+        addEncoding(page.codePage, page.displayName);
 
     helpMenu = addMenu(bar, "MenuHelp", QStringLiteral("&Help"));
     aboutAction = helpMenu->addAction(QStringLiteral("&About KV Item Viewer"));

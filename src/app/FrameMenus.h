@@ -30,9 +30,13 @@ public:
     QMenu *recentMenu = nullptr;
     QAction *recentSeparator = nullptr;
     QAction *clearRecentAction = nullptr;
+    QAction *exportListAction = nullptr;
+    QAction *exportAllAction = nullptr;
     QAction *quitAction = nullptr;
 
     QMenu *editMenu = nullptr;
+    QAction *copyCardAction = nullptr;
+    QAction *copyCardImageAction = nullptr;
     QAction *findAction = nullptr;
 
     QMenu *goMenu = nullptr;

@@ -2,6 +2,7 @@
 
 #include "AppIcon.h"
 #include "CodePageMenu.h"
+#include "DataExportActions.h"
 #include "FileDrops.h"
 #include "FindController.h"
 #include "FrameMenus.h"
@@ -84,6 +85,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     connect(m_menus->quitAction, &QAction::triggered, this, &QWidget::close);
     connect(m_menus->findAction, &QAction::triggered, this, &MainFrame::focusFindField);
     connect(m_menus->aboutAction, &QAction::triggered, this, &MainFrame::showAbout);
+    new DataExportActions(m_menus, m_form, this);
 
     m_codePages = new CodePageMenu(m_menus, m_form, ini, codePageForRun, {}, this);
     // The names are found as they are shown: in the new page, found anew.

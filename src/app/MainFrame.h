@@ -2,6 +2,7 @@
 
 #include "RegistryIniFile.h"
 
+#include "data/GameText.h"
 #include "links/ReferenceIndex.h"
 
 #include <QWidget>

@@ -1,57 +1,48 @@
 #include "CodePages.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 
 namespace kv {
 namespace {
 
-constexpr std::array<CodePageName, 14> Pages = {{
-    {874, u"Thai"},
-    {1250, u"Central European"},
-    {1251, u"Cyrillic"},
-    {1252, u"Western"},
-    {1253, u"Greek"},
-    {1254, u"Turkish"},
-    {1255, u"Hebrew"},
-    {1256, u"Arabic"},
-    {1257, u"Baltic"},
-    {1258, u"Vietnamese"},
-    {932, u"Japanese"},
-    {936, u"Chinese Simplified"},
-    {949, u"Korean"},
-    {950, u"Chinese Traditional"},
+constexpr std::array<SupportedCodePage, 14> Pages = {{
+    {874, QLatin1String("Thai (Windows-874)")},
+    {1250, QLatin1String("Central European (Windows-1250)")},
+    {1251, QLatin1String("Cyrillic (Windows-1251)")},
+    {1252, QLatin1String("Western (Windows-1252)")},
+    {1253, QLatin1String("Greek (Windows-1253)")},
+    {1254, QLatin1String("Turkish (Windows-1254)")},
+    {1255, QLatin1String("Hebrew (Windows-1255)")},
+    {1256, QLatin1String("Arabic (Windows-1256)")},
+    {1257, QLatin1String("Baltic (Windows-1257)")},
+    {1258, QLatin1String("Vietnamese (Windows-1258)")},
+    {932, QLatin1String("Japanese (Windows-932)")},
+    {936, QLatin1String("Chinese Simplified (Windows-936)")},
+    {949, QLatin1String("Korean (Windows-949)")},
+    {950, QLatin1String("Chinese Traditional (Windows-950)")},
 }};
-
-QString windowsPage(int codePage)
-{
-    return QStringLiteral("(Windows-%1)").arg(codePage);
-}
 
 } // namespace
 
-std::span<const CodePageName> SupportedCodePages()
+std::span<const SupportedCodePage> SupportedCodePages()
 {
     return Pages;
 }
 
-bool isSupportedCodePage(int codePage)
+bool IsSupportedCodePage(int codePage)
 {
-    return std::any_of(Pages.begin(), Pages.end(), [&](const CodePageName &page) { return page.codePage == codePage; });
+    return std::any_of(Pages.begin(), Pages.end(), [codePage](const SupportedCodePage &page) {
+        return page.codePage == codePage;
+    });
 }
 
-QString codePageTitle(int codePage)
+bool IsCodePageAvailable(int codePage)
 {
-    for (const CodePageName &page : Pages) {
-        if (page.codePage == codePage)
-            return page.name.toString() + u' ' + windowsPage(codePage);
-    }
-    return windowsPage(codePage);
-}
-
-QString automaticCodePageTitle(int chosenCodePage)
-{
-    return QStringLiteral("Automatic ") + windowsPage(chosenCodePage);
+    const QByteArray name = "windows-" + QByteArray::number(codePage);
+    return QStringDecoder(name.constData()).isValid();
 }
 
 } // namespace kv

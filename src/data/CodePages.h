@@ -1,29 +1,24 @@
 #pragma once
 
-#include <QString>
-#include <QStringView>
+#include <QLatin1String>
 
 #include <span>
 
-// The Windows code pages the game's texts may be written in, with the names
-// the viewer shows for them.
+// The Windows code pages the game's texts can be in, as the viewer offers
+// them: the single-byte pages first, then the East Asian multi-byte ones.
 
 namespace kv {
 
-struct CodePageName {
+struct SupportedCodePage {
     int codePage;
-    QStringView name; // "Central European"
+    QLatin1String displayName; // "Cyrillic (Windows-1251)"
 };
 
-// Every page the viewer offers, in the order it offers them.
-std::span<const CodePageName> SupportedCodePages();
+std::span<const SupportedCodePage> SupportedCodePages();
 
-bool isSupportedCodePage(int codePage);
+bool IsSupportedCodePage(int codePage);
 
-// "Central European (Windows-1250)"; the number alone for a page not offered.
-QString codePageTitle(int codePage);
-
-// "Automatic (Windows-1252)": the entry of the page chosen from the locale.
-QString automaticCodePageTitle(int chosenCodePage);
+// Whether this system's converters can decode the page.
+bool IsCodePageAvailable(int codePage);
 
 } // namespace kv

@@ -55,11 +55,6 @@ QString GameTextCodec::decode(QByteArrayView bytes) const
     return text;
 }
 
-bool GameTextCodec::isAvailable(int codePage)
-{
-    return QStringDecoder(encodingName(codePage).constData()).isValid();
-}
-
 int GameTextCodec::codePageForLocale(const QString &localeName)
 {
     // POSIX names carry the script as a modifier ("sr_RS@latin"), which

@@ -22,9 +22,6 @@ public:
     // the platform's converters lack gives Windows-1252.
     explicit GameTextCodec(int codePage);
 
-    // Whether the platform's converters know the Windows code page.
-    static bool isAvailable(int codePage);
-
     int codePage() const { return m_codePage; }
     // One byte, one character: true for all but the East Asian code pages.
     bool isSingleByte() const { return m_singleByte; }

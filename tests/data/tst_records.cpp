@@ -373,14 +373,12 @@ private slots:
     void everyOfferedPageHasAConverter()
     {
         QCOMPARE(kv::SupportedCodePages().size(), size_t(14));
-        for (const kv::CodePageName &page : kv::SupportedCodePages()) {
-            QVERIFY2(kv::GameTextCodec::isAvailable(page.codePage), qPrintable(QString::number(page.codePage)));
+        for (const kv::SupportedCodePage &page : kv::SupportedCodePages()) {
+            QVERIFY2(kv::IsCodePageAvailable(page.codePage), qPrintable(QString::number(page.codePage)));
             QCOMPARE(kv::GameTextCodec(page.codePage).codePage(), page.codePage);
         }
-        QVERIFY(!kv::GameTextCodec::isAvailable(1));
+        QVERIFY(!kv::IsCodePageAvailable(1));
         QCOMPARE(kv::GameTextCodec(1).codePage(), 1252);
-        QCOMPARE(kv::codePageTitle(1250), QStringLiteral("Central European (Windows-1250)"));
-        QCOMPARE(kv::automaticCodePageTitle(1251), QStringLiteral("Automatic (Windows-1251)"));
     }
 };
 

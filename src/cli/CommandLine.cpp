@@ -1,0 +1,265 @@
+#include "CommandLine.h"
+
+#include "data/CodePages.h"
+#include "data/GameText.h"
+#include "diff/ItemDiff.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+
+namespace kv {
+namespace {
+
+const QString ProgramName = QStringLiteral("kv-item-viewer");
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage: kv-item-viewer [--codepage N] [ITEMS_FILE]\n"
+        "       kv-item-viewer --export json|csv [--output FILE] [--codepage N] ITEMS_FILE\n"
+        "       kv-item-viewer --diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE\n"
+        "\n"
+        "Viewer for the item database of Karvellan.\n"
+        "\n"
+        "Without --export or --diff the window opens on ITEMS_FILE, or on the items\n"
+        "file it had open last time. --export and --diff open no window and need no\n"
+        "display; both read the itemcreations.dat beside each items file.\n");
+}
+
+QString detailsText()
+{
+    QString pages;
+    for (const SupportedCodePage &page : SupportedCodePages())
+        pages += QStringLiteral("  %1  %2\n").arg(page.codePage, 4).arg(page.displayName);
+    return QStringLiteral(
+               "\n"
+               "--export writes every record of ITEMS_FILE in file order: ItemIndex, every\n"
+               "field of the record by name in record order (texts decoded with the game's\n"
+               "code page) and the recipe the item's card shows. JSON is an array of one\n"
+               "object per item, its \"Recipe\" null for an item without one; CSV (RFC 4180,\n"
+               "UTF-8) has a header row and the recipe as the columns RecipeIngredient1 ...\n"
+               "RecipeReqIntellect, empty for an item without one. With --output the file is\n"
+               "replaced only when the export succeeded.\n"
+               "\n"
+               "--diff compares two versions of the game's items file record by record by\n"
+               "ItemIndex, with the recipes: items added, removed and changed, each changed\n"
+               "field as \"Field: old \u2192 new\" (recipe fields as Recipe.Ingredient1 ...).\n"
+               "\n"
+               "Code pages for --codepage:\n"
+               "%1"
+               "     0  automatic: the one Windows uses for the system's language\n"
+               "\n"
+               "A file whose length is not a whole number of records is read up to its last\n"
+               "whole record, with a warning on standard error.\n"
+               "\n"
+               "Exit status: 0 done (--diff: no differences), 1 --diff found differences,\n"
+               "2 trouble (a file that can't be read or written, a wrong option).\n")
+        .arg(pages);
+}
+
+CommandLine error(const QString &message)
+{
+    CommandLine command;
+    command.action = CommandLine::Action::Error;
+    command.text = message;
+    return command;
+}
+
+QString absoluteNative(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+QStringList ArgumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+CommandLine ParseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // Qt's own options are written with one dash ("-platform offscreen").
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                                        QStringLiteral("Displays this help."));
+    parser.addOption(helpOption);
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption exportOption(QStringLiteral("export"),
+                                          QStringLiteral("Write every item of ITEMS_FILE as JSON or CSV."),
+                                          QStringLiteral("json|csv"));
+    const QCommandLineOption outputOption(QStringLiteral("output"),
+                                          QStringLiteral("With --export: write to FILE instead of standard output."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption diffOption(QStringLiteral("diff"),
+                                        QStringLiteral("Print what NEW_ITEMS_FILE changed against OLD_ITEMS_FILE."));
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+                                          QStringLiteral("With --diff: patch notes (text, the default) or JSON."),
+                                          QStringLiteral("text|json"));
+    const QCommandLineOption codePageOption(QStringLiteral("codepage"),
+                                            QStringLiteral("The Windows code page of the game's texts (see below)."),
+                                            QStringLiteral("N"));
+    parser.addOptions({exportOption, outputOption, diffOption, formatOption, codePageOption});
+    // The application object takes these itself; they only have to pass here.
+    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry"}) {
+        QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+    for (const char *name : {"reverse", "widgetcount"}) {
+        QCommandLineOption qtOption(QString::fromLatin1(name));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+
+    if (!parser.parse(arguments))
+        return error(parser.errorText());
+
+    if (parser.isSet(helpOption)) {
+        CommandLine command;
+        command.action = CommandLine::Action::Help;
+        QString options = parser.helpText();
+        // Qt's text starts with its own usage line; the options follow.
+        options = options.mid(options.indexOf(QStringLiteral("Options:")));
+        command.text = usageText() + QLatin1Char('\n') + options + detailsText();
+        return command;
+    }
+    if (parser.isSet(versionOption)) {
+        CommandLine command;
+        command.action = CommandLine::Action::Version;
+        command.text = QStringLiteral("KV Item Viewer " KV_VERSION "\n");
+        return command;
+    }
+
+    CommandLine command;
+    const QStringList files = parser.positionalArguments();
+    if (parser.isSet(codePageOption)) {
+        const QString value = parser.value(codePageOption);
+        bool isNumber = false;
+        const int codePage = value.toInt(&isNumber);
+        if (!isNumber || (codePage != 0 && !IsSupportedCodePage(codePage)))
+            return error(QStringLiteral("--codepage: \"%1\" is not a supported code page; see --help.").arg(value));
+        if (codePage != 0 && !IsCodePageAvailable(codePage))
+            return error(QStringLiteral("--codepage: code page %1 is not available on this system.").arg(codePage));
+        command.viewer.codePage = codePage;
+    }
+    const bool exporting = parser.isSet(exportOption);
+    const bool comparing = parser.isSet(diffOption);
+    if (exporting && comparing)
+        return error(QStringLiteral("--export and --diff can't be used together."));
+    if (parser.isSet(outputOption) && !exporting)
+        return error(QStringLiteral("--output goes with --export only."));
+    if (parser.isSet(formatOption) && !comparing)
+        return error(QStringLiteral("--format goes with --diff only."));
+
+    if (exporting) {
+        const QString format = parser.value(exportOption);
+        if (format == QLatin1String("json"))
+            command.exportFormat = ExportFormat::Json;
+        else if (format == QLatin1String("csv"))
+            command.exportFormat = ExportFormat::Csv;
+        else
+            return error(QStringLiteral("--export: unknown format \"%1\"; use json or csv.").arg(format));
+        if (parser.isSet(outputOption)) {
+            command.outputFile = parser.value(outputOption);
+            if (command.outputFile.isEmpty())
+                return error(QStringLiteral("--output: the file name is empty."));
+        }
+        if (files.size() != 1)
+            return error(QStringLiteral("--export takes one items file, %1 given.").arg(files.size()));
+        command.action = CommandLine::Action::Export;
+        command.viewer.itemsFile = absoluteNative(files.constFirst());
+        return command;
+    }
+    if (comparing) {
+        if (parser.isSet(formatOption)) {
+            const QString format = parser.value(formatOption);
+            if (format == QLatin1String("text"))
+                command.diffFormat = DiffFormat::Text;
+            else if (format == QLatin1String("json"))
+                command.diffFormat = DiffFormat::Json;
+            else
+                return error(QStringLiteral("--format: unknown format \"%1\"; use text or json.").arg(format));
+        }
+        if (files.size() != 2)
+            return error(QStringLiteral("--diff takes two items files, old and new, %1 given.").arg(files.size()));
+        command.action = CommandLine::Action::Diff;
+        command.oldItemsFile = absoluteNative(files.at(0));
+        command.newItemsFile = absoluteNative(files.at(1));
+        return command;
+    }
+
+    command.action = CommandLine::Action::Window;
+    if (!files.isEmpty())
+        command.viewer.itemsFile = absoluteNative(files.constFirst());
+    return command;
+}
+
+int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
+{
+    const auto say = [&err](const QString &line) {
+        err.write((ProgramName + QStringLiteral(": ") + line + QLatin1Char('\n')).toUtf8());
+    };
+    const auto warn = [&say](const QStringList &warnings) {
+        for (const QString &warning : warnings)
+            say(QStringLiteral("warning: ") + warning);
+    };
+    const auto print = [&](const QByteArray &bytes) {
+        if (out.write(bytes) == bytes.size())
+            return true;
+        say(QStringLiteral("Can't write to standard output: %1.").arg(out.errorString()));
+        return false;
+    };
+
+    const int codePage = command.viewer.codePage.value_or(0);
+    const GameTextCodec codec = codePage == 0 ? GameTextCodec::system() : GameTextCodec(codePage);
+
+    switch (command.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        return print(command.text.toUtf8()) ? 0 : 2;
+    case CommandLine::Action::Error:
+    case CommandLine::Action::Window:
+        break;
+    case CommandLine::Action::Export: {
+        ExportRequest request;
+        request.itemsFile = command.viewer.itemsFile;
+        request.format = command.exportFormat;
+        const ExportOutcome outcome =
+            command.outputFile.isEmpty()
+                ? ExportItems(request, codec, out, QStringLiteral("standard output"))
+                : ExportItemsToFile(request, codec, command.outputFile);
+        warn(outcome.warnings);
+        if (!outcome.ok) {
+            say(outcome.errorMessage);
+            return 2;
+        }
+        return 0;
+    }
+    case CommandLine::Action::Diff: {
+        const DiffOutcome outcome = CompareItemFiles(command.oldItemsFile, command.newItemsFile, codec);
+        warn(outcome.warnings);
+        if (!outcome.ok) {
+            say(outcome.errorMessage);
+            return 2;
+        }
+        const QByteArray text =
+            command.diffFormat == DiffFormat::Json ? DiffAsJson(outcome.diff) : DiffAsText(outcome.diff);
+        if (!print(text))
+            return 2;
+        return outcome.diff.isEmpty() ? 0 : 1;
+    }
+    }
+    say(command.action == CommandLine::Action::Error ? command.text
+                                                     : QStringLiteral("The window is not started here."));
+    return 2;
+}
+
+} // namespace kv

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "export/ItemExport.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QIODevice;
+
+// The program's command line, read before any application object exists, so
+// that --help, --version, --export and --diff need no display. Anything the
+// line gets wrong is one line on standard error and exit status 2.
+
+namespace kv {
+
+// What the window is started with.
+struct ViewerOptions {
+    QString itemsFile;           // absolute, native separators; empty: the remembered file
+    std::optional<int> codePage; // from --codepage; 0 means automatic
+};
+
+enum class DiffFormat { Text, Json };
+
+struct CommandLine {
+    enum class Action { Window, Help, Version, Export, Diff, Error };
+
+    Action action = Action::Window;
+    ViewerOptions viewer;     // the items file is the one to export for Export
+    QString text;             // Help and Version: what to print; Error: the message
+    ExportFormat exportFormat = ExportFormat::Json;
+    QString outputFile;       // Export; empty: standard output
+    QString oldItemsFile;     // Diff
+    QString newItemsFile;
+    DiffFormat diffFormat = DiffFormat::Text;
+};
+
+// The program's arguments as QCoreApplication would give them, without one.
+QStringList ArgumentsOf(int argc, char **argv);
+
+// `arguments` starts with the program's own name.
+CommandLine ParseCommandLine(const QStringList &arguments);
+
+// Runs every action but Window and gives the exit status: 0 done (or no
+// differences), 1 differences, 2 trouble.
+int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err);
+
+} // namespace kv

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What a new version of the game's items file changed against an old one,
+// record by record by ItemIndex, with the recipe each item's card shows.
+
+namespace kv {
+
+class GameTextCodec;
+
+struct DiffValue {
+    enum class Kind { None, Number, Text };
+    Kind kind = Kind::None; // None: the side has no recipe
+    qint32 number = 0;
+    QString text;           // decoded
+};
+
+struct FieldChange {
+    QString field; // "Price", "Recipe.Ingredient1"
+    DiffValue oldValue;
+    DiffValue newValue;
+};
+
+struct DiffEntry {
+    qint32 itemIndex = 0;
+    QString name; // primary name: the new file's, the old one's for a removed item
+    std::vector<FieldChange> fields; // changed items only: record order, then the recipe
+};
+
+struct ItemDiff {
+    std::vector<DiffEntry> added;   // only in the new file
+    std::vector<DiffEntry> removed; // only in the old file
+    std::vector<DiffEntry> changed;
+
+    bool isEmpty() const { return added.empty() && removed.empty() && changed.empty(); }
+};
+
+struct DiffOutcome {
+    bool ok = false;
+    QString errorMessage; // one line naming the file and the reason
+    QStringList warnings; // bytes left over at the end of a file
+    ItemDiff diff;
+};
+
+// Reads both items files and the itemcreations.dat beside each.
+DiffOutcome CompareItemFiles(const QString &oldItemsFile, const QString &newItemsFile, const GameTextCodec &codec);
+
+// Patch notes: sections "Added", "Removed" and "Changed" (empty ones left
+// out), each entry "<ItemIndex>. <name>", a changed entry followed by one
+// indented line per field, "Field: old → new"; texts in double quotes with
+// line breaks shown as \n. UTF-8, LF line ends.
+QByteArray DiffAsText(const ItemDiff &diff);
+
+// {"added": [{"ItemIndex", "Name"}], "removed": [...],
+//  "changed": [{"ItemIndex", "Name", "fields": [{"field", "old", "new"}]}]}
+// with numbers as numbers, texts as strings and a missing recipe as null.
+QByteArray DiffAsJson(const ItemDiff &diff);
+
+} // namespace kv

@@ -1,0 +1,66 @@
+#include "CardClipboard.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace kv {
+namespace {
+
+QStringList linesOf(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
+    while (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+QString PlatformLineEnd()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("\r\n");
+#else
+    return QStringLiteral("\n");
+#endif
+}
+
+QString CardPlainText(const CardContent &card, const QString &lineEnd)
+{
+    QList<QStringList> blocks;
+    QStringList heading = linesOf(QString::number(card.itemIndex) + QStringLiteral(". ") + card.name);
+    heading += linesOf(card.otherName);
+    blocks.append(heading);
+    for (const QString *description : {&card.description, &card.otherDescription})
+        blocks.append(linesOf(*description));
+
+    const std::pair<const char *, const QString *> panels[] = {
+        {"Stat & skill bonuses", &card.bonuses},
+        {"Requirements", &card.requirements},
+        {"Properties", &card.properties},
+        {"Blacksmithing", &card.blacksmithing},
+    };
+    for (const auto &[title, text] : panels) {
+        QStringList lines = linesOf(*text);
+        if (!lines.isEmpty() && lines.constFirst().isEmpty())
+            lines.removeFirst();
+        if (lines.isEmpty())
+            continue;
+        lines.prepend(QString::fromLatin1(title));
+        blocks.append(lines);
+    }
+
+    QString text;
+    for (const QStringList &block : std::as_const(blocks)) {
+        if (block.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += lineEnd;
+        for (const QString &line : block)
+            text += line + lineEnd;
+    }
+    return text;
+}
+
+} // namespace kv

@@ -1,0 +1,341 @@
+// Taking the data out of the window: the card copied as text (menu, Ctrl+C
+// and where Ctrl+C gives way) and as an image, the card's context menu, and
+// the list or every item exported through the save dialog.
+
+#include "app/CardText.h"
+#include "app/DataExportActions.h"
+#include "app/FileDialog.h"
+#include "app/FrameMenus.h"
+#include "app/ListBoxes.h"
+#include "app/MainFrame.h"
+#include "app/MessageBox.h"
+#include "app/TFormMain.h"
+#include "fixtures/RecordFiles.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using kv::fixtures::makeItem;
+
+namespace {
+
+// Item 1 has a card with every block; the others only names.
+std::vector<ItemRecord> items()
+{
+    ItemRecord sword = makeItem("Sword", "Schwert", 2);
+    sword.setDescription("A plain blade.");
+    sword.setDescriptionAlternate("Eine schlichte Klinge.");
+    sword.setBonusStrength(5);
+    sword.setBonusSword(2);
+    sword.setReqLevel(20);
+    sword.setAttack(40);
+    sword.setWeight(3);
+    sword.setPrice(120);
+    sword.setComponent1(0);
+    sword.setComponentCount1(2);
+    sword.setDraftFlag(1);
+    sword.setSmithExperience(30);
+    return {makeItem("Iron Ore", "Eisenerz"), sword, makeItem("Bow", "Bogen", 2), makeItem("Axe", "Axt", 2)};
+}
+
+QStringList csvItemIndexes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<unreadable>")};
+    QStringList indexes;
+    const QList<QByteArray> records = file.readAll().split('\n');
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        if (!records[i].isEmpty())
+            indexes.append(QString::fromUtf8(records[i].left(records[i].indexOf(','))));
+    }
+    return indexes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class TestDataExport : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_items;
+
+    QString path(const QString &name) const { return QDir::toNativeSeparators(m_dir.filePath(name)); }
+
+    // A window on its own settings with every category shown and unnamed items too.
+    std::unique_ptr<MainFrame> openWindow()
+    {
+        auto frame = std::make_unique<MainFrame>(m_items, std::make_unique<kv::MemorySettingsStore>());
+        TFormMain *form = frame->form();
+        for (int row = 0; row < kv::FilterRowCount; ++row)
+            form->CheckListBoxFilter->setChecked(row, row != kv::SmithingOnlyRow);
+        form->CheckBoxFilterUnnamedItems->setChecked(true); // rebuilds
+        frame->show();
+        if (!QTest::qWaitForWindowExposed(frame.get()))
+            qFatal("the window was not shown");
+        return frame;
+    }
+
+    static void showRow(TFormMain *form, int row)
+    {
+        form->ListBoxItems->setSelectedRow(row);
+        emit form->ListBoxItems->Click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        MessageBox::setAnswerAllForTesting(true);
+        m_items = path(QStringLiteral("items.dat"));
+        QVERIFY(kv::fixtures::writeItemsFile(m_items, items()));
+    }
+
+    void init()
+    {
+        MessageBox::takeShown();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void copyCard_data()
+    {
+        QTest::addColumn<bool>("alternate");
+        QTest::addColumn<QString>("expected");
+        // Names in the panels follow the shown language too.
+        const QString panels = QStringLiteral("Stat & skill bonuses\n Strength: +5\n\n Sword: +2\n\n"
+                                              "Requirements\n Level: 20\n\n"
+                                              "Properties\n Attack: 40\n Defense: 0\n\n Attack length: 0\n"
+                                              " Weapon type: sword\n\n Weight: 3\n Price: 120\n Item type: weapon\n\n"
+                                              "Blacksmithing\n %1 - 2\n\n Experience: 30\n");
+        QTest::newRow("primary language")
+            << false
+            << QStringLiteral("1. Sword\nSchwert\n\nA plain blade.\n\nEine schlichte Klinge.\n\n")
+                   + panels.arg(QStringLiteral("Iron Ore"));
+        QTest::newRow("alternate language")
+            << true
+            << QStringLiteral("1. Schwert\nSword\n\nEine schlichte Klinge.\n\nA plain blade.\n\n")
+                   + panels.arg(QStringLiteral("Eisenerz"));
+    }
+
+    // The menu entry, and Ctrl+C in a list box instead of the row's name.
+    void copyCard()
+    {
+        QFETCH(bool, alternate);
+        QFETCH(QString, expected);
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        form->CheckBoxLanguage->setChecked(alternate);
+        showRow(form, 1);
+        QCOMPARE(form->shownItem(), 1);
+
+        frame->menus()->copyCardAction->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+        QGuiApplication::clipboard()->clear();
+        TListBox *list = alternate ? form->ListBoxItemsAlternate : form->ListBoxItems;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        QCOMPARE(MessageBox::takeShown().size(), 0);
+    }
+
+    // Disabled while no card is shown; the menu does nothing then.
+    void copyNeedsACard()
+    {
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        const FrameMenus *menus = frame->menus();
+        QVERIFY(!menus->copyCardAction->isEnabled());
+        QVERIFY(!menus->copyCardImageAction->isEnabled());
+        showRow(form, 0);
+        QVERIFY(menus->copyCardAction->isEnabled());
+        QVERIFY(menus->copyCardImageAction->isEnabled());
+        form->ShowItem(-1);
+        QVERIFY(!menus->copyCardAction->isEnabled());
+        QVERIFY(!menus->copyCardImageAction->isEnabled());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        auto *actions = frame->findChild<DataExportActions *>(QStringLiteral("DataExportActions"));
+        QVERIFY(actions);
+        actions->copyCard();
+        actions->copyCardImage();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    // Where text is selected, Ctrl+C copies that selection; a control with
+    // nothing selected in the card copies the card.
+    void ctrlCGivesWayToSelectedText()
+    {
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        showRow(form, 1);
+
+        frame->findField()->setText(QStringLiteral("Sword of Fire"));
+        frame->findField()->setFocus();
+        frame->findField()->setSelection(9, 4);
+        QTest::keyClick(frame->findField(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Fire"));
+
+        // A card panel: with nothing selected the card, else the selection.
+        TCardText *panel = form->LabelItemRequirements;
+        panel->setFocus();
+        QVERIFY(panel->hasFocus());
+        QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("1. Sword\n")));
+        QTextCursor cursor = panel->textCursor();
+        cursor.setPosition(2);
+        cursor.setPosition(7, QTextCursor::KeepAnchor);
+        panel->setTextCursor(cursor);
+        QVERIFY(cursor.hasSelection());
+        QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Level"));
+    }
+
+    // The card area as shown, picture included, at the device pixel ratio.
+    void copyCardAsImage()
+    {
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        showRow(form, 1);
+        frame->menus()->copyCardImageAction->trigger();
+        const QImage image = QGuiApplication::clipboard()->image();
+        const QImage expected = form->PanelItemInfo->grab().toImage();
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), expected.size());
+        QCOMPARE(image.devicePixelRatio(), expected.devicePixelRatio());
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void contextMenuOfTheCard()
+    {
+        const auto frame = openWindow();
+        const TFormMain *form = frame->form();
+        QCOMPARE(form->PanelItemInfo->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(form->PanelItemInfo->actions(),
+                 QList<QAction *>({frame->menus()->copyCardAction, frame->menus()->copyCardImageAction}));
+    }
+
+    // The rows listed now in list order (find text included), or every
+    // record in file order; the extension decides the format, a name without
+    // one gets the filter's.
+    void exportThroughTheSaveDialog_data()
+    {
+        QTest::addColumn<bool>("listOnly");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList listed{"3", "2", "1"};
+        const QStringList all{"0", "1", "2", "3"};
+        QTest::newRow("list, CSV filter, no extension")
+            << true << "" << "list" << "CSV files (*.csv)" << "list.csv" << true << listed;
+        QTest::newRow("list, JSON filter, .CSV name")
+            << true << "" << "list2.CSV" << "JSON files (*.json)" << "list2.CSV" << true << listed;
+        QTest::newRow("list narrowed by the find field")
+            << true << "bo" << "found" << "CSV files (*.csv)" << "found.csv" << true << QStringList{"2"};
+        QTest::newRow("all, JSON filter, no extension")
+            << false << "" << "all" << "JSON files (*.json)" << "all.json" << false << all;
+        QTest::newRow("all, CSV filter, .json name, find text ignored")
+            << false << "bo" << "all2.json" << "CSV files (*.csv)" << "all2.json" << false << all;
+    }
+
+    void exportThroughTheSaveDialog()
+    {
+        QFETCH(bool, listOnly);
+        QFETCH(QString, find);
+        QFETCH(QString, answer);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        QFETCH(bool, csv);
+        QFETCH(QStringList, expected);
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        // The weapons by name: Axe, Bow, Sword.
+        constexpr int OtherRow = 9;
+        form->CheckListBoxFilter->setChecked(OtherRow, false);
+        form->ComboBoxItemSort->setCurrentIndex(1); // by name, A to Z with ASC unchecked; rebuilds
+        QCOMPARE((QList<qint32>{form->listedItem(0), form->listedItem(1), form->listedItem(2)}),
+                 (QList<qint32>{3, 2, 1}));
+        frame->findField()->setText(find);
+        QCOMPARE(form->listedCount(), find.isEmpty() ? 3 : 1);
+
+        FileDialog::setNextAnswer(path(answer), filter);
+        (listOnly ? frame->menus()->exportListAction : frame->menus()->exportAllAction)->trigger();
+        QCOMPARE(MessageBox::takeShown().size(), 0);
+        const FileDialog::Options options = FileDialog::lastOptions();
+        QCOMPARE(options.title, listOnly ? QStringLiteral("Export list") : QStringLiteral("Export all items"));
+        QCOMPARE(options.filter, QStringLiteral("JSON files (*.json);;CSV files (*.csv)"));
+
+        if (csv) {
+            QCOMPARE(csvItemIndexes(path(written)), expected);
+        } else {
+            QStringList indexes;
+            for (const QJsonValue &item : QJsonDocument::fromJson(readFile(path(written))).array())
+                indexes.append(QString::number(item.toObject()[QStringLiteral("ItemIndex")].toInt()));
+            QCOMPARE(indexes, expected);
+        }
+        QVERIFY(QFile::remove(path(written)));
+    }
+
+    // Cancelled: nothing written. Failed: the message names the file and the
+    // reason, and an existing file is left as it was.
+    void exportCancelledOrFailed()
+    {
+        const QString items = path(QStringLiteral("vanishing/items.dat"));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("vanishing")));
+        QVERIFY(kv::fixtures::writeItemsFile(items, ::items()));
+        auto frame = std::make_unique<MainFrame>(items, std::make_unique<kv::MemorySettingsStore>());
+        const QString target = path(QStringLiteral("vanishing/export.json"));
+
+        FileDialog::setNextAnswer(QString());
+        frame->menus()->exportAllAction->trigger();
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(MessageBox::takeShown().size(), 0);
+
+        QVERIFY(kv::fixtures::writeBytes(target, "an older export"));
+        QVERIFY(QFile::remove(items));
+        FileDialog::setNextAnswer(target, QStringLiteral("JSON files (*.json)"));
+        frame->menus()->exportAllAction->trigger();
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QStringLiteral("Error"));
+        QCOMPARE(shown[0].text, QStringLiteral("Can't open file \"%1\": No such file or directory.").arg(items));
+        QCOMPARE(readFile(target), QByteArray("an older export"));
+        QCOMPARE(QDir(path(QStringLiteral("vanishing"))).entryList(QDir::Files), QStringList{"export.json"});
+    }
+
+    // Without an items file there is nothing to export.
+    void exportNeedsAFile()
+    {
+        MainFrame frame(QString(), std::make_unique<kv::MemorySettingsStore>());
+        QVERIFY(!frame.menus()->exportListAction->isEnabled());
+        QVERIFY(!frame.menus()->exportAllAction->isEnabled());
+        FileDialog::setNextAnswer(m_items);
+        frame.menus()->openAction->trigger();
+        QVERIFY(frame.menus()->exportListAction->isEnabled());
+        QVERIFY(frame.menus()->exportAllAction->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestDataExport)
+#include "tst_dataexport.moc"

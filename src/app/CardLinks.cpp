@@ -19,6 +19,7 @@ void CardLinks::watch(TCardText *view, LinesSource lines)
 {
     Panel panel;
     panel.view = view;
+    panel.viewport = view->viewport();
     panel.lines = std::move(lines);
     m_panels.push_back(std::move(panel));
     // The hand must follow the mouse without a button held.
@@ -29,7 +30,7 @@ void CardLinks::watch(TCardText *view, LinesSource lines)
 CardLinks::Panel *CardLinks::panelOf(QObject *viewport)
 {
     for (Panel &panel : m_panels) {
-        if (panel.view && panel.view->viewport() == viewport)
+        if (panel.viewport && panel.viewport.data() == viewport)
             return &panel;
     }
     return nullptr;
@@ -87,7 +88,9 @@ void CardLinks::showHand(Panel &panel, bool hand)
     if (panel.handShown == hand)
         return;
     panel.handShown = hand;
-    QWidget *viewport = panel.view->viewport();
+    QWidget *viewport = panel.viewport;
+    if (!viewport)
+        return;
     if (hand) {
         panel.cursorBeforeHand = viewport->cursor();
         viewport->setCursor(Qt::PointingHandCursor);

@@ -44,6 +44,9 @@ protected:
 private:
     struct Panel {
         QPointer<TCardText> view;
+        // Kept apart from the view: the viewport still gets events while the
+        // view is being destroyed, when the view may no longer be asked for it.
+        QPointer<QWidget> viewport;
         LinesSource lines;
         qint32 pressedTarget = -1;
         bool handShown = false;

@@ -1,5 +1,7 @@
 #include "FileDialog.h"
 
+#include "HandlerScope.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -31,6 +33,8 @@ FileDialog::Options &lastOptionsStore()
 
 QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
 {
+    // Whatever the dialog's event loop delivers runs inside this handler.
+    const HandlerScope scope;
     lastOptionsStore() = options;
     if (!answers().isEmpty())
         return answers().dequeue().path();

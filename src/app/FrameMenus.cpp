@@ -1,6 +1,10 @@
 #include "FrameMenus.h"
 
+#include "data/CodePages.h"
+#include "data/GameText.h"
+
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,6 +59,12 @@ FrameMenus::FrameMenus(QMenuBar *bar)
 {
     fileMenu = addMenu(bar, "MenuFile", QStringLiteral("&File"));
     openAction = addEntry(fileMenu, "ActionOpen", QStringLiteral("&Open\u2026"), QKeySequence::Open);
+    recentMenu = fileMenu->addMenu(QStringLiteral("Open &Recent"));
+    recentMenu->setObjectName(QStringLiteral("MenuOpenRecent"));
+    recentSeparator = recentMenu->addSeparator();
+    recentSeparator->setObjectName(QStringLiteral("SeparatorRecentFiles"));
+    clearRecentAction = recentMenu->addAction(QStringLiteral("&Clear list"));
+    clearRecentAction->setObjectName(QStringLiteral("ActionClearRecentFiles"));
     fileMenu->addSeparator();
     exportListAction = addEntry(fileMenu, "ActionExportList", QStringLiteral("&Export list\u2026"),
                                 QKeySequence::UnknownKey);
@@ -80,6 +90,23 @@ FrameMenus::FrameMenus(QMenuBar *bar)
     goMenu->addSeparator();
     linkedItemsMenu = addSubmenu(goMenu, "MenuLinkedItems", QStringLiteral("&Linked items"));
     usedInMenu = addSubmenu(goMenu, "MenuUsedIn", QStringLiteral("&Used in"));
+
+    viewMenu = addMenu(bar, "MenuView", QStringLiteral("&View"));
+    encodingMenu = viewMenu->addMenu(QStringLiteral("Text &encoding"));
+    encodingMenu->setObjectName(QStringLiteral("MenuTextEncoding"));
+    encodingGroup = new QActionGroup(encodingMenu);
+    encodingGroup->setExclusive(true);
+    const auto addEncoding = [&](int codePage, const QString &text) {
+        QAction *action = encodingMenu->addAction(text);
+        action->setObjectName(QStringLiteral("ActionCodePage%1").arg(codePage));
+        action->setCheckable(true);
+        action->setData(codePage);
+        encodingGroup->addAction(action);
+        encodingActions.append(action);
+    };
+    addEncoding(0, QStringLiteral("Automatic (Windows-%1)").arg(kv::GameTextCodec::system().codePage()));
+    for (const kv::SupportedCodePage &page : kv::SupportedCodePages())
+        addEncoding(page.codePage, page.displayName);
 
     helpMenu = addMenu(bar, "MenuHelp", QStringLiteral("&Help"));
     aboutAction = helpMenu->addAction(QStringLiteral("&About KV Item Viewer"));

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QMenuBar;
 
@@ -25,6 +26,10 @@ public:
 
     QMenu *fileMenu = nullptr;
     QAction *openAction = nullptr;
+    // The files' entries are put in front of the separator by RecentFilesMenu.
+    QMenu *recentMenu = nullptr;
+    QAction *recentSeparator = nullptr;
+    QAction *clearRecentAction = nullptr;
     QAction *exportListAction = nullptr;
     QAction *exportAllAction = nullptr;
     QAction *quitAction = nullptr;
@@ -40,6 +45,13 @@ public:
     // Filled when they open, from the card shown then.
     QMenu *linkedItemsMenu = nullptr;
     QMenu *usedInMenu = nullptr;
+
+    QMenu *viewMenu = nullptr;
+    // Radio entries: automatic first (data 0), then each offered code page
+    // (data: its number).
+    QMenu *encodingMenu = nullptr;
+    QActionGroup *encodingGroup = nullptr;
+    QList<QAction *> encodingActions;
 
     QMenu *helpMenu = nullptr;
     QAction *aboutAction = nullptr;

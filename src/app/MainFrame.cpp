@@ -1,11 +1,16 @@
 #include "MainFrame.h"
 
 #include "AppIcon.h"
+#include "CodePageMenu.h"
 #include "DataExportActions.h"
+#include "FileDrops.h"
 #include "FindController.h"
 #include "FrameMenus.h"
+#include "GameFilesFollower.h"
+#include "HandlerScope.h"
 #include "ItemNavigation.h"
 #include "MessageBox.h"
+#include "RecentFilesMenu.h"
 #include "TFormMain.h"
 
 #include <QAction>
@@ -26,7 +31,7 @@ constexpr int FindFieldWidth = 200;
 } // namespace
 
 MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::SettingsStore> settings,
-                     QWidget *parent, const kv::GameTextCodec &codec)
+                     QWidget *parent, std::optional<int> codePageForRun)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainFrame"));
@@ -56,7 +61,13 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
 
     m_menus = new FrameMenus(m_menuBar);
 
-    m_form = new TFormMain(itemsFileArgument, std::move(settings), this, &m_references, codec);
+    if (!settings)
+        settings = std::make_unique<kv::QSettingsStore>();
+    m_settings = settings.get();
+    const kv::RegistryIniFile ini(*m_settings);
+    // The form starts in the page the menu shows: nothing is decoded twice.
+    m_form = new TFormMain(itemsFileArgument, std::move(settings), this, &m_references,
+                           CodePageMenu::codecFor(CodePageMenu::startingChoice(ini, codePageForRun)));
     m_navigation = new ItemNavigation(m_form, m_menus, m_references, this);
     m_find = new FindController(m_findField, m_form, this);
 
@@ -76,6 +87,30 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     connect(m_menus->aboutAction, &QAction::triggered, this, &MainFrame::showAbout);
     new DataExportActions(m_menus, m_form, this);
 
+    m_codePages = new CodePageMenu(m_menus, m_form, ini, codePageForRun, {}, this);
+    // The names are found as they are shown: in the new page, found anew.
+    connect(m_codePages, &CodePageMenu::codePageChanged, m_find, &FindController::refresh);
+
+    // The file the form opened at start counts as opened.
+    m_recent = new RecentFilesMenu(m_menus, kv::RecentFiles::load(ini), this);
+    if (!m_form->itemsFileName().isEmpty())
+        m_recent->add(m_form->itemsFileName());
+    connect(m_form, &TFormMain::itemsFileOpened, m_recent, &RecentFilesMenu::add);
+    connect(m_recent, &RecentFilesMenu::openRequested, this, &MainFrame::openItemsFile);
+
+    m_follower = new GameFilesFollower(m_form, this);
+
+    m_drops = new FileDropHandler(this);
+    connect(m_drops, &FileDropHandler::itemsFileDropped, this, &MainFrame::openItemsFile);
+    setAcceptDrops(true);
+    installEventFilter(m_drops);
+    // Text fields take dropped text, but a dropped file opens there too.
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (child->acceptDrops())
+            child->installEventFilter(m_drops);
+    }
+
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -84,9 +119,27 @@ MainFrame::~MainFrame() = default;
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
+    saveSettings();
     // The form saves its preferences when it closes.
     m_form->close();
     event->accept();
+}
+
+// Only what changed in this run is written: a run that used none of the
+// frame's features leaves the settings as the form alone would.
+void MainFrame::saveSettings()
+{
+    kv::RegistryIniFile ini(*m_settings);
+    if (m_recent->changed())
+        m_recent->files().save(ini);
+    m_codePages->save(ini);
+    ini.UpdateFile();
+}
+
+void MainFrame::openItemsFile(const QString &fileName)
+{
+    const HandlerScope scope;
+    m_form->OpenItemsFile(fileName);
 }
 
 void MainFrame::focusFindField()

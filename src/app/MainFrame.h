@@ -8,10 +8,15 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
+class CodePageMenu;
+class FileDropHandler;
 class FindController;
 class FrameMenus;
+class GameFilesFollower;
 class ItemNavigation;
+class RecentFilesMenu;
 class QLineEdit;
 class QMenuBar;
 class TFormMain;
@@ -26,9 +31,11 @@ class MainFrame : public QWidget
     Q_OBJECT
 
 public:
-    // The form decodes the game's texts with `codec`, which must outlive it.
+    // `codePageForRun`, when given, shows the game's texts in that code page
+    // (0: the one chosen from the locale) for this run, leaving the stored
+    // choice as it is.
     explicit MainFrame(const QString &itemsFileArgument = {}, std::unique_ptr<kv::SettingsStore> settings = nullptr,
-                       QWidget *parent = nullptr, const kv::GameTextCodec &codec = kv::GameTextCodec::system());
+                       QWidget *parent = nullptr, std::optional<int> codePageForRun = std::nullopt);
     ~MainFrame() override;
 
     TFormMain *form() const { return m_form; }
@@ -37,6 +44,12 @@ public:
     QLineEdit *findField() const { return m_findField; }
     ItemNavigation *navigation() const { return m_navigation; }
     FindController *findController() const { return m_find; }
+    GameFilesFollower *filesFollower() const { return m_follower; }
+    RecentFilesMenu *recentFiles() const { return m_recent; }
+    CodePageMenu *codePages() const { return m_codePages; }
+
+    // Opens `fileName` as the items file, as the open dialog does.
+    void openItemsFile(const QString &fileName);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -44,6 +57,7 @@ protected:
 private:
     void showAbout();
     void focusFindField();
+    void saveSettings();
 
     // Gathers the references while the form reads the items file; declared
     // before the form that uses it.
@@ -54,4 +68,10 @@ private:
     TFormMain *m_form = nullptr;
     ItemNavigation *m_navigation = nullptr;
     FindController *m_find = nullptr;
+    // Owned by the form; read at start and written at close.
+    kv::SettingsStore *m_settings = nullptr;
+    GameFilesFollower *m_follower = nullptr;
+    RecentFilesMenu *m_recent = nullptr;
+    CodePageMenu *m_codePages = nullptr;
+    FileDropHandler *m_drops = nullptr;
 };

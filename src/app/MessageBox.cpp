@@ -1,11 +1,13 @@
 #include "MessageBox.h"
 
+#include "HandlerScope.h"
+
 #include <QQueue>
 
 namespace {
 
 struct TestState {
-    QQueue<QMessageBox::StandardButton> answers;
+    QQueue<std::function<QMessageBox::StandardButton()>> answers;
     bool answerAll = false;
     QList<MessageBox::Shown> shown;
 };
@@ -16,15 +18,24 @@ TestState &testState()
     return state;
 }
 
+quint64 &shownBoxes()
+{
+    static quint64 count = 0;
+    return count;
+}
+
 } // namespace
 
 void MessageBox::show(QWidget *parent, const QString &caption, const QString &text, Icon icon)
 {
+    // Whatever a box's event loop delivers runs inside this handler.
+    const HandlerScope scope;
+    ++shownBoxes();
     TestState &state = testState();
     if (!state.answers.isEmpty() || state.answerAll) {
-        if (!state.answers.isEmpty())
-            state.answers.dequeue();
         state.shown.append({caption, text, icon});
+        if (!state.answers.isEmpty())
+            state.answers.dequeue()();
         return;
     }
     QMessageBox box(icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
@@ -35,7 +46,17 @@ void MessageBox::show(QWidget *parent, const QString &caption, const QString &te
 
 void MessageBox::setNextAnswer(QMessageBox::StandardButton answer)
 {
-    testState().answers.enqueue(answer);
+    testState().answers.enqueue([answer] { return answer; });
+}
+
+void MessageBox::setNextResponder(std::function<QMessageBox::StandardButton()> responder)
+{
+    testState().answers.enqueue(std::move(responder));
+}
+
+quint64 MessageBox::count()
+{
+    return shownBoxes();
 }
 
 void MessageBox::setAnswerAllForTesting(bool enabled)

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // Every modal message box of the program goes through here, so a test can
@@ -24,6 +26,11 @@ public:
 
     // The next box is not shown but answered with `answer` at once.
     static void setNextAnswer(QMessageBox::StandardButton answer);
+    // The next box is not shown: `responder` runs in its place, as the box's
+    // own event loop would, and what it returns is the answer.
+    static void setNextResponder(std::function<QMessageBox::StandardButton()> responder);
+    // Boxes shown so far, answered ones included.
+    static quint64 count();
     // From now on every box is answered with OK at once when no answer is
     // queued; what was shown is recorded for takeShown().
     static void setAnswerAllForTesting(bool enabled);

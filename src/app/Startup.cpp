@@ -3,20 +3,14 @@
 #include "TApplication.h"
 #include "MainFrame.h"
 
-#include "data/GameText.h"
-
 #include <exception>
-#include <optional>
 
 int RunViewer(TApplication &app, const kv::ViewerOptions &options, std::unique_ptr<kv::SettingsStore> settings)
 {
     try {
-        // Outlives the window, which decodes with it.
-        std::optional<kv::GameTextCodec> chosenCodec;
-        if (options.codePage.value_or(0) != 0)
-            chosenCodec.emplace(*options.codePage);
-        MainFrame window(options.itemsFile, std::move(settings), nullptr,
-                         chosenCodec ? *chosenCodec : kv::GameTextCodec::system());
+        // A page given on the command line holds for this run only; the
+        // window leaves the stored choice as it is.
+        MainFrame window(options.itemsFile, std::move(settings), nullptr, options.codePage);
         window.show();
         return app.exec();
     } catch (const std::exception &error) {

@@ -6,6 +6,7 @@
 #include "EditableComboBox.h"
 #include "FileDialog.h"
 #include "FilterRows.h"
+#include "HandlerScope.h"
 #include "ListBoxes.h"
 #include "ListBuildProgress.h"
 #include "MessageBox.h"
@@ -368,10 +369,24 @@ void TFormMain::BitBtnOpenClick()
         const QString chosen = FileDialog::getOpenFileName(this, options);
         if (chosen.isEmpty())
             return;
-        FItemsFileName = chosen;
-        FFileJustAskedFor = true;
-        ReloadItemList();
+        OpenItemsFile(chosen);
     });
+}
+
+void TFormMain::OpenItemsFile(const QString &fileName)
+{
+    FItemsFileName = fileName;
+    FFileJustAskedFor = true;
+    ReloadItemList();
+    emit itemsFileOpened(fileName);
+}
+
+void TFormMain::setCodec(const kv::GameTextCodec &codec)
+{
+    FCodec = codec;
+    FListedItems->setCodec(FCodec);
+    if (FShownItem >= 0)
+        ShowItem(FShownItem);
 }
 
 void TFormMain::ListBoxItemsClick()
@@ -489,6 +504,7 @@ kv::NameLanguage TFormMain::nameLanguage() const
 
 void TFormMain::ReloadItemList()
 {
+    const HandlerScope scope;
     // Whatever way the build ends, listeners hear of it once.
     BuildItemListAndProducts();
     emit listRebuilt();
@@ -605,6 +621,7 @@ kv::PanelText TFormMain::BuildCreationText(qint32 itemIndex, const kv::PanelText
 
 int TFormMain::ShowItem(qint32 itemIndex)
 {
+    const HandlerScope scope;
     bool drawPicture = false;
     const int result = FillItemCard(itemIndex, drawPicture);
     if (drawPicture)
@@ -679,7 +696,10 @@ void TFormMain::DrawItemPicture(qint16 pictureId)
 {
     try {
         const QString path = kv::PicturePathFor(FItemsFileName, pictureId);
-        ImageItem->setPixmap(QPixmap::fromImage(kv::DrawItemPicture(path, ImageItem->size())));
+        // At the screen's own pixels, so a high-resolution screen shows the
+        // picture without enlarging it once more.
+        ImageItem->setPixmap(
+            QPixmap::fromImage(kv::DrawItemPicture(path, ImageItem->size(), ImageItem->devicePixelRatioF())));
     } catch (const std::exception &) {
         // A picture that can't be drawn leaves the area as it is.
     }

@@ -37,13 +37,15 @@ public:
     // `itemsFileArgument`, when given, replaces the remembered items file for
     // this run. `settings` defaults to the user's own settings. `recordObserver`
     // sees every record each list build reads, from the first build on. The
-    // game's texts are decoded with `codec`, which must outlive the window.
+    // game's texts are decoded with `codec` until setCodec() changes it.
     explicit TFormMain(const QString &itemsFileArgument = {}, std::unique_ptr<kv::SettingsStore> settings = nullptr,
                        QWidget *parent = nullptr, kv::RecordObserver *recordObserver = nullptr,
                        const kv::GameTextCodec &codec = kv::GameTextCodec::system());
     ~TFormMain() override;
 
     void ReloadItemList();
+    // Opens `fileName` as the items file, as the open dialog does.
+    void OpenItemsFile(const QString &fileName);
     // 0: shown or cleared; -1: the file can't be opened or the record isn't
     // there; 1: reading failed (after its message).
     int ShowItem(qint32 itemIndex);
@@ -60,6 +62,9 @@ public:
     int listedCount() const;
     kv::ItemListModel *listModel() const { return FListedItems; }
     const kv::GameTextCodec &codec() const { return FCodec; }
+    // Shows the list and the card in `codec`'s code page; the rows, their
+    // order and the selection stay.
+    void setCodec(const kv::GameTextCodec &codec);
 
     // The item whose card is shown, or -1 when the card is empty.
     qint32 shownItem() const { return FShownItem; }
@@ -76,6 +81,8 @@ signals:
     void listRebuilt();
     // After every ShowItem: the item now shown, or -1 for an empty card.
     void itemShown(qint32 itemIndex);
+    // After a file was opened as the items file and its list built.
+    void itemsFileOpened(const QString &fileName);
 
 public slots:
     void BitBtnOpenClick();
@@ -157,7 +164,7 @@ public:
     QPlainTextEdit *MemoAbout = nullptr;
 
 private:
-    const kv::GameTextCodec &FCodec;
+    kv::GameTextCodec FCodec;
     std::unique_ptr<kv::SettingsStore> FSettings;
     kv::ItemListModel *FListedItems = nullptr;
     ItemRecord FItemRecord;

@@ -16,8 +16,9 @@ QString PicturePathFor(const QString &itemsFileName, qint16 pictureId)
     return directory + QString::number(pictureId) + QStringLiteral(".bmp000.png");
 }
 
-QImage DrawItemPicture(const QString &picturePath, QSize size)
+QImage DrawItemPicture(const QString &picturePath, QSize size, qreal devicePixelRatio)
 {
+    size = (QSizeF(size) * devicePixelRatio).toSize();
     QImage surface(size, QImage::Format_ARGB32);
     if (surface.isNull())
         return surface;
@@ -49,6 +50,8 @@ QImage DrawItemPicture(const QString &picturePath, QSize size)
                 line[x] = qRgba(0, 0, 0, 0);
         }
     }
+    // Set last: the painter above works in device pixels.
+    surface.setDevicePixelRatio(devicePixelRatio);
     return surface;
 }
 

@@ -14,7 +14,9 @@ QString PicturePathFor(const QString &itemsFileName, qint16 pictureId);
 // stretched over all of it, then every pixel of the bottom-left corner's colour
 // made transparent. A missing, unreadable or undecodable file (or one beyond
 // Qt's allocation limit) leaves the surface white, so it shows nothing.
-// Only regular files are read.
-QImage DrawItemPicture(const QString &picturePath, QSize size);
+// Only regular files are read. The surface holds `size` × `devicePixelRatio`
+// device pixels and carries that ratio, so a high-resolution screen shows the
+// picture as drawn here, with no second, smoothing enlargement.
+QImage DrawItemPicture(const QString &picturePath, QSize size, qreal devicePixelRatio = 1.0);
 
 } // namespace kv

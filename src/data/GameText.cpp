@@ -57,7 +57,24 @@ QString GameTextCodec::decode(QByteArrayView bytes) const
 
 int GameTextCodec::codePageForLocale(const QString &localeName)
 {
-    const QLocale locale(localeName);
+    // POSIX names carry the script as a modifier ("sr_RS@latin"), which
+    // QLocale does not read; the code set (".UTF-8") says nothing here.
+    QString name = localeName;
+    QString modifier;
+    if (const qsizetype at = name.indexOf(u'@'); at >= 0) {
+        modifier = name.mid(at + 1).toLower();
+        name.truncate(at);
+    }
+    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0)
+        name.truncate(dot);
+    const QLocale locale(name);
+    QLocale::Script script = locale.script();
+    if (modifier == u"latin")
+        script = QLocale::LatinScript;
+    else if (modifier == u"cyrillic")
+        script = QLocale::CyrillicScript;
+    const bool cyrillic = script == QLocale::CyrillicScript;
+
     switch (locale.language()) {
     case QLocale::Polish:
     case QLocale::Czech:
@@ -67,10 +84,11 @@ int GameTextCodec::codePageForLocale(const QString &localeName)
     case QLocale::Croatian:
     case QLocale::Romanian:
     case QLocale::Albanian:
-    case QLocale::Bosnian:
+    case QLocale::Turkmen:
         return 1250;
     case QLocale::Serbian:
-        return locale.script() == QLocale::LatinScript ? 1250 : 1251;
+    case QLocale::Bosnian:
+        return cyrillic ? 1251 : 1250;
     case QLocale::Russian:
     case QLocale::Ukrainian:
     case QLocale::Belarusian:
@@ -79,18 +97,23 @@ int GameTextCodec::codePageForLocale(const QString &localeName)
     case QLocale::Kazakh:
     case QLocale::Kyrgyz:
     case QLocale::Tatar:
+    case QLocale::Bashkir:
+    case QLocale::Tajik:
     case QLocale::Mongolian:
         return 1251;
     case QLocale::Greek:
         return 1253;
     case QLocale::Turkish:
-    case QLocale::Azerbaijani:
         return 1254;
+    case QLocale::Azerbaijani:
+    case QLocale::Uzbek:
+        return cyrillic ? 1251 : 1254;
     case QLocale::Hebrew:
         return 1255;
     case QLocale::Arabic:
     case QLocale::Persian:
     case QLocale::Urdu:
+    case QLocale::Uyghur:
         return 1256;
     case QLocale::Estonian:
     case QLocale::Latvian:
@@ -103,7 +126,7 @@ int GameTextCodec::codePageForLocale(const QString &localeName)
     case QLocale::Japanese:
         return 932;
     case QLocale::Chinese:
-        return locale.script() == QLocale::TraditionalChineseScript ? 950 : 936;
+        return script == QLocale::TraditionalChineseScript ? 950 : 936;
     case QLocale::Korean:
         return 949;
     default:
@@ -116,7 +139,16 @@ const GameTextCodec &GameTextCodec::system()
 #ifdef Q_OS_WIN
     static const GameTextCodec codec(int(GetACP()));
 #else
-    static const GameTextCodec codec(codePageForLocale(QLocale::system().name()));
+    // The locale of the character set, as Windows takes its ANSI code page
+    // from the system locale; QLocale::system() drops a POSIX modifier.
+    static const GameTextCodec codec([] {
+        for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+            const QString name = qEnvironmentVariable(variable);
+            if (!name.isEmpty())
+                return codePageForLocale(name);
+        }
+        return codePageForLocale(QLocale::system().name());
+    }());
 #endif
     return codec;
 }

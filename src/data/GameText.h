@@ -18,7 +18,8 @@ public:
     // page, elsewhere the one Windows uses for the locale's language.
     static const GameTextCodec &system();
 
-    // A codec for a given Windows code page (1250, 1251, 1252 ...).
+    // A codec for a given Windows code page (1250, 1251, 1252 ...). A page
+    // the platform's converters lack gives Windows-1252.
     explicit GameTextCodec(int codePage);
 
     int codePage() const { return m_codePage; }
@@ -26,7 +27,9 @@ public:
     bool isSingleByte() const { return m_singleByte; }
     QString decode(QByteArrayView bytes) const;
 
-    // The ANSI code page Windows uses for a locale name such as "pl_PL".
+    // The ANSI code page Windows uses for a locale name: Qt's form ("pl_PL",
+    // "sr_Latn_RS") or the POSIX form with code set and modifier
+    // ("sr_RS.UTF-8@latin"). The script decides where Windows decides by it.
     static int codePageForLocale(const QString &localeName);
 
 private:

@@ -15,7 +15,7 @@ QString rowText(const GameTextCodec &codec, QByteArrayView name)
 
 ItemListModel::ItemListModel(const GameTextCodec &codec, QObject *parent)
     : QAbstractTableModel(parent)
-    , m_codec(codec)
+    , m_codec(&codec)
 {
 }
 
@@ -36,6 +36,14 @@ void ItemListModel::clear()
     std::vector<int>().swap(m_shown);
     m_narrowed = false;
     endResetModel();
+}
+
+void ItemListModel::setCodec(const GameTextCodec &codec)
+{
+    m_codec = &codec;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, PrimaryColumn), index(rowCount() - 1, AlternateColumn),
+                         {Qt::DisplayRole, Qt::AccessibleTextRole});
 }
 
 bool ItemListModel::showOnly(std::vector<int> positions)
@@ -86,10 +94,10 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
         return {};
     const ListedRow &row = m_rows[position];
     if (role == Qt::ToolTipRole)
-        return rowText(m_codec, row.name()) + QLatin1Char('\n') + rowText(m_codec, row.nameAlternate());
+        return rowText(*m_codec, row.name()) + QLatin1Char('\n') + rowText(*m_codec, row.nameAlternate());
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    return rowText(m_codec, index.column() == AlternateColumn ? row.nameAlternate() : row.name());
+    return rowText(*m_codec, index.column() == AlternateColumn ? row.nameAlternate() : row.name());
 }
 
 ItemListColumn::ItemListColumn(ItemListModel *rows, ItemListModel::Column column, QObject *parent)

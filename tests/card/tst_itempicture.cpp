@@ -90,6 +90,8 @@ private slots:
     void cornerColourElsewhereIsLeftOut();
     void transparentCornerShowsWhite();
     void onlyTheExactColourIsLeftOut();
+    void drawnAtDevicePixels_data();
+    void drawnAtDevicePixels();
     void nothingToShow_data();
     void nothingToShow();
     void emptySurface();
@@ -233,6 +235,53 @@ void TestItemPicture::onlyTheExactColourIsLeftOut()
     const QString blended = save(QStringLiteral("5.bmp000.png"), picture(2, 1, {paler, paler}));
     QVERIFY(!blended.isEmpty());
     QVERIFY(allTransparent(kv::DrawItemPicture(blended, QSize(2, 1))));
+}
+
+void TestItemPicture::drawnAtDevicePixels_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("1") << qreal(1) << QSize(3, 3) << QSize(3, 3);
+    QTest::newRow("2") << qreal(2) << QSize(3, 3) << QSize(6, 6);
+    QTest::newRow("2, the picture box") << qreal(2) << QSize(241, 242) << QSize(482, 484);
+    QTest::newRow("1.5") << qreal(1.5) << QSize(241, 242) << QSize(362, 363);
+}
+
+void TestItemPicture::drawnAtDevicePixels()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, size);
+    QFETCH(QSize, pixels);
+    // Blue  White Red
+    // Green Blue  White
+    // Red   Green Blue    the bottom-left red is the key
+    const QString path = save(QStringLiteral("6.bmp000.png"),
+                              picture(3, 3, {Blue, White, Red, Green, Blue, White, Red, Green, Blue}));
+    QVERIFY(!path.isEmpty());
+
+    const QImage image = kv::DrawItemPicture(path, size, ratio);
+    QCOMPARE(image.size(), pixels);
+    QCOMPARE(image.devicePixelRatio(), ratio);
+    QCOMPARE(image.deviceIndependentSize().toSize(), size);
+    // Enlarged without smoothing: every device pixel is one of the picture's
+    // colours, none a blend, and the key's (two of nine cells) are left out.
+    int leftOut = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 0)
+                ++leftOut;
+            else
+                QVERIFY2(pixel == Blue || pixel == White || pixel == Green,
+                         qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(pixel, 8, 16)));
+        }
+    }
+    const int cell = (pixels.width() / 3) * (pixels.height() / 3);
+    QVERIFY2(qAbs(leftOut - 2 * cell) <= pixels.width() + pixels.height(), qPrintable(QString::number(leftOut)));
+    QCOMPARE(image.pixel(0, 0), Blue);
+    QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), Blue);
+    QCOMPARE(image.pixel(image.width() / 2, image.height() / 2), Blue);
 }
 
 void TestItemPicture::nothingToShow_data()

@@ -1,5 +1,6 @@
 #include "FailingDevice.h"
 #include "data/CreationProducts.h"
+#include "data/CodePages.h"
 #include "data/CreationRecord.h"
 #include "data/GameText.h"
 #include "data/ItemNames.h"
@@ -287,6 +288,33 @@ private slots:
         QTest::newRow("Turkish") << "tr_TR" << 1254;
         QTest::newRow("Lithuanian") << "lt_LT" << 1257;
         QTest::newRow("C") << "C" << 1252;
+        QTest::newRow("C.UTF-8") << "C.UTF-8" << 1252;
+        QTest::newRow("POSIX code set") << "pl_PL.UTF-8" << 1250;
+        QTest::newRow("unrelated modifier") << "de_DE@euro" << 1252;
+        // Windows goes by the script where a language is written in two.
+        QTest::newRow("Serbian") << "sr_RS" << 1251;
+        QTest::newRow("Serbian, Latin script") << "sr_Latn_RS" << 1250;
+        QTest::newRow("Serbian, POSIX Latin modifier") << "sr_RS@latin" << 1250;
+        QTest::newRow("Serbian, code set and Latin modifier") << "sr_RS.UTF-8@latin" << 1250;
+        QTest::newRow("Serbian, Montenegro Latin") << "sr_ME" << 1250;
+        QTest::newRow("Bosnian") << "bs_BA" << 1250;
+        QTest::newRow("Bosnian, Cyrillic script") << "bs_Cyrl_BA" << 1251;
+        QTest::newRow("Uzbek") << "uz_UZ" << 1254;
+        QTest::newRow("Uzbek, POSIX Cyrillic modifier") << "uz_UZ@cyrillic" << 1251;
+        QTest::newRow("Azerbaijani") << "az_AZ" << 1254;
+        QTest::newRow("Azerbaijani, Cyrillic script") << "az_Cyrl_AZ" << 1251;
+        QTest::newRow("Hebrew") << "he_IL" << 1255;
+        QTest::newRow("Arabic") << "ar_EG" << 1256;
+        QTest::newRow("Persian") << "fa_IR" << 1256;
+        QTest::newRow("Latvian") << "lv_LV" << 1257;
+        QTest::newRow("Vietnamese") << "vi_VN" << 1258;
+        QTest::newRow("Thai") << "th_TH" << 874;
+        QTest::newRow("Japanese") << "ja_JP.UTF-8" << 932;
+        QTest::newRow("Chinese, China") << "zh_CN" << 936;
+        QTest::newRow("Chinese, Singapore") << "zh_SG" << 936;
+        QTest::newRow("Chinese, Taiwan") << "zh_TW" << 950;
+        QTest::newRow("Chinese, Hong Kong") << "zh_HK" << 950;
+        QTest::newRow("Korean") << "ko_KR" << 949;
     }
 
     void codePageForLocale()
@@ -305,6 +333,32 @@ private slots:
         QTest::newRow("1251") << 1251 << QByteArray("\xcc\xe5\xf7") << QStringLiteral("Меч");
         QTest::newRow("1252") << 1252 << QByteArray("Gr\xf6\xdf\x65 \x80") << QStringLiteral("Größe €");
         QTest::newRow("ascii") << 1252 << QByteArray("Long sword") << QStringLiteral("Long sword");
+        // A few item names in every page the viewer offers.
+        QTest::newRow("874 sword") << 874 << QByteArray("\xb4\xd2\xba") << QStringLiteral("ดาบ");
+        QTest::newRow("874 iron shield") << 874 << QByteArray("\xe2\xc5\xe8\xe0\xcb\xc5\xe7\xa1") << QStringLiteral("โล่เหล็ก");
+        QTest::newRow("1250 turtle sword") << 1250 << QByteArray("Miecz \xaf\xf3\xb3wia") << QStringLiteral("Miecz Żółwia");
+        QTest::newRow("1250 shield") << 1250 << QByteArray("\x8at\xedt") << QStringLiteral("Štít");
+        QTest::newRow("1251 dragon shield") << 1251 << QByteArray("\xd9\xe8\xf2 \xe4\xf0\xe0\xea\xee\xed\xe0") << QStringLiteral("Щит дракона");
+        QTest::newRow("1252 sword") << 1252 << QByteArray("\xc9p\xe9\x65") << QStringLiteral("Épée");
+        QTest::newRow("1253 sword") << 1253 << QByteArray("\xce\xdf\xf6\xef\xf2") << QStringLiteral("Ξίφος");
+        QTest::newRow("1254 sword") << 1254 << QByteArray("K\xfdl\xfd\xe7") << QStringLiteral("Kılıç");
+        QTest::newRow("1254 knight") << 1254 << QByteArray("\xde\xf6valye") << QStringLiteral("Şövalye");
+        QTest::newRow("1255 sword") << 1255 << QByteArray("\xe7\xf8\xe1") << QStringLiteral("חרב");
+        QTest::newRow("1256 sword") << 1256 << QByteArray("\xd3\xed\xdd") << QStringLiteral("سيف");
+        QTest::newRow("1257 oak helmet") << 1257 << QByteArray("\xd0" "almas \xe0\xfeuolo") << QStringLiteral("Šalmas ąžuolo");
+        QTest::newRow("1257 helmet") << 1257 << QByteArray("\xcdivere") << QStringLiteral("Ķivere");
+        // Vietnamese tone marks are combining characters of their own in 1258.
+        QTest::newRow("1258 sword") << 1258 << QByteArray("Ki\xea\xecm") << QStringLiteral("Ki\u00ea\u0301m");
+        QTest::newRow("932 katana") << 932 << QByteArray("\x93\xfa\x96{\x93\x81") << QStringLiteral("日本刀");
+        // A trail byte in the ASCII range stays part of its character.
+        QTest::newRow("932 armour") << 932 << QByteArray("\x8aZ") << QStringLiteral("鎧");
+        QTest::newRow("936 long sword") << 936 << QByteArray("\xb3\xa4\xbd\xa3") << QStringLiteral("长剑");
+        QTest::newRow("936 shield") << 936 << QByteArray("\xb6\xdc\xc5\xc6") << QStringLiteral("盾牌");
+        QTest::newRow("949 sword") << 949 << QByteArray("\xb0\xcb") << QStringLiteral("검");
+        QTest::newRow("949 shield") << 949 << QByteArray("\xb9\xe6\xc6\xd0") << QStringLiteral("방패");
+        QTest::newRow("950 long sword") << 950 << QByteArray("\xaa\xf8\xbc" "C") << QStringLiteral("長劍");
+        QTest::newRow("950 shield") << 950 << QByteArray("\xac\xde\xb5P") << QStringLiteral("盾牌");
+        QTest::newRow("950 mixed with ASCII") << 950 << QByteArray("Lv1 \xac\xde\xb5P") << QStringLiteral("Lv1 盾牌");
     }
 
     void decodesInTheCodePage()
@@ -313,6 +367,18 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(kv::GameTextCodec(codePage).decode(bytes), text);
+    }
+
+    // The converters know every offered page, so none falls back to 1252.
+    void everyOfferedPageHasAConverter()
+    {
+        QCOMPARE(kv::SupportedCodePages().size(), size_t(14));
+        for (const kv::SupportedCodePage &page : kv::SupportedCodePages()) {
+            QVERIFY2(kv::IsCodePageAvailable(page.codePage), qPrintable(QString::number(page.codePage)));
+            QCOMPARE(kv::GameTextCodec(page.codePage).codePage(), page.codePage);
+        }
+        QVERIFY(!kv::IsCodePageAvailable(1));
+        QCOMPARE(kv::GameTextCodec(1).codePage(), 1252);
     }
 };
 

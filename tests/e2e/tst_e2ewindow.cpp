@@ -1,12 +1,18 @@
 // The built viewer itself in a real X session: it comes up on a generated game
 // folder, a row is clicked, a link on its card is followed and Alt+Left goes
 // back, the language box is clicked, the window is closed the way a window
-// manager closes it, and what it wrote at close is read back.
+// manager closes it, and what it wrote at close is read back. Then once more
+// at twice the resolution, where the picture must stay sharp.
 // The run is meant for xvfb-run; the screenshots are kept as test artifacts.
 
 #include "XClose.h"
 
+#include "app/FilterRows.h"
+#include "card/ItemPicture.h"
+#include "data/ItemRecord.h"
+#include "data/RecordFile.h"
 #include "fixtures/DemoData.h"
+#include "list/ItemList.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -37,6 +43,8 @@ constexpr QPoint FirstComponentLine(650, 387);
 // gives way to the item's picture.
 constexpr QRect ListRows(18, 18, 168, 60);
 constexpr QRect CardArea(199, 16, 594, 489);
+// The item picture inside the form.
+constexpr QRect PictureArea(207, 261, 241, 242);
 
 struct Run {
     int exitCode = -1;
@@ -94,6 +102,69 @@ struct FileState {
     friend bool operator==(const FileState &, const FileState &) = default;
 };
 
+// Runs the built viewer on `items` in its own settings folder.
+void startViewer(QProcess &viewer, const QString &config, const QString &items,
+                 const QList<std::pair<QString, QString>> &extraEnvironment = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const auto &[name, value] : extraEnvironment)
+        environment.insert(name, value);
+    viewer.setProcessEnvironment(environment);
+    viewer.setProcessChannelMode(QProcess::ForwardedChannels);
+    viewer.start(QStringLiteral(KV_VIEWER), {items});
+}
+
+// The viewer's window, once it shows.
+QString viewerWindow(const QProcess &viewer)
+{
+    const Run search = tool(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(viewer.processId()),
+                             QStringLiteral("--name"), QStringLiteral("^KV Item Viewer$")},
+                            60000);
+    if (search.exitCode != 0)
+        return {};
+    return QString::fromLatin1(search.output.trimmed().split('\n').constFirst());
+}
+
+// A visible window of `pid` titled `title` exactly: waited for up to
+// `timeoutMs`, or only looked for when `wait` is false. Empty when none.
+QString findWindow(qint64 pid, const QString &title, bool wait, int timeoutMs = 60000)
+{
+    QStringList arguments = {QStringLiteral("search")};
+    if (wait)
+        arguments << QStringLiteral("--sync");
+    arguments << QStringLiteral("--onlyvisible") << QStringLiteral("--all") << QStringLiteral("--pid")
+              << QString::number(pid) << QStringLiteral("--name") << QLatin1Char('^') + title + QLatin1Char('$');
+    const Run search = tool(QStringLiteral("xdotool"), arguments, timeoutMs);
+    if (search.exitCode != 0)
+        return {};
+    return QString::fromLatin1(search.output.trimmed().split('\n').constFirst());
+}
+
+QSize windowSize(const QString &window)
+{
+    const Run info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const QRegularExpressionMatch width =
+        QRegularExpression(QStringLiteral("Width: (\\d+)\n")).match(QString::fromLatin1(info.output));
+    const QRegularExpressionMatch height =
+        QRegularExpression(QStringLiteral("Height: (\\d+)\n")).match(QString::fromLatin1(info.output));
+    if (!width.hasMatch() || !height.hasMatch())
+        return {};
+    return QSize(width.captured(1).toInt(), height.captured(1).toInt());
+}
+
+bool clickAt(const QString &window, QPoint at)
+{
+    const Run run = tool(QStringLiteral("xdotool"),
+                         {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+                          QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    return run.exitCode == 0;
+}
+
 QMap<QString, FileState> gameFolderState(const QString &directory)
 {
     QMap<QString, FileState> state;
@@ -108,33 +179,6 @@ QMap<QString, FileState> gameFolderState(const QString &directory)
                                        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
     }
     return state;
-}
-
-// Starts the built viewer on the X display with its settings under `config`.
-void startViewer(QProcess &viewer, const QString &config, const QStringList &arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    viewer.setProcessEnvironment(environment);
-    viewer.setProcessChannelMode(QProcess::ForwardedChannels);
-    viewer.start(QStringLiteral(KV_VIEWER), arguments);
-}
-
-// The visible top-level window of `pid` titled `title` exactly: waited for up
-// to `timeoutMs`, or only looked for when `wait` is false. Empty when none.
-QString findWindow(qint64 pid, const QString &title, bool wait, int timeoutMs = 60000)
-{
-    QStringList arguments = {QStringLiteral("search")};
-    if (wait)
-        arguments << QStringLiteral("--sync");
-    arguments << QStringLiteral("--onlyvisible") << QStringLiteral("--all") << QStringLiteral("--pid")
-              << QString::number(pid) << QStringLiteral("--name") << QLatin1Char('^') + title + QLatin1Char('$');
-    const Run search = tool(QStringLiteral("xdotool"), arguments, timeoutMs);
-    if (search.exitCode != 0)
-        return {};
-    return QString::fromLatin1(search.output.trimmed().split('\n').constFirst());
 }
 
 } // namespace
@@ -168,7 +212,7 @@ private slots:
         QVERIFY(QDir().mkpath(artifacts));
 
         QProcess viewer;
-        startViewer(viewer, config, {items});
+        startViewer(viewer, config, items);
         QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
         const auto stopViewer = qScopeGuard([&] {
             if (viewer.state() != QProcess::NotRunning) {
@@ -178,8 +222,8 @@ private slots:
         });
 
         // The window comes up, titled, at its fixed size.
-        const QString window = findWindow(viewer.processId(), QStringLiteral("KV Item Viewer"), true);
-        QVERIFY2(!window.isEmpty(), "no window titled KV Item Viewer");
+        const QString window = viewerWindow(viewer);
+        QVERIFY2(!window.isEmpty(), "the window did not come up");
         const Run name = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
         QCOMPARE(name.output.trimmed(), QByteArray("KV Item Viewer"));
         const Run info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
@@ -197,13 +241,7 @@ private slots:
         QCOMPARE(start.size(), clientSize);
 
         // A click on the first row shows its card in place of the About panel.
-        const auto click = [&](QPoint at) {
-            const Run run = tool(QStringLiteral("xdotool"),
-                                 {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                  QString::number(at.x() + formOrigin.x()), QString::number(at.y() + formOrigin.y()),
-                                  QStringLiteral("click"), QStringLiteral("1")});
-            return run.exitCode == 0;
-        };
+        const auto click = [&](QPoint at) { return clickAt(window, at + formOrigin); };
         QVERIFY(click(FirstRow));
         const QImage selected = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-selected.png")));
         QVERIFY2(differs(start, selected, CardArea.translated(formOrigin)), "the card did not change after the click on a row");
@@ -252,6 +290,95 @@ private slots:
         QCOMPARE(gameFolderState(game), before);
     }
 
+    // At a device pixel ratio of 2 the window is twice as large, and the
+    // picture is enlarged without smoothing: only its own colours show, and
+    // the group box's background where it is transparent.
+    void twiceTheResolution()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString game = home.filePath(QStringLiteral("game"));
+        QVERIFY(QDir().mkpath(game));
+        QVERIFY(kv::fixtures::writeDemoSet(game).ok);
+        const QString items = QDir(game).filePath(QStringLiteral("items.dat"));
+        const QString config = home.filePath(QStringLiteral("config"));
+        const QString artifacts = QStringLiteral(KV_ARTIFACTS);
+        QVERIFY(QDir().mkpath(artifacts));
+
+        // Every category listed, in file order: the first row is the first
+        // named item that isn't smithing-only material.
+        kv::ListFilter filter;
+        filter.rows.fill(true);
+        filter.rows[kv::SmithingOnlyRow] = false;
+        {
+            QSettings settings(QDir(config).filePath(QStringLiteral("Karvellan/KV Item Viewer.conf")),
+                               QSettings::IniFormat);
+            for (int row = 0; row < kv::FilterRowCount; ++row)
+                settings.setValue(QStringLiteral("Preferences/") + kv::FilterRowCaptions[size_t(row)].toString(),
+                                  filter.rows[size_t(row)] ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+        const kv::ItemListBuild list = kv::BuildItemList(items, filter, kv::SortSettings());
+        QVERIFY(!list.rows.empty());
+        ItemRecord first;
+        const auto file = kv::openGameFile(items);
+        QVERIFY(file);
+        QCOMPARE(kv::readRecordAt(*file, list.rows.front().itemIndex, first.data(), ItemRecord::Size), kv::ReadStatus::Ok);
+        const QImage source = QImage(kv::PicturePathFor(items, first.PictureId())).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!source.isNull(), "the first item has no picture");
+        QSet<QRgb> pictureColours;
+        for (int y = 0; y < source.height(); ++y) {
+            for (int x = 0; x < source.width(); ++x)
+                pictureColours.insert(source.pixel(x, y));
+        }
+
+        QProcess viewer;
+        startViewer(viewer, config, items, {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2")}});
+        QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
+        const auto stopViewer = qScopeGuard([&] {
+            if (viewer.state() != QProcess::NotRunning) {
+                viewer.kill();
+                viewer.waitForFinished();
+            }
+        });
+        const QString window = viewerWindow(viewer);
+        QVERIFY2(!window.isEmpty(), "the window did not come up");
+        const QSize size = windowSize(window);
+        QCOMPARE(size.width(), FormSize.width() * 2);
+        const int top = size.height() - FormSize.height() * 2;
+        QVERIFY2(top >= 32 && top <= 120, qPrintable(QString::number(top)));
+
+        QVERIFY(clickAt(window, QPoint(FirstRow.x() * 2, FirstRow.y() * 2 + top)));
+        const QImage shot = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-scale2.png")));
+        QCOMPARE(shot.size(), size);
+
+        const QRect area(PictureArea.x() * 2, PictureArea.y() * 2 + top, PictureArea.width() * 2,
+                         PictureArea.height() * 2);
+        // The picture's own background (its bottom-left colour) is left out,
+        // and the picture box's edges show through there: the test looks at
+        // what the picture covers.
+        pictureColours.remove(source.pixel(0, source.height() - 1));
+        QRect drawn;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (pictureColours.contains(shot.pixel(x, y)))
+                    drawn |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(drawn.width() > area.width() / 4 && drawn.height() > area.height() / 4, "the picture is not shown");
+        const QRgb background = shot.pixel(area.left() + 4, area.center().y());
+        int blended = 0;
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+            for (int x = drawn.left(); x <= drawn.right(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                if (pixel != background && !pictureColours.contains(pixel))
+                    ++blended;
+            }
+        }
+        QCOMPARE(blended, 0);
+        QVERIFY2(sendDeleteWindow(window.toULong()), "the window does not accept WM_DELETE_WINDOW");
+        QVERIFY(viewer.waitForFinished(60000));
+    }
+
     // Settings that can't be written at close (a file in the settings
     // folder's place): one message box, nothing at start, exit status 0.
     void unwritableSettingsAtClose()
@@ -270,7 +397,7 @@ private slots:
         QVERIFY(QDir().mkpath(artifacts));
 
         QProcess viewer;
-        startViewer(viewer, config, {QDir(game).filePath(QStringLiteral("items.dat"))});
+        startViewer(viewer, config, QDir(game).filePath(QStringLiteral("items.dat")));
         QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
         const auto stopViewer = qScopeGuard([&] {
             if (viewer.state() != QProcess::NotRunning) {
@@ -278,7 +405,7 @@ private slots:
                 viewer.waitForFinished();
             }
         });
-        const QString window = findWindow(viewer.processId(), QStringLiteral("KV Item Viewer"), true);
+        const QString window = viewerWindow(viewer);
         QVERIFY2(!window.isEmpty(), "no window titled KV Item Viewer");
         settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-unwritable-start.png")));
         QVERIFY2(findWindow(viewer.processId(), QStringLiteral("Error"), false).isEmpty(), "a message at start");

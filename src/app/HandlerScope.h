@@ -1,0 +1,19 @@
+#pragma once
+
+// Marks work that nothing else may start inside: a message box or a file
+// dialog (each runs an event loop of its own), a list build, a card being
+// filled. Work that must never run inside another handler, such as following
+// the game's files as they change, waits until no scope is open.
+class HandlerScope
+{
+public:
+    HandlerScope() { ++s_depth; }
+    ~HandlerScope() { --s_depth; }
+    HandlerScope(const HandlerScope &) = delete;
+    HandlerScope &operator=(const HandlerScope &) = delete;
+
+    static bool active() { return s_depth > 0; }
+
+private:
+    static inline int s_depth = 0;
+};

@@ -1,3 +1,4 @@
+#include "ListBoxRows.h"
 #include "app/CardText.h"
 #include "app/ListBoxes.h"
 #include "app/MainFrame.h"
@@ -18,15 +19,6 @@ using kv::fixtures::makeItem;
 namespace {
 
 enum FilterRow { Weapons = 5, SmithingOnly = 10 };
-
-QStringList rows(const TListBox *box)
-{
-    QStringList texts;
-    const QAbstractItemModel *model = box->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts.append(model->index(row, box->modelColumn()).data().toString());
-    return texts;
-}
 
 // Settings kept where the test can still read them after the window is gone.
 class SharedSettingsStore final : public kv::SettingsStore

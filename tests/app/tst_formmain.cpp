@@ -1,3 +1,4 @@
+#include "ListBoxRows.h"
 #include "FailingDevice.h"
 #include "app/CardText.h"
 #include "app/FileDialog.h"
@@ -37,15 +38,6 @@ namespace {
 
 // Filter rows by caption order.
 enum FilterRow { Armors, Helms, Amulets, Rings, Gloves, Weapons, Shields, Legs, Boots, Other, SmithingOnly };
-
-QStringList rows(const TListBox *box)
-{
-    QStringList texts;
-    const QAbstractItemModel *model = box->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts.append(model->index(row, box->modelColumn()).data().toString());
-    return texts;
-}
 
 QByteArray crlf(std::initializer_list<const char *> lines)
 {

@@ -1,3 +1,4 @@
+#include "ListBoxRows.h"
 #include "FailingDevice.h"
 #include "app/ListBoxes.h"
 #include "app/MessageBox.h"
@@ -12,18 +13,6 @@
 #include <QtTest>
 
 using kv::fixtures::makeItem;
-
-namespace {
-
-QStringList rows(const TListBox *box)
-{
-    QStringList texts;
-    for (int row = 0; row < box->model()->rowCount(); ++row)
-        texts.append(box->model()->index(row, box->modelColumn()).data().toString());
-    return texts;
-}
-
-} // namespace
 
 // The window's preferences through a real settings file: what a close writes
 // is what the next start shows.

@@ -1,3 +1,4 @@
+#include "ListBoxRows.h"
 #include "app/CardText.h"
 #include "app/CodePageMenu.h"
 #include "app/FileDialog.h"
@@ -37,15 +38,6 @@ void showEveryItem(TFormMain *form)
     for (int row = 0; row < kv::FilterRowCount; ++row)
         form->CheckListBoxFilter->setChecked(row, row != SmithingOnlyRow);
     form->CheckBoxFilterUnnamedItems->setChecked(true);
-}
-
-QStringList rows(const TListBox *box)
-{
-    QStringList texts;
-    const QAbstractItemModel *model = box->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts.append(model->index(row, box->modelColumn()).data().toString());
-    return texts;
 }
 
 // The texts of a menu's entries, "-" for a separator.

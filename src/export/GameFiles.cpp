@@ -1,5 +1,7 @@
 #include "GameFiles.h"
 
+#include "data/RecordFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,24 +10,12 @@
 
 namespace kv {
 
-QString OpenFailureReason(const QString &path)
-{
-    if (path.isEmpty())
-        return qt_error_string(ENOENT);
-    const QFileInfo info(path);
-    if (info.isDir())
-        return qt_error_string(EISDIR);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    if (!info.isFile())
-        return QStringLiteral("Not a regular file");
-    return QStringLiteral("Unknown error");
-}
-
 QString CantOpenMessage(const QString &path)
 {
-    return QStringLiteral("Can't open file \"%1\": %2.").arg(path, OpenFailureReason(path));
+    QString reason = openFailureReason(path);
+    if (reason.isEmpty()) // it opened now, though it failed before
+        reason = QStringLiteral("Unknown error");
+    return QStringLiteral("Can't open file \"%1\": %2.").arg(path, reason);
 }
 
 QString LeftoverBytesMessage(const QString &path, qint64 bytes)

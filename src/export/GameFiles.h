@@ -18,8 +18,6 @@ namespace kv {
 // "Can't open file "<path>": <reason>." with the system's wording of the
 // reason ("No such file or directory", "Is a directory", ...).
 QString CantOpenMessage(const QString &path);
-// Why `path` can't be opened as a game file.
-QString OpenFailureReason(const QString &path);
 // "File "<path>" ends with <n> bytes that make no whole record; they were left out."
 QString LeftoverBytesMessage(const QString &path, qint64 bytes);
 

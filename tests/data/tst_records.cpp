@@ -5,6 +5,7 @@
 #include "data/GameText.h"
 #include "data/ItemNames.h"
 #include "data/ItemRecord.h"
+#include "data/ItemTable.h"
 #include "data/RecordFile.h"
 #include "fixtures/RecordFiles.h"
 
@@ -177,6 +178,43 @@ private slots:
         QCOMPARE(kv::readRecordFromFile(m_dir.filePath(QStringLiteral("missing.dat")), 0, buffer.data(), 738),
                  kv::ReadStatus::NotOpened);
         QCOMPARE(kv::readRecordFromFile(m_dir.path(), 0, buffer.data(), 738), kv::ReadStatus::NotOpened);
+    }
+
+    void itemTableHoldsTheWholeRecords()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("table.dat"));
+        std::vector<ItemRecord> records(3);
+        records[2].setName("Third");
+        records[2].setPrice(65535);
+        QVERIFY(kv::fixtures::writeItemsFile(path, records, 100));
+        kv::ItemTable table;
+        const auto loaded = table.load(path);
+        QCOMPARE(loaded.status, kv::ReadStatus::Ok);
+        QCOMPARE(loaded.leftoverBytes, qint64(100));
+        QCOMPARE(table.count(), 3);
+        QCOMPARE(table.record(2).Name(), QByteArrayView("Third"));
+        QCOMPARE(table.record(2).Price(), quint16(65535));
+        // Outside the table: no record, an all-zero copy.
+        QVERIFY(!table.contains(3));
+        QVERIFY(!table.contains(-1));
+        QVERIFY(table.record(3).isUnnamed());
+
+        const auto missing = table.load(m_dir.filePath(QStringLiteral("missing.dat")));
+        QCOMPARE(missing.status, kv::ReadStatus::NotOpened);
+        QVERIFY(!missing.notOpenedReason.isEmpty());
+        QCOMPARE(table.count(), 0);
+    }
+
+    void itemTableKeepsWhatWasReadBeforeAFailure()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("failing.dat"));
+        const kv::ScopedFileOpener opener([](const QString &) {
+            auto device = std::make_unique<FailingDevice>(QByteArray(3 * 738, 'x'), 738 + 10);
+            return std::unique_ptr<QIODevice>(std::move(device));
+        });
+        kv::ItemTable table;
+        QCOMPARE(table.load(path).status, kv::ReadStatus::Failed);
+        QCOMPARE(table.count(), 1);
     }
 
     void onlyRegularFilesAreOpened()

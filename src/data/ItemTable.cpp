@@ -1,0 +1,64 @@
+#include "ItemTable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace kv {
+
+namespace {
+
+// Whole records a table holds at most: ItemIndex is a 32-bit number.
+constexpr qint64 MaxRecords = std::numeric_limits<qint32>::max();
+
+} // namespace
+
+ItemTable::LoadResult ItemTable::load(const QString &path)
+{
+    LoadResult result;
+    m_bytes.clear();
+    const auto device = openGameFile(path);
+    if (!device) {
+        result.status = ReadStatus::NotOpened;
+        result.notOpenedReason = openFailureReason(path);
+        return result;
+    }
+    const qint64 size = device->size();
+    if (size > 0)
+        reserve(std::min<qint64>(size / ItemRecord::Size, MaxRecords));
+    ItemRecord record;
+    while (count() < MaxRecords) {
+        const ReadStatus status = readNextRecord(*device, record.data(), ItemRecord::Size);
+        if (status == ReadStatus::Absent)
+            break;
+        if (status == ReadStatus::Failed) {
+            result.status = ReadStatus::Failed;
+            return result;
+        }
+        append(record);
+    }
+    if (size > 0)
+        result.leftoverBytes = size % ItemRecord::Size;
+    return result;
+}
+
+void ItemTable::reserve(qint64 records)
+{
+    if (records > 0 && records <= MaxRecords)
+        m_bytes.reserve(qsizetype(records) * ItemRecord::Size);
+}
+
+void ItemTable::append(const ItemRecord &record)
+{
+    m_bytes.append(record.data(), ItemRecord::Size);
+}
+
+ItemRecord ItemTable::record(qint32 itemIndex) const
+{
+    ItemRecord record;
+    if (contains(itemIndex))
+        std::memcpy(record.data(), recordData(itemIndex), ItemRecord::Size);
+    return record;
+}
+
+} // namespace kv

@@ -21,10 +21,11 @@
 // own, fed the records from memory, as it runs inside the rebuild's read.
 // The find lines time one keystroke in the window's find field.
 
-#include "app/CardText.h"
-#include "app/ItemNavigation.h"
-#include "app/MainFrame.h"
-#include "app/TFormMain.h"
+#include "form/CardText.h"
+#include "features/navigation/ItemNavigation.h"
+#include "database/ItemDatabase.h"
+#include "frame/MainFrame.h"
+#include "form/TFormMain.h"
 #include "card/ItemPicture.h"
 #include "data/CreationProducts.h"
 #include "data/CreationRecord.h"
@@ -760,7 +761,7 @@ bool benchUsedIn(const MainFrame &frame, const QString &path, int records)
 
     // The window's own index, built in its last rebuild of this file, must be
     // the same; otherwise the figures are for something else.
-    const kv::ReferenceIndex &shown = frame.navigation()->references();
+    const kv::ReferenceIndex &shown = frame.database().references();
     if (index.recordCount() != records || shown.recordCount() != records)
         qFatal("the index holds %d records, the window's %d, of %d", index.recordCount(), shown.recordCount(), records);
     size_t referrers = 0;

@@ -1,5 +1,5 @@
-#include "app/Startup.h"
-#include "app/TApplication.h"
+#include "frame/Startup.h"
+#include "frame/TApplication.h"
 #include "cli/CommandLine.h"
 
 #include <QFile>

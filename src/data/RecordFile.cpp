@@ -146,4 +146,10 @@ QString failureMessage(const QString &path)
     return QStringLiteral("Can't process file \"") + path + QStringLiteral("\"!");
 }
 
+QString cantOpenMessage(const QString &path, const QString &reason)
+{
+    return reason.isEmpty() ? QStringLiteral("Can't open file \"%1\".").arg(path)
+                            : QStringLiteral("Can't open file \"%1\": %2.").arg(path, reason);
+}
+
 } // namespace kv

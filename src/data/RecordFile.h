@@ -59,6 +59,10 @@ ReadStatus readRecordFromFile(const QString &path, qint64 index, char *buffer, q
 // "Can't process file "<path>"!"
 QString failureMessage(const QString &path);
 
+// "Can't open file "<path>": <reason>.", the reason in the system's words
+// (openFailureReason); without a reason, "Can't open file "<path>"."
+QString cantOpenMessage(const QString &path, const QString &reason);
+
 inline const QString &errorCaption()
 {
     static const QString caption = QStringLiteral("Error");

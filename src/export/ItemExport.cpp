@@ -353,7 +353,15 @@ ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &cod
 
     ItemExportWriter writer(request.format, codec, out);
     ItemRecord record;
+    const qint64 total = request.itemIndexes ? qint64(request.itemIndexes->size())
+                                             : QFileInfo(request.itemsFile).size() / ItemRecord::Size;
+    constexpr qint64 ProgressEvery = 256;
     const auto write = [&](qint32 itemIndex) {
+        if (request.progress && outcome.itemCount % ProgressEvery == 0
+            && !request.progress(outcome.itemCount, std::max(total, outcome.itemCount))) {
+            outcome.cancelled = true;
+            return false;
+        }
         if (writer.add(itemIndex, record, recipes.find(itemIndex))) {
             ++outcome.itemCount;
             return true;
@@ -383,7 +391,7 @@ ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &cod
             if (status != ReadStatus::Ok || !write(itemIndex) || itemIndex == std::numeric_limits<qint32>::max())
                 break;
         }
-        if (!outcome.errorMessage.isEmpty())
+        if (!outcome.errorMessage.isEmpty() || outcome.cancelled)
             return outcome;
         if (items.leftoverBytes() > 0)
             outcome.warnings.append(LeftoverBytesMessage(request.itemsFile, items.leftoverBytes()));

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,8 @@ private:
 
 struct ExportOutcome {
     bool ok = false;
+    // Stopped by the progress callback: nothing is written (no message).
+    bool cancelled = false;
     QString errorMessage;  // one line naming the file and the reason
     QStringList warnings;  // bytes left over at the end of a file
     qint64 itemCount = 0;
@@ -71,6 +74,9 @@ struct ExportRequest {
     ExportFormat format = ExportFormat::Json;
     // The items to write, in this order; every record in file order when unset.
     std::optional<std::vector<qint32>> itemIndexes;
+    // Told every few hundred items how many were written of how many there
+    // are; false stops the export.
+    std::function<bool(qint64 done, qint64 total)> progress;
 };
 
 struct ExportTarget {

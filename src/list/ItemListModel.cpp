@@ -15,7 +15,7 @@ QString rowText(const GameTextCodec &codec, QByteArrayView name)
 
 ItemListModel::ItemListModel(const GameTextCodec &codec, QObject *parent)
     : QAbstractTableModel(parent)
-    , m_codec(&codec)
+    , m_codec(codec)
 {
 }
 
@@ -40,7 +40,7 @@ void ItemListModel::clear()
 
 void ItemListModel::setCodec(const GameTextCodec &codec)
 {
-    m_codec = &codec;
+    m_codec = codec;
     if (rowCount() > 0)
         emit dataChanged(index(0, PrimaryColumn), index(rowCount() - 1, AlternateColumn),
                          {Qt::DisplayRole, Qt::AccessibleTextRole});
@@ -94,10 +94,10 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
         return {};
     const ListedRow &row = m_rows[position];
     if (role == Qt::ToolTipRole)
-        return rowText(*m_codec, row.name()) + QLatin1Char('\n') + rowText(*m_codec, row.nameAlternate());
+        return rowText(m_codec, row.name()) + QLatin1Char('\n') + rowText(m_codec, row.nameAlternate());
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    return rowText(*m_codec, index.column() == AlternateColumn ? row.nameAlternate() : row.name());
+    return rowText(m_codec, index.column() == AlternateColumn ? row.nameAlternate() : row.name());
 }
 
 ItemListColumn::ItemListColumn(ItemListModel *rows, ItemListModel::Column column, QObject *parent)
@@ -107,6 +107,13 @@ ItemListColumn::ItemListColumn(ItemListModel *rows, ItemListModel::Column column
 {
     connect(rows, &QAbstractItemModel::modelAboutToBeReset, this, &ItemListColumn::beginResetModel);
     connect(rows, &QAbstractItemModel::modelReset, this, &ItemListColumn::endResetModel);
+    // Texts that read anew (another code page) repaint the rows they touch.
+    connect(rows, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                if (topLeft.column() > m_column || bottomRight.column() < m_column)
+                    return;
+                emit dataChanged(index(topLeft.row(), 0), index(bottomRight.row(), 0), roles);
+            });
 }
 
 int ItemListColumn::rowCount(const QModelIndex &parent) const

@@ -2,12 +2,12 @@
 
 #include "ItemList.h"
 
+#include "data/GameText.h"
+
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
 
 namespace kv {
-
-class GameTextCodec;
 
 // The rows of both item list boxes: column 0 holds the primary names, column 1
 // the alternate names ("-" for an empty name). One model holds the rows of
@@ -29,8 +29,8 @@ public:
     // Replaces every row at once, all of them shown; the views see one reset.
     void setRows(std::vector<ListedRow> rows);
     void clear();
-    // Decodes every row anew with `codec`, which must outlive the model; the
-    // rows, their order and the views' selection stay as they are.
+    // Decodes every row anew with `codec`; the rows, their order and the
+    // views' selection stay as they are.
     void setCodec(const GameTextCodec &codec);
 
     // Shows only the built rows at `positions` (ascending); the views see one
@@ -41,7 +41,7 @@ public:
     bool showAll();
     bool isNarrowed() const { return m_narrowed; }
     const std::vector<ListedRow> &builtRows() const { return m_rows; }
-    const GameTextCodec &codec() const { return *m_codec; }
+    const GameTextCodec &codec() const { return m_codec; }
 
     qint32 itemIndexAt(int row) const { return m_rows.at(builtPosition(row)).itemIndex; }
 
@@ -56,7 +56,7 @@ private:
     size_t shownCount() const { return m_narrowed ? m_shown.size() : m_rows.size(); }
     size_t builtPosition(int row) const { return m_narrowed ? size_t(m_shown.at(size_t(row))) : size_t(row); }
 
-    const GameTextCodec *m_codec;
+    GameTextCodec m_codec;
     // The raw names; a row's text is decoded when a view asks for it, so a
     // new list costs nothing for the rows nobody looks at.
     std::vector<ListedRow> m_rows;

@@ -33,7 +33,7 @@ FileStamp stampOf(const QString &path)
 }
 
 FileChangeWatcher::FileChangeWatcher(QObject *parent)
-    : QObject(parent)
+    : FileChangeSource(parent)
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(DefaultSettleTime);

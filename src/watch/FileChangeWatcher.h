@@ -1,5 +1,7 @@
 #pragma once
 
+#include "watch/FileChangeSource.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QStringList>
@@ -29,7 +31,7 @@ FileStamp stampOf(const QString &path);
 // sees. A change in a folder counts only when one of the files looks different
 // afterwards, so the game's other files coming and going tell nothing.
 // Nothing here reads the files.
-class FileChangeWatcher : public QObject
+class FileChangeWatcher : public FileChangeSource
 {
     Q_OBJECT
 
@@ -40,13 +42,11 @@ public:
 
     // Watches these files from now on; a change already under way is dropped.
     // The same files again change nothing.
-    void setFiles(const QStringList &paths);
-    QStringList files() const { return m_files; }
+    void setFiles(const QStringList &paths) override;
+    QStringList files() const override { return m_files; }
 
     void setSettleTime(std::chrono::milliseconds time);
 
-signals:
-    void changed();
 
 private:
     void fileNoticed();

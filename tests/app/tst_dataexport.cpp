@@ -2,14 +2,14 @@
 // and where Ctrl+C gives way) and as an image, the card's context menu, and
 // the list or every item exported through the save dialog.
 
-#include "app/CardText.h"
-#include "app/DataExportActions.h"
-#include "app/FileDialog.h"
-#include "app/FrameMenus.h"
-#include "app/ListBoxes.h"
-#include "app/MainFrame.h"
-#include "app/MessageBox.h"
-#include "app/TFormMain.h"
+#include "form/CardText.h"
+#include "features/export/DataExportActions.h"
+#include "platform/FileDialog.h"
+#include "FrameMenuEntries.h"
+#include "form/ListBoxes.h"
+#include "frame/MainFrame.h"
+#include "platform/MessageBox.h"
+#include "form/TFormMain.h"
 #include "fixtures/RecordFiles.h"
 
 #include <QAction>
@@ -147,7 +147,7 @@ private slots:
         showRow(form, 1);
         QCOMPARE(form->shownItem(), 1);
 
-        frame->menus()->copyCardAction->trigger();
+        menusOf(*frame)->copyCardAction->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
 
         QGuiApplication::clipboard()->clear();
@@ -163,7 +163,7 @@ private slots:
     {
         const auto frame = openWindow();
         TFormMain *form = frame->form();
-        const FrameMenus *menus = frame->menus();
+        const FrameMenuEntries menus = menusOf(*frame);
         QVERIFY(!menus->copyCardAction->isEnabled());
         QVERIFY(!menus->copyCardImageAction->isEnabled());
         showRow(form, 0);
@@ -215,7 +215,7 @@ private slots:
         const auto frame = openWindow();
         TFormMain *form = frame->form();
         showRow(form, 1);
-        frame->menus()->copyCardImageAction->trigger();
+        menusOf(*frame)->copyCardImageAction->trigger();
         const QImage image = QGuiApplication::clipboard()->image();
         const QImage expected = form->PanelItemInfo->grab().toImage();
         QVERIFY(!image.isNull());
@@ -230,7 +230,7 @@ private slots:
         const TFormMain *form = frame->form();
         QCOMPARE(form->PanelItemInfo->contextMenuPolicy(), Qt::ActionsContextMenu);
         QCOMPARE(form->PanelItemInfo->actions(),
-                 QList<QAction *>({frame->menus()->copyCardAction, frame->menus()->copyCardImageAction}));
+                 QList<QAction *>({menusOf(*frame)->copyCardAction, menusOf(*frame)->copyCardImageAction}));
     }
 
     // The rows listed now in list order (find text included), or every
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(form->listedCount(), find.isEmpty() ? 3 : 1);
 
         FileDialog::setNextAnswer(path(answer), filter);
-        (listOnly ? frame->menus()->exportListAction : frame->menus()->exportAllAction)->trigger();
+        (listOnly ? menusOf(*frame)->exportListAction : menusOf(*frame)->exportAllAction)->trigger();
         QCOMPARE(MessageBox::takeShown().size(), 0);
         const FileDialog::Options options = FileDialog::lastOptions();
         QCOMPARE(options.title, listOnly ? QStringLiteral("Export list") : QStringLiteral("Export all items"));
@@ -308,14 +308,14 @@ private slots:
         const QString target = path(QStringLiteral("vanishing/export.json"));
 
         FileDialog::setNextAnswer(QString());
-        frame->menus()->exportAllAction->trigger();
+        menusOf(*frame)->exportAllAction->trigger();
         QVERIFY(!QFileInfo::exists(target));
         QCOMPARE(MessageBox::takeShown().size(), 0);
 
         QVERIFY(kv::fixtures::writeBytes(target, "an older export"));
         QVERIFY(QFile::remove(items));
         FileDialog::setNextAnswer(target, QStringLiteral("JSON files (*.json)"));
-        frame->menus()->exportAllAction->trigger();
+        menusOf(*frame)->exportAllAction->trigger();
         const QList<MessageBox::Shown> shown = MessageBox::takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QStringLiteral("Error"));
@@ -328,12 +328,12 @@ private slots:
     void exportNeedsAFile()
     {
         MainFrame frame(QString(), std::make_unique<kv::MemorySettingsStore>());
-        QVERIFY(!frame.menus()->exportListAction->isEnabled());
-        QVERIFY(!frame.menus()->exportAllAction->isEnabled());
+        QVERIFY(!menusOf(frame)->exportListAction->isEnabled());
+        QVERIFY(!menusOf(frame)->exportAllAction->isEnabled());
         FileDialog::setNextAnswer(m_items);
-        frame.menus()->openAction->trigger();
-        QVERIFY(frame.menus()->exportListAction->isEnabled());
-        QVERIFY(frame.menus()->exportAllAction->isEnabled());
+        menusOf(frame)->openAction->trigger();
+        QVERIFY(menusOf(frame)->exportListAction->isEnabled());
+        QVERIFY(menusOf(frame)->exportAllAction->isEnabled());
     }
 };
 

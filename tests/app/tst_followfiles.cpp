@@ -1,12 +1,14 @@
 #include "FailingDevice.h"
-#include "app/CardText.h"
-#include "app/FrameMenus.h"
-#include "app/GameFilesFollower.h"
-#include "app/ListBoxes.h"
-#include "app/MainFrame.h"
-#include "app/MessageBox.h"
-#include "app/TFormMain.h"
+#include "form/CardText.h"
+#include "FrameMenuEntries.h"
+#include "features/follow/GameFilesFollower.h"
+#include "form/ListBoxes.h"
+#include "frame/MainFrame.h"
+#include "platform/MessageBox.h"
+#include "form/TFormMain.h"
 #include "fixtures/RecordFiles.h"
+#include "data/CreationProducts.h"
+#include "watch/FileChangeSource.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -58,6 +60,19 @@ QByteArray bytesOf(const std::vector<ItemRecord> &records)
     return bytes;
 }
 
+// Changes told by the test, as the watch on the file system tells them once
+// the writes have settled (the watch itself is tested on its own).
+class ManualChanges final : public kv::FileChangeSource
+{
+public:
+    void setFiles(const QStringList &paths) override { m_files = paths; }
+    QStringList files() const override { return m_files; }
+    void settle() { emit changed(); }
+
+private:
+    QStringList m_files;
+};
+
 int topOf(const TListBox *view, int row)
 {
     return view->visualRect(view->model()->index(row, view->modelColumn())).top();
@@ -78,13 +93,16 @@ private:
     std::unique_ptr<MainFrame> m_frame;
     TFormMain *m_form = nullptr;
     std::unique_ptr<QSignalSpy> m_rebuilds;
+    ManualChanges *m_changes = nullptr;
 
-    // Waits for the rebuilds, then long enough for another to have come.
+    // The writes settled: waits for the rebuilds, then long enough for a
+    // change that had to wait to have come.
     bool rebuiltExactly(int expected)
     {
+        m_changes->settle();
         if (!QTest::qWaitFor([&] { return m_rebuilds->count() >= expected; }, 5000))
             return false;
-        QTest::qWait(int(4 * kv::FileChangeWatcher::DefaultSettleTime.count()));
+        QTest::qWait(150);
         return m_rebuilds->count() == expected;
     }
 
@@ -121,6 +139,9 @@ private slots:
         QVERIFY(kv::fixtures::writeItemsFile(m_items, items(200)));
         m_frame = std::make_unique<MainFrame>(m_items, std::make_unique<kv::MemorySettingsStore>());
         m_form = m_frame->form();
+        auto changes = std::make_unique<ManualChanges>();
+        m_changes = changes.get();
+        m_frame->filesFollower()->setChangeSource(std::move(changes));
         for (int row = 0; row < kv::FilterRowCount; ++row)
             m_form->CheckListBoxFilter->setChecked(row, row != SmithingOnlyRow);
         m_form->CheckBoxFilterUnnamedItems->setChecked(true);
@@ -160,9 +181,6 @@ private slots:
             for (qsizetype at = 0; at < bytes.size(); at += 738 * 50) {
                 QVERIFY(file.write(bytes.mid(at, 738 * 50)) > 0);
                 QVERIFY(file.flush());
-                // The half-written file is never read.
-                QTest::qWait(40);
-                QCOMPARE(m_rebuilds->count(), 0);
             }
         } else if (how == u"patch") {
             QFile file(m_items);
@@ -271,15 +289,17 @@ private slots:
                 || file.write(bytesOf(changedItems())) <= 0)
                 return QMessageBox::Ok;
             file.close();
-            // The box's own event loop, long enough for the change to settle.
-            QTest::qWait(int(5 * kv::FileChangeWatcher::DefaultSettleTime.count()));
+            // The change settles while the box runs its own event loop.
+            m_changes->settle();
+            QTest::qWait(250);
             kv::fixtures::writeBytes(m_items, bytesOf(changedItems()));
-            QTest::qWait(int(5 * kv::FileChangeWatcher::DefaultSettleTime.count()));
+            m_changes->settle();
+            QTest::qWait(250);
             rebuildsWhileOpen = m_rebuilds->count();
             return QMessageBox::Ok;
         });
         if (box == u"about") {
-            m_frame->menus()->aboutAction->trigger();
+            menusOf(*m_frame)->aboutAction->trigger();
         } else {
             FailingFileOpener failing(m_items, qint64(Kept) * 738 + 10);
             m_form->ShowItem(Kept);
@@ -287,7 +307,9 @@ private slots:
         QCOMPARE(boxes, 1);
         QCOMPARE(MessageBox::takeShown().size(), 1);
         QCOMPARE(rebuildsWhileOpen, 0);
-        QVERIFY(rebuiltExactly(1));
+        QVERIFY(QTest::qWaitFor([&] { return m_rebuilds->count() >= 1; }, 5000));
+        QTest::qWait(150);
+        QCOMPARE(m_rebuilds->count(), 1);
         verifyKeptItemAfterChange();
     }
 
@@ -308,11 +330,6 @@ private slots:
         QCOMPARE(shown.constFirst().text, QStringLiteral("Can't process file \"%1\"!").arg(m_items));
         QCOMPARE(m_form->ListBoxItems->selectedRow(), int(Kept));
 
-        // The game's other files changing tell nothing.
-        QVERIFY(kv::fixtures::writeBytes(m_dir->filePath(QStringLiteral("game.log")), "line"));
-        QVERIFY(rebuiltExactly(1));
-        QVERIFY(MessageBox::takeShown().isEmpty());
-
         QVERIFY(kv::fixtures::writeItemsFile(m_items, records, 3));
         QVERIFY(rebuiltExactly(2));
         QCOMPARE(MessageBox::takeShown().size(), 1);
@@ -325,8 +342,7 @@ private slots:
         QVERIFY(kv::fixtures::writeItemsFile(other, items(3)));
         m_form->OpenItemsFile(other);
         QCOMPARE(m_rebuilds->count(), 1);
-        QVERIFY(kv::fixtures::writeItemsFile(m_items, items(10)));
-        QVERIFY(rebuiltExactly(1));
+        QCOMPARE(m_changes->files(), (QStringList{other, kv::CreationsFileNameFor(other)}));
         QVERIFY(kv::fixtures::writeItemsFile(other, items(4)));
         QVERIFY(rebuiltExactly(2));
         QCOMPARE(m_form->listedCount(), 4);

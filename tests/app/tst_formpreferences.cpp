@@ -1,8 +1,8 @@
 #include "ListBoxRows.h"
 #include "FailingDevice.h"
-#include "app/ListBoxes.h"
-#include "app/MessageBox.h"
-#include "app/TFormMain.h"
+#include "form/ListBoxes.h"
+#include "platform/MessageBox.h"
+#include "form/TFormMain.h"
 #include "fixtures/RecordFiles.h"
 
 #include <QCheckBox>

@@ -1,14 +1,15 @@
 #include "ListBoxRows.h"
-#include "app/CardText.h"
-#include "app/CodePageMenu.h"
-#include "app/FileDialog.h"
-#include "app/FileDrops.h"
-#include "app/FrameMenus.h"
-#include "app/ListBoxes.h"
-#include "app/MainFrame.h"
-#include "app/MessageBox.h"
-#include "app/RecentFilesMenu.h"
-#include "app/TFormMain.h"
+#include "form/CardText.h"
+#include "features/encoding/CodePageMenu.h"
+#include "platform/FileDialog.h"
+#include "features/drops/FileDrops.h"
+#include "FrameMenuEntries.h"
+#include "frame/ActionRegistry.h"
+#include "form/ListBoxes.h"
+#include "frame/MainFrame.h"
+#include "platform/MessageBox.h"
+#include "features/recent/RecentFilesMenu.h"
+#include "form/TFormMain.h"
 #include "data/GameText.h"
 #include "fixtures/RecordFiles.h"
 #include "list/ItemListModel.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -240,7 +242,7 @@ private slots:
         {
             MainFrame frame({}, std::make_unique<kv::QSettingsStore>(conf));
             showEveryItem(frame.form());
-            const FrameMenus *menus = frame.menus();
+            const FrameMenuEntries menus = menusOf(frame);
             QCOMPARE(menus->recentMenu->title(), QStringLiteral("Open &Recent"));
             QCOMPARE(menus->fileMenu->actions().indexOf(menus->recentMenu->menuAction()),
                      menus->fileMenu->actions().indexOf(menus->openAction) + 1);
@@ -284,9 +286,9 @@ private slots:
             MainFrame frame({}, std::make_unique<kv::QSettingsStore>(conf));
             QCOMPARE(frame.form()->itemsFileName(), m_other);
             QCOMPARE(frame.recentFiles()->files().paths(), (QStringList{m_other, missing, m_items, ampersand}));
-            frame.menus()->clearRecentAction->trigger();
-            QCOMPARE(entries(frame.menus()->recentMenu), (QStringList{"-", "&Clear list"}));
-            QVERIFY(!frame.menus()->recentMenu->menuAction()->isEnabled());
+            menusOf(frame)->clearRecentAction->trigger();
+            QCOMPARE(entries(menusOf(frame)->recentMenu), (QStringList{"-", "&Clear list"}));
+            QVERIFY(!menusOf(frame)->recentMenu->menuAction()->isEnabled());
             frame.close();
         }
         QSettings settings(conf, QSettings::IniFormat);
@@ -328,18 +330,19 @@ private slots:
         QCOMPARE(titles.at(view - 1), QStringLiteral("&Go"));
         QCOMPARE(titles.at(view + 1), QStringLiteral("&Help"));
 
-        QCOMPARE(frame.menus()->viewMenu->actions().constFirst()->menu(), frame.menus()->encodingMenu);
-        QCOMPARE(frame.menus()->encodingMenu->title(), QStringLiteral("Text &encoding"));
+        QCOMPARE(menusOf(frame)->viewMenu->actions().constFirst()->menu(), menusOf(frame)->encodingMenu);
+        QCOMPARE(menusOf(frame)->encodingMenu->title(), QStringLiteral("Text &encoding"));
         const QString automatic =
             QStringLiteral("Automatic (Windows-%1)").arg(kv::GameTextCodec::system().codePage());
-        QCOMPARE(entries(frame.menus()->encodingMenu),
+        QCOMPARE(entries(menusOf(frame)->encodingMenu),
                  (QStringList{automatic, "Thai (Windows-874)", "Central European (Windows-1250)",
                               "Cyrillic (Windows-1251)", "Western (Windows-1252)", "Greek (Windows-1253)",
                               "Turkish (Windows-1254)", "Hebrew (Windows-1255)", "Arabic (Windows-1256)",
                               "Baltic (Windows-1257)", "Vietnamese (Windows-1258)", "Japanese (Windows-932)",
                               "Chinese Simplified (Windows-936)", "Korean (Windows-949)",
                               "Chinese Traditional (Windows-950)"}));
-        for (const QAction *action : frame.menus()->encodingActions) {
+        const QList<QAction *> encodings = menusOf(frame)->encodingActions;
+        for (const QAction *action : encodings) {
             QVERIFY(action->isCheckable());
             QVERIFY(action->isEnabled());
             QCOMPARE(action->isChecked(), action->data().toInt() == 0);
@@ -367,12 +370,22 @@ private slots:
             QCOMPARE(rows(form->ListBoxItems), (QStringList{"\u00a3uk", "\u00cc\u00e5\u00f7"}));
 
             const auto choose = [&](int page) {
-                for (QAction *action : frame.menus()->encodingActions) {
+                const QList<QAction *> encodings = menusOf(frame)->encodingActions;
+                for (QAction *action : encodings) {
                     if (action->data().toInt() == page)
                         action->trigger();
                 }
             };
+            // What each list box is told by its own model: every row's text
+            // changed, so the rows it draws are drawn anew at once.
+            QSignalSpy primaryChanged(form->ListBoxItems->model(), &QAbstractItemModel::dataChanged);
+            QSignalSpy alternateChanged(form->ListBoxItemsAlternate->model(), &QAbstractItemModel::dataChanged);
             choose(1251);
+            for (QSignalSpy *changed : {&primaryChanged, &alternateChanged}) {
+                QCOMPARE(changed->count(), 1);
+                QCOMPARE(changed->constFirst().at(0).toModelIndex().row(), 0);
+                QCOMPARE(changed->constFirst().at(1).toModelIndex().row(), 1);
+            }
             QCOMPARE(rows(form->ListBoxItems), (QStringList{"\u0408uk", "Меч"}));
             QCOMPARE(rows(form->ListBoxItemsAlternate), (QStringList{"Меч", "\u0408uk"}));
             QCOMPARE(form->ListBoxItems->selectedRow(), 1);
@@ -389,7 +402,7 @@ private slots:
             QCOMPARE(form->shownItem(), 0);
             QCOMPARE(form->LabelItemName->text(), QStringLiteral("Ěĺ÷"));
             QCOMPARE(form->LabelItemDescription->text(), QStringLiteral("Äđŕęîí"));
-            QVERIFY(frame.menus()->encodingActions.at(2)->isChecked());
+            QVERIFY(menusOf(frame)->encodingActions.at(2)->isChecked());
             QCOMPARE(frame.codePages()->storedChoice(), 1250);
 
             // The find field finds the names (of either language) as they
@@ -410,7 +423,7 @@ private slots:
             MainFrame frame(items, std::make_unique<kv::QSettingsStore>(conf));
             QCOMPARE(frame.form()->codec().codePage(), 1250);
             QCOMPARE(rows(frame.form()->ListBoxItems), (QStringList{"Łuk", "Ěĺ÷"}));
-            QVERIFY(frame.menus()->encodingActions.at(2)->isChecked());
+            QVERIFY(menusOf(frame)->encodingActions.at(2)->isChecked());
         }
     }
 
@@ -432,7 +445,8 @@ private slots:
         kv::MemorySettingsStore *settings = store.get();
         MainFrame frame(m_items, std::move(store), nullptr, forRun);
         QCOMPARE(frame.form()->codec().codePage(), shown);
-        for (const QAction *action : frame.menus()->encodingActions)
+        const QList<QAction *> encodings = menusOf(frame)->encodingActions;
+        for (const QAction *action : encodings)
             QCOMPARE(action->isChecked(), action->data().toInt() == forRun);
         frame.close();
         QCOMPARE(settings->value(QStringLiteral("Display"), QStringLiteral("Code page")), QVariant(1250));
@@ -458,11 +472,15 @@ private slots:
         QFETCH(int, checked);
         kv::MemorySettingsStore store;
         store.setValue(QStringLiteral("Display"), QStringLiteral("Code page"), stored);
-        QMenuBar bar;
-        FrameMenus menus(&bar);
+        QWidget window;
+        ActionRegistry actions;
         TFormMain form(m_items, std::make_unique<kv::MemorySettingsStore>());
         const kv::RegistryIniFile ini(store);
-        CodePageMenu pages(&menus, &form, ini, std::nullopt, [&](int page) { return page != lacking; });
+        CodePageMenu pages(form.database(), actions, ini, std::nullopt, [&](int page) { return page != lacking; },
+                           &window);
+        QMenuBar bar;
+        actions.fillMenuBar(&bar);
+        const FrameMenuEntries menus(window);
         for (const QAction *action : menus.encodingActions) {
             QCOMPARE(action->isEnabled(), lacking == 0 || action->data().toInt() != lacking);
             QCOMPARE(action->isChecked(), action->data().toInt() == checked);

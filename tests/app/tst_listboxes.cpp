@@ -2,10 +2,10 @@
 // focus and a rebuild do to the highlighted row, the scroll position and the
 // card, and what the list tells a screen reader and a tooltip.
 
-#include "app/CardText.h"
-#include "app/ListBoxes.h"
-#include "app/MessageBox.h"
-#include "app/TFormMain.h"
+#include "form/CardText.h"
+#include "form/ListBoxes.h"
+#include "platform/MessageBox.h"
+#include "form/TFormMain.h"
 #include "fixtures/RecordFiles.h"
 
 #include <QAccessible>

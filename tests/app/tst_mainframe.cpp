@@ -1,9 +1,10 @@
-#include "app/FileDialog.h"
-#include "app/FrameMenus.h"
-#include "app/ListBoxes.h"
-#include "app/MainFrame.h"
-#include "app/MessageBox.h"
-#include "app/TFormMain.h"
+#include "platform/FileDialog.h"
+#include "FrameMenuEntries.h"
+#include "platform/MenuText.h"
+#include "form/ListBoxes.h"
+#include "frame/MainFrame.h"
+#include "platform/MessageBox.h"
+#include "form/TFormMain.h"
 #include "fixtures/RecordFiles.h"
 
 #include <QAccessible>
@@ -95,7 +96,7 @@ private slots:
         QCOMPARE(titles.mid(0, 3), (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Go")}));
         QCOMPARE(titles.constLast(), QStringLiteral("&Help"));
 
-        const FrameMenus *m = frame.menus();
+        const FrameMenuEntries m = menusOf(frame);
         QCOMPARE(m->openAction->text(), QStringLiteral("&Open\u2026"));
         QCOMPARE(m->openAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
         QCOMPARE(m->quitAction->text(), QStringLiteral("&Quit"));
@@ -135,19 +136,19 @@ private slots:
             frame.show();
             QVERIFY(QTest::qWaitForWindowExposed(&frame));
             FileDialog::setNextAnswer(other);
-            frame.menus()->openAction->trigger();
+            menusOf(frame)->openAction->trigger();
             QCOMPARE(frame.form()->itemsFileName(), other);
             QCOMPARE(frame.form()->listedCount(), 1);
 
             MessageBox::takeShown();
-            frame.menus()->aboutAction->trigger();
+            menusOf(frame)->aboutAction->trigger();
             const QList<MessageBox::Shown> shown = MessageBox::takeShown();
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown.constFirst().caption, QStringLiteral("About KV Item Viewer"));
             QVERIFY(shown.constFirst().text.contains(QCoreApplication::applicationVersion()));
 
             // Quit closes as the window's close button does: preferences saved.
-            frame.menus()->quitAction->trigger();
+            menusOf(frame)->quitAction->trigger();
             QVERIFY(!frame.isVisible());
         }
         QCOMPARE(QSettings(conf, QSettings::IniFormat).value(QStringLiteral("Preferences/Filename")).toString(), other);
@@ -168,7 +169,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        QCOMPARE(FrameMenus::literalMenuText(text), shown);
+        QCOMPARE(::literalMenuText(text), shown);
     }
 };
 

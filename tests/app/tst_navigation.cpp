@@ -2,13 +2,13 @@
 // entries, what showing a followed item does to the list boxes, and going
 // back and forward through the cards shown.
 
-#include "app/CardText.h"
-#include "app/FrameMenus.h"
-#include "app/ItemNavigation.h"
-#include "app/ListBoxes.h"
-#include "app/MainFrame.h"
-#include "app/MessageBox.h"
-#include "app/TFormMain.h"
+#include "form/CardText.h"
+#include "FrameMenuEntries.h"
+#include "features/navigation/ItemNavigation.h"
+#include "form/ListBoxes.h"
+#include "frame/MainFrame.h"
+#include "platform/MessageBox.h"
+#include "form/TFormMain.h"
 #include "fixtures/RecordFiles.h"
 
 #include <QAction>
@@ -182,7 +182,7 @@ private slots:
     void goMenu()
     {
         const auto frame = openWindow();
-        const FrameMenus *menus = frame->menus();
+        const FrameMenuEntries menus = menusOf(*frame);
         QCOMPARE(menus->goMenu->title(), QStringLiteral("&Go"));
         QCOMPARE(menus->backAction->text(), QStringLiteral("&Back"));
         QCOMPARE(menus->forwardAction->text(), QStringLiteral("&Forward"));
@@ -244,20 +244,20 @@ private slots:
         form->CheckBoxLanguage->setChecked(alternate);
         clickRow(form, item);
         QCOMPARE(form->shownItem(), item);
-        QCOMPARE(entries(frame->menus()->linkedItemsMenu), linked);
-        QCOMPARE(entries(frame->menus()->usedInMenu), usedIn);
+        QCOMPARE(entries(menusOf(*frame)->linkedItemsMenu), linked);
+        QCOMPARE(entries(menusOf(*frame)->usedInMenu), usedIn);
 
         // A rebuild clears the card: nothing to follow.
         form->CheckBoxAscendingOrder->toggle();
-        QCOMPARE(entries(frame->menus()->linkedItemsMenu), QStringList{"(none) (off)"});
-        QCOMPARE(entries(frame->menus()->usedInMenu), QStringList{"(none) (off)"});
+        QCOMPARE(entries(menusOf(*frame)->linkedItemsMenu), QStringList{"(none) (off)"});
+        QCOMPARE(entries(menusOf(*frame)->usedInMenu), QStringList{"(none) (off)"});
     }
 
     void followedItemListedOrNot()
     {
         const auto frame = openWindow();
         TFormMain *form = frame->form();
-        const FrameMenus *menus = frame->menus();
+        const FrameMenuEntries menus = menusOf(*frame);
         clickRow(form, 3);
 
         // Listed: its row in both boxes, scrolled to.
@@ -386,7 +386,7 @@ private slots:
     {
         const auto frame = openWindow();
         TFormMain *form = frame->form();
-        FrameMenus *menus = frame->menus();
+        const FrameMenuEntries menus = menusOf(*frame);
         const auto can = [&] {
             return QStringLiteral("%1%2").arg(menus->backAction->isEnabled() ? "<" : "-",
                                               menus->forwardAction->isEnabled() ? ">" : "-");

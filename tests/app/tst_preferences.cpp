@@ -1,6 +1,6 @@
-#include "app/FilterRows.h"
-#include "app/Preferences.h"
-#include "app/RegistryIniFile.h"
+#include "settings/FilterRows.h"
+#include "settings/Preferences.h"
+#include "settings/RegistryIniFile.h"
 
 #include <QByteArray>
 #include <QDir>

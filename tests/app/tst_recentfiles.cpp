@@ -1,6 +1,6 @@
-#include "app/Preferences.h"
-#include "app/RecentFiles.h"
-#include "app/RegistryIniFile.h"
+#include "settings/Preferences.h"
+#include "settings/RecentFiles.h"
+#include "settings/RegistryIniFile.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

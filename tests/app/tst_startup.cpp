@@ -2,13 +2,13 @@
 // message box wrapper and the program ends normally; a code page given on the
 // command line decodes the game's texts.
 
-#include "app/CardText.h"
-#include "app/ListBoxes.h"
-#include "app/MainFrame.h"
-#include "app/MessageBox.h"
-#include "app/Startup.h"
-#include "app/TApplication.h"
-#include "app/TFormMain.h"
+#include "form/CardText.h"
+#include "form/ListBoxes.h"
+#include "frame/MainFrame.h"
+#include "platform/MessageBox.h"
+#include "frame/Startup.h"
+#include "frame/TApplication.h"
+#include "form/TFormMain.h"
 #include "fixtures/RecordFiles.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 
 #include "XClose.h"
 
-#include "app/FilterRows.h"
+#include "settings/FilterRows.h"
 #include "card/ItemPicture.h"
 #include "data/ItemRecord.h"
 #include "data/RecordFile.h"

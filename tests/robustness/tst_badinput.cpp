@@ -3,11 +3,11 @@
 // usable, and leaves every game file as it found it.
 
 #include "FailingDevice.h"
-#include "app/CardText.h"
-#include "app/FileDialog.h"
-#include "app/ListBoxes.h"
-#include "app/MessageBox.h"
-#include "app/TFormMain.h"
+#include "form/CardText.h"
+#include "platform/FileDialog.h"
+#include "form/ListBoxes.h"
+#include "platform/MessageBox.h"
+#include "form/TFormMain.h"
 #include "data/GameText.h"
 #include "fixtures/RecordFiles.h"
 

@@ -2,12 +2,12 @@
 // their own boundary, the application's notify() catches the rest. Either way
 // the standard error box is shown and the program goes on.
 
-#include "app/CardText.h"
-#include "app/FileDialog.h"
-#include "app/ListBoxes.h"
-#include "app/MessageBox.h"
-#include "app/TApplication.h"
-#include "app/TFormMain.h"
+#include "form/CardText.h"
+#include "platform/FileDialog.h"
+#include "form/ListBoxes.h"
+#include "platform/MessageBox.h"
+#include "frame/TApplication.h"
+#include "form/TFormMain.h"
 #include "fixtures/RecordFiles.h"
 
 #include <QCheckBox>

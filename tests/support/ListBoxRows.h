@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ListBoxes.h"
+#include "form/ListBoxes.h"
 
 #include <QAbstractItemModel>
 #include <QStringList>

@@ -1,0 +1,220 @@
+#include "features/export/DataExportActions.h"
+
+#include "frame/ActionRegistry.h"
+#include "frame/ItemView.h"
+#include "platform/FileDialog.h"
+#include "platform/Handler.h"
+#include "platform/ListBuildProgress.h"
+
+#include "data/RecordFile.h"
+#include "database/ItemDatabase.h"
+#include "database/ShownItem.h"
+#include "export/CardClipboard.h"
+#include "export/ItemExport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QTextEdit>
+
+#include <exception>
+
+namespace {
+
+const QString JsonFilter = QStringLiteral("JSON files (*.json)");
+const QString CsvFilter = QStringLiteral("CSV files (*.csv)");
+
+// Copies the text selected in the focused control, as its own Ctrl+C would;
+// false when nothing is selected there.
+bool copyFocusedSelection()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *label = qobject_cast<QLabel *>(focus); label && label->hasSelectedText()) {
+        QGuiApplication::clipboard()->setText(label->selectedText());
+        return true;
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(focus); edit && edit->hasSelectedText()) {
+        edit->copy();
+        return true;
+    }
+    if (auto *text = qobject_cast<QPlainTextEdit *>(focus); text && text->textCursor().hasSelection()) {
+        text->copy();
+        return true;
+    }
+    if (auto *text = qobject_cast<QTextEdit *>(focus); text && text->textCursor().hasSelection()) {
+        text->copy();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+DataExportActions::DataExportActions(kv::ItemDatabase &database, kv::ShownItem &shown, ItemView &view,
+                                     ActionRegistry &actions, QWidget *window)
+    : QObject(window)
+    , m_database(database)
+    , m_shown(shown)
+    , m_view(view)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("DataExportActions"));
+    m_copyCard = makeAction(this, "ActionCopyCard", QStringLiteral("&Copy card"), QKeySequence::Copy);
+    m_copyCardImage = makeAction(this, "ActionCopyCardImage", QStringLiteral("Copy card as &image"));
+    m_exportList = makeAction(this, "ActionExportList", QStringLiteral("&Export list\u2026"));
+    m_exportAll = makeAction(this, "ActionExportAll", QStringLiteral("Export &all items\u2026"));
+    actions.add(m_exportList, {ActionRegistry::Menu::File, 2, 10});
+    actions.add(m_exportAll, {ActionRegistry::Menu::File, 2, 20});
+    actions.add(m_copyCard, {ActionRegistry::Menu::Edit, 1, 10});
+    actions.add(m_copyCardImage, {ActionRegistry::Menu::Edit, 1, 20});
+
+    connect(m_copyCard, &QAction::triggered, this, &DataExportActions::copyCard);
+    connect(m_copyCardImage, &QAction::triggered, this, &DataExportActions::copyCardImage);
+    connect(m_exportList, &QAction::triggered, this, &DataExportActions::exportList);
+    connect(m_exportAll, &QAction::triggered, this, &DataExportActions::exportAll);
+    m_copyCard->installEventFilter(this);
+
+    // The card's context menu holds the same two entries.
+    m_view.addCardActions({m_copyCard, m_copyCardImage});
+
+    connect(&m_shown, &kv::ShownItem::itemShown, this, &DataExportActions::updateEnabled);
+    connect(&m_database, &kv::ItemDatabase::listBuilt, this, &DataExportActions::updateEnabled);
+    updateEnabled();
+}
+
+void DataExportActions::updateEnabled()
+{
+    const bool cardShown = m_shown.item() >= 0;
+    m_copyCard->setEnabled(cardShown);
+    m_copyCardImage->setEnabled(cardShown);
+    const bool fileOpen = !m_database.itemsFileName().isEmpty();
+    m_exportList->setEnabled(fileOpen);
+    m_exportAll->setEnabled(fileOpen);
+}
+
+bool DataExportActions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_copyCard && event->type() == QEvent::Shortcut && copyFocusedSelection())
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+template<typename Handler>
+void DataExportActions::guarded(Handler &&handler)
+{
+    runHandler(m_window, std::forward<Handler>(handler));
+}
+
+QString DataExportActions::cardText() const
+{
+    if (m_shown.item() < 0)
+        return {};
+    const kv::ItemCard &shown = m_shown.card();
+    const kv::GameTextCodec &codec = m_database.codec();
+    const kv::NameLanguage language = m_database.language();
+    const kv::NameLanguage other =
+        language == kv::NameLanguage::Primary ? kv::NameLanguage::Alternate : kv::NameLanguage::Primary;
+    kv::CardContent card;
+    card.itemIndex = m_shown.item();
+    card.name = codec.decode(shown.nameIn(language));
+    card.otherName = codec.decode(shown.nameIn(other));
+    card.description = codec.decode(shown.descriptionIn(language));
+    card.otherDescription = codec.decode(shown.descriptionIn(other));
+    card.bonuses = codec.decode(shown.bonuses);
+    card.requirements = codec.decode(shown.requirements);
+    card.properties = codec.decode(shown.properties.render());
+    card.blacksmithing = codec.decode(shown.blacksmithing.render());
+    return kv::CardPlainText(card);
+}
+
+void DataExportActions::copyCard()
+{
+    guarded([this] {
+        const QString text = cardText();
+        if (!text.isEmpty())
+            QGuiApplication::clipboard()->setText(text);
+    });
+}
+
+void DataExportActions::copyCardImage()
+{
+    guarded([this] {
+        const QImage card = m_view.cardImage();
+        if (!card.isNull())
+            QGuiApplication::clipboard()->setImage(card);
+    });
+}
+
+void DataExportActions::exportList()
+{
+    guarded([this] { exportItems(true); });
+}
+
+void DataExportActions::exportAll()
+{
+    guarded([this] { exportItems(false); });
+}
+
+void DataExportActions::exportItems(bool listedOnly)
+{
+    const QString itemsFile = m_database.itemsFileName();
+    if (itemsFile.isEmpty())
+        return;
+
+    FileDialog::Options options;
+    options.title = listedOnly ? QStringLiteral("Export list") : QStringLiteral("Export all items");
+    options.filter = JsonFilter + QStringLiteral(";;") + CsvFilter;
+    options.selectedFilter = m_lastFilter.isEmpty() ? JsonFilter : m_lastFilter;
+    options.initialFileName = options.selectedFilter == CsvFilter ? QStringLiteral("items.csv")
+                                                                  : QStringLiteral("items.json");
+    options.initialDirectory = !m_lastFolder.isEmpty()
+        ? m_lastFolder
+        : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString filter;
+    const QString chosen = FileDialog::getSaveFileName(m_window, options, &filter);
+    if (chosen.isEmpty())
+        return;
+    m_lastFilter = filter;
+    m_lastFolder = QFileInfo(chosen).absolutePath();
+
+    const kv::ExportTarget target =
+        kv::ExportTargetFor(chosen, filter == CsvFilter ? kv::ExportFormat::Csv : kv::ExportFormat::Json);
+    kv::ExportRequest request;
+    request.itemsFile = itemsFile;
+    request.format = target.format;
+    if (listedOnly) {
+        // The rows as the list shows them now, in its order.
+        std::vector<qint32> rows;
+        const int count = m_database.listedCount();
+        rows.reserve(size_t(count));
+        for (int row = 0; row < count; ++row)
+            rows.push_back(m_database.listedItem(row));
+        request.itemIndexes = std::move(rows);
+    }
+    // A file far larger than the game's takes long: a dialog shows how far it
+    // got and stops it on Cancel.
+    kv::ExportOutcome outcome;
+    {
+        TListBuildProgress progress(m_window, QStringLiteral("Exporting: %1 of %2 items"));
+        request.progress = [&progress](qint64 done, qint64 total) { return progress(done, total); };
+        outcome = kv::ExportItemsToFile(request, m_database.codec(), target.path);
+    }
+    if (outcome.cancelled)
+        return;
+    if (!outcome.ok) {
+        MessageBox::show(m_window, kv::errorCaption(), outcome.errorMessage);
+        return;
+    }
+    // What the command line warns of (bytes left over at a file's end) is
+    // told here too.
+    if (!outcome.warnings.isEmpty())
+        MessageBox::show(m_window, QStringLiteral("KV Item Viewer"), outcome.warnings.join(u'\n'));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class ActionRegistry;
+class ItemView;
+class QAction;
+class QWidget;
+
+namespace kv {
+class ItemDatabase;
+class ShownItem;
+} // namespace kv
+
+// The window's ways to take the data out: the shown card copied as text or as
+// an image (Edit menu, Ctrl+C, the card's context menu), and the rows listed
+// now or every item of the file exported as JSON or CSV (File menu).
+class DataExportActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    DataExportActions(kv::ItemDatabase &database, kv::ShownItem &shown, ItemView &view, ActionRegistry &actions,
+                      QWidget *window);
+
+    // The shown card as plain text, the empty text when no card is shown.
+    QString cardText() const;
+
+    void copyCard();
+    void copyCardImage();
+    void exportList();
+    void exportAll();
+
+protected:
+    // Ctrl+C gives way to text selected in the focused control.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void updateEnabled();
+    void exportItems(bool listedOnly);
+    template<typename Handler>
+    void guarded(Handler &&handler);
+
+    kv::ItemDatabase &m_database;
+    kv::ShownItem &m_shown;
+    ItemView &m_view;
+    QWidget *m_window;
+    QAction *m_copyCard = nullptr;
+    QAction *m_copyCardImage = nullptr;
+    QAction *m_exportList = nullptr;
+    QAction *m_exportAll = nullptr;
+    QString m_lastFilter;
+    QString m_lastFolder;
+};

@@ -1,0 +1,120 @@
+#include "features/find/FindController.h"
+
+#include "frame/ActionRegistry.h"
+#include "frame/ItemView.h"
+#include "platform/Handler.h"
+
+#include "database/ItemDatabase.h"
+#include "database/ShownItem.h"
+#include "list/ItemListModel.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <exception>
+
+FindController::FindController(QLineEdit *field, kv::ItemDatabase &database, kv::ShownItem &shown, ItemView &view,
+                               ActionRegistry &actions, QObject *parent)
+    : QObject(parent)
+    , m_field(field)
+    , m_database(database)
+    , m_shown(shown)
+    , m_view(view)
+{
+    setObjectName(QStringLiteral("FindController"));
+    QAction *find = makeAction(this, "ActionFindItem", QStringLiteral("&Find item"), QKeySequence::Find);
+    actions.add(find, {ActionRegistry::Menu::Edit, 2, 10});
+    connect(find, &QAction::triggered, this, &FindController::focusField);
+
+    connect(m_field, &QLineEdit::textChanged, this, &FindController::narrow);
+    connect(&m_database, &kv::ItemDatabase::listBuilt, this, &FindController::refresh);
+    // The names are found as they are shown: in the new page, found anew.
+    connect(&m_database, &kv::ItemDatabase::codePageChanged, this, &FindController::refresh);
+    m_field->installEventFilter(this);
+}
+
+void FindController::refresh()
+{
+    m_finder.invalidate();
+    narrow();
+}
+
+void FindController::narrow()
+{
+    kv::ItemListModel *model = m_database.listModel();
+    const kv::FindQuery query = kv::FindQuery::parse(m_field->text());
+    bool changed = false;
+    try {
+        if (query.isEmpty()) {
+            changed = model->showAll();
+        } else {
+            // The names are folded at the first keystroke after a build, not
+            // in the build itself: most builds are never searched.
+            if (!m_finder.isIndexed() || m_finder.codePage() != model->codec().codePage()
+                || m_finder.rowCount() != model->builtRows().size())
+                m_finder.index(model->builtRows(), model->codec());
+            changed = model->showOnly(m_finder.find(query));
+        }
+    } catch (const std::exception &) {
+        // Out of memory for the folded names of a huge list: the whole list
+        // stays usable.
+        m_finder.invalidate();
+        changed = model->showAll();
+    }
+    // Narrowing resets the views; the card's row comes back if it is listed.
+    if (changed)
+        m_view.rowsNarrowed(m_shown.item());
+}
+
+void FindController::focusField()
+{
+    m_field->setFocus(Qt::ShortcutFocusReason);
+    m_field->selectAll();
+}
+
+void FindController::goToFirstRow()
+{
+    const kv::ItemListModel *model = m_database.listModel();
+    // Nothing listed: the field keeps the focus, the user can type on.
+    if (model->rowCount() == 0)
+        return;
+    // What a key in the list does: the row selected, its card shown. The row
+    // is selected before the list takes the focus, which would otherwise make
+    // the first row current without selecting it.
+    const qint32 first = model->itemIndexAt(0);
+    if (m_view.selectedItem() != first || m_shown.item() != first) {
+        m_view.selectItem(first);
+        m_shown.show(first);
+    }
+    m_view.focusList();
+}
+
+void FindController::leaveField()
+{
+    m_field->clear();
+    m_view.focusList();
+}
+
+bool FindController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers == Qt::NoModifier) {
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Down:
+                runHandler(m_view.viewWidget(), [this] { goToFirstRow(); });
+                return true;
+            case Qt::Key_Escape:
+                leaveField();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

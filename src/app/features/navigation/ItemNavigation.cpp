@@ -1,0 +1,199 @@
+#include "features/navigation/ItemNavigation.h"
+
+#include "frame/ActionRegistry.h"
+#include "frame/ItemView.h"
+#include "platform/Handler.h"
+#include "platform/MenuText.h"
+
+#include "data/GameText.h"
+#include "data/ItemNames.h"
+#include "database/ItemDatabase.h"
+#include "database/ShownItem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+QString roleText(kv::LinkRole role)
+{
+    switch (role) {
+    case kv::LinkRole::TransformsTo:
+        return QStringLiteral("Transforms to");
+    case kv::LinkRole::Ingredient:
+        return QStringLiteral("Ingredient");
+    case kv::LinkRole::DraftOf:
+        return QStringLiteral("Draft of");
+    case kv::LinkRole::Component:
+        return QStringLiteral("Component");
+    }
+    return {};
+}
+
+QString groupText(kv::ReferenceKind kind)
+{
+    switch (kind) {
+    case kv::ReferenceKind::Ingredient:
+        return QStringLiteral("Ingredient of");
+    case kv::ReferenceKind::Component:
+        return QStringLiteral("Component of");
+    case kv::ReferenceKind::Draft:
+        return QStringLiteral("Draft");
+    case kv::ReferenceKind::Transform:
+        return QStringLiteral("Transformed from");
+    }
+    return {};
+}
+
+void addNoneEntry(QMenu *menu)
+{
+    QAction *none = menu->addAction(QStringLiteral("(none)"));
+    none->setEnabled(false);
+}
+
+} // namespace
+
+ItemNavigation::ItemNavigation(kv::ItemDatabase &database, kv::ShownItem &shown, ItemView &view,
+                               ActionRegistry &actions, QWidget *window)
+    : QObject(window)
+    , m_database(database)
+    , m_shown(shown)
+    , m_view(view)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("ItemNavigation"));
+    m_back = makeActionWithKey(this, "ActionBack", QStringLiteral("&Back"), QKeySequence::Back,
+                               QKeySequence(Qt::ALT | Qt::Key_Left));
+    m_forward = makeActionWithKey(this, "ActionForward", QStringLiteral("&Forward"), QKeySequence::Forward,
+                                  QKeySequence(Qt::ALT | Qt::Key_Right));
+    m_linkedItems = new QMenu(QStringLiteral("&Linked items"), window);
+    m_linkedItems->setObjectName(QStringLiteral("MenuLinkedItems"));
+    m_usedIn = new QMenu(QStringLiteral("&Used in"), window);
+    m_usedIn->setObjectName(QStringLiteral("MenuUsedIn"));
+    actions.add(m_back, {ActionRegistry::Menu::Go, 1, 10});
+    actions.add(m_forward, {ActionRegistry::Menu::Go, 1, 20});
+    actions.add(m_linkedItems, {ActionRegistry::Menu::Go, 2, 10});
+    actions.add(m_usedIn, {ActionRegistry::Menu::Go, 2, 20});
+
+    connect(&m_shown, &kv::ShownItem::historyChanged, this, &ItemNavigation::updateActions);
+    connect(m_back, &QAction::triggered, this, [this] { guarded([this] { goBack(); }); });
+    connect(m_forward, &QAction::triggered, this, [this] { guarded([this] { goForward(); }); });
+    connect(m_linkedItems, &QMenu::aboutToShow, this, [this] { guarded([this] { fillLinkedItemsMenu(); }); });
+    connect(m_usedIn, &QMenu::aboutToShow, this, [this] { guarded([this] { fillUsedInMenu(); }); });
+    // A submenu without entries may not open at all: each always holds one.
+    fillLinkedItemsMenu();
+    fillUsedInMenu();
+    updateActions();
+    qApp->installEventFilter(this);
+}
+
+template<typename Handler>
+void ItemNavigation::guarded(Handler &&handler)
+{
+    runHandler(m_window, std::forward<Handler>(handler));
+}
+
+void ItemNavigation::showItem(qint32 itemIndex)
+{
+    m_view.selectItem(itemIndex);
+    m_shown.show(itemIndex);
+}
+
+void ItemNavigation::goBack()
+{
+    const qint32 item = m_shown.goBack();
+    if (item >= 0)
+        showItem(item);
+    updateActions();
+}
+
+void ItemNavigation::goForward()
+{
+    const qint32 item = m_shown.goForward();
+    if (item >= 0)
+        showItem(item);
+    updateActions();
+}
+
+void ItemNavigation::updateActions()
+{
+    m_back->setEnabled(m_shown.history().canGoBack());
+    m_forward->setEnabled(m_shown.history().canGoForward());
+}
+
+std::vector<ItemNavigation::Link> ItemNavigation::cardLinks() const
+{
+    std::vector<Link> links;
+    if (m_shown.item() < 0)
+        return links;
+    const kv::ItemCard &card = m_shown.card();
+    for (const kv::PanelText *panel : {&card.properties, &card.blacksmithing}) {
+        for (const kv::PanelLine &line : panel->lines()) {
+            if (line.namesItem() && m_database.isItem(line.target))
+                links.push_back({*line.role, line.target});
+        }
+    }
+    return links;
+}
+
+QString ItemNavigation::entryText(const QString &role, qint32 itemIndex) const
+{
+    // A name that can't be read is shown as none; a menu reports no errors.
+    const kv::NameLookupResult name =
+        kv::LookupItemName(m_database.itemsFileName(), itemIndex, m_database.language());
+    const QString shown = name.name.isEmpty() ? QStringLiteral("-") : m_database.codec().decode(name.name);
+    return QStringLiteral("%1: %2. %3").arg(role).arg(itemIndex).arg(literalMenuText(shown));
+}
+
+void ItemNavigation::addItemEntry(QMenu *menu, const QString &role, qint32 itemIndex)
+{
+    QAction *entry = menu->addAction(entryText(role, itemIndex));
+    connect(entry, &QAction::triggered, this, [this, itemIndex] { guarded([&] { showItem(itemIndex); }); });
+}
+
+void ItemNavigation::fillLinkedItemsMenu()
+{
+    QMenu *menu = m_linkedItems;
+    menu->clear();
+    const std::vector<Link> links = cardLinks();
+    for (const Link &link : links)
+        addItemEntry(menu, roleText(link.role), link.item);
+    if (links.empty())
+        addNoneEntry(menu);
+}
+
+void ItemNavigation::fillUsedInMenu()
+{
+    QMenu *menu = m_usedIn;
+    menu->clear();
+    const qint32 shown = m_shown.item();
+    const std::vector<kv::Referrer> referrers =
+        shown >= 0 ? m_database.references().usedIn(shown) : std::vector<kv::Referrer>();
+    for (size_t i = 0; i < referrers.size(); ++i) {
+        if (i > 0 && referrers[i].kind != referrers[i - 1].kind)
+            menu->addSeparator();
+        addItemEntry(menu, groupText(referrers[i].kind), referrers[i].item);
+    }
+    if (referrers.empty())
+        addNoneEntry(menu);
+}
+
+bool ItemNavigation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+        return false;
+    const auto *press = static_cast<QMouseEvent *>(event);
+    if (press->button() != Qt::BackButton && press->button() != Qt::ForwardButton)
+        return false;
+    if (static_cast<QWidget *>(watched)->window() != m_window->window())
+        return false;
+    guarded([&] {
+        if (press->button() == Qt::BackButton)
+            goBack();
+        else
+            goForward();
+    });
+    return true;
+}

@@ -1,0 +1,59 @@
+#include "features/recent/RecentFilesMenu.h"
+
+#include "frame/ActionRegistry.h"
+#include "platform/MenuText.h"
+
+#include <QAction>
+#include <QMenu>
+
+RecentFilesMenu::RecentFilesMenu(kv::RecentFiles files, ActionRegistry &actions, QWidget *window)
+    : QObject(window)
+    , m_menu(new QMenu(QStringLiteral("Open &Recent"), window))
+    , m_files(std::move(files))
+    , m_started(m_files)
+{
+    setObjectName(QStringLiteral("RecentFilesMenu"));
+    m_menu->setObjectName(QStringLiteral("MenuOpenRecent"));
+    m_separator = m_menu->addSeparator();
+    m_separator->setObjectName(QStringLiteral("SeparatorRecentFiles"));
+    QAction *clearList = m_menu->addAction(QStringLiteral("&Clear list"));
+    clearList->setObjectName(QStringLiteral("ActionClearRecentFiles"));
+    actions.add(m_menu, {ActionRegistry::Menu::File, 1, 20});
+    connect(clearList, &QAction::triggered, this, &RecentFilesMenu::clear);
+    refill();
+}
+
+void RecentFilesMenu::add(const QString &path)
+{
+    m_files.add(path);
+    m_changed = !(m_files == m_started);
+    refill();
+}
+
+void RecentFilesMenu::clear()
+{
+    m_files.clear();
+    m_changed = !(m_files == m_started);
+    refill();
+}
+
+void RecentFilesMenu::refill()
+{
+    QMenu *menu = m_menu;
+    const QList<QAction *> entries = menu->actions();
+    for (QAction *action : entries) {
+        if (action == m_separator)
+            break;
+        menu->removeAction(action);
+        action->deleteLater();
+    }
+    int slot = 0;
+    for (const QString &path : m_files.paths()) {
+        auto *action = new QAction(literalMenuText(path), menu);
+        action->setObjectName(QStringLiteral("ActionRecentFile%1").arg(++slot));
+        action->setData(path);
+        connect(action, &QAction::triggered, this, [this, path] { emit openRequested(path); });
+        menu->insertAction(m_separator, action);
+    }
+    menu->menuAction()->setEnabled(!m_files.isEmpty());
+}

@@ -1,0 +1,22 @@
+#include "frame/Startup.h"
+
+#include "frame/TApplication.h"
+#include "frame/MainFrame.h"
+
+#include <exception>
+
+int RunViewer(TApplication &app, const kv::ViewerOptions &options, std::unique_ptr<kv::SettingsStore> settings)
+{
+    try {
+        // A page given on the command line holds for this run only; the
+        // window leaves the stored choice as it is.
+        MainFrame window(options.itemsFile, std::move(settings), nullptr, options.codePage);
+        window.show();
+        return app.exec();
+    } catch (const std::exception &error) {
+        TApplication::showException(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        TApplication::showException(QStringLiteral("Unexpected error."));
+    }
+    return 0;
+}

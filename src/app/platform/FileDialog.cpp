@@ -1,0 +1,106 @@
+#include "platform/FileDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QQueue>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+struct Answer {
+    std::function<QString()> path;
+    QString selectedFilter;
+};
+
+QQueue<Answer> &answers()
+{
+    static QQueue<Answer> queue;
+    return queue;
+}
+
+FileDialog::Options &lastOptionsStore()
+{
+    static FileDialog::Options options;
+    return options;
+}
+
+} // namespace
+
+QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
+{
+    lastOptionsStore() = options;
+    if (!answers().isEmpty())
+        return answers().dequeue().path();
+
+    const std::unique_ptr<QFileDialog> dialog = createDialog(parent, options);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog->selectedFiles().constFirst());
+}
+
+std::unique_ptr<QFileDialog> FileDialog::createDialog(QWidget *parent, const Options &options)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, options.title, options.initialDirectory, options.filter);
+    dialog->setObjectName(QStringLiteral("FileDialogOpenItems"));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name of a file that does not exist is accepted.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(options.defaultSuffix);
+    dialog->selectFile(options.initialFileName);
+    dialog->setSizeGripEnabled(true);
+    dialog->setViewMode(QFileDialog::Detail);
+
+    // Qt's own dialog gives the size and date columns fixed widths that cut
+    // "224.5 KiB"; they follow their contents, the name takes the rest.
+    if (auto *details = dialog->findChild<QTreeView *>()) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        dialog->resize(std::max(dialog->sizeHint().width(), 760), std::max(dialog->sizeHint().height(), 440));
+    }
+    return dialog;
+}
+
+QString FileDialog::getSaveFileName(QWidget *parent, const Options &options, QString *selectedFilter)
+{
+    lastOptionsStore() = options;
+    if (!answers().isEmpty()) {
+        const Answer answer = answers().dequeue();
+        const QString path = answer.path();
+        if (selectedFilter)
+            *selectedFilter = answer.selectedFilter.isEmpty() ? options.selectedFilter : answer.selectedFilter;
+        return path;
+    }
+
+    QFileDialog dialog(parent, options.title, options.initialDirectory, options.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!options.selectedFilter.isEmpty())
+        dialog.selectNameFilter(options.selectedFilter);
+    dialog.selectFile(options.initialFileName);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+void FileDialog::setNextAnswer(const QString &path, const QString &selectedFilter)
+{
+    answers().enqueue({[path] { return path; }, selectedFilter});
+}
+
+void FileDialog::setNextResponder(std::function<QString()> responder)
+{
+    answers().enqueue({std::move(responder), {}});
+}
+
+FileDialog::Options FileDialog::lastOptions()
+{
+    return lastOptionsStore();
+}

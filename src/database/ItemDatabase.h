@@ -1,0 +1,157 @@
+#pragma once
+
+#include "data/CreationProducts.h"
+#include "data/GameText.h"
+#include "data/ItemNames.h"
+#include "data/ItemTable.h"
+#include "links/ReferenceIndex.h"
+#include "list/ItemList.h"
+#include "list/ItemListModel.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace kv {
+
+// How a list build ended.
+struct ListBuildResult {
+    enum class Outcome {
+        NoFile,    // no items file named: an empty list
+        Built,     // read to the end
+        NotOpened, // the items file can't be opened: an empty list
+        Failed,    // reading failed part-way (reported): the rows read before stay
+        Cancelled, // stopped by the user: the rows read so far stay, no recipes
+    };
+    Outcome outcome = Outcome::NoFile;
+    // The recipes file failed part-way (reported); the list stands.
+    bool recipesFailed = false;
+    // Bytes after the items file's last whole record.
+    qint64 leftoverBytes = 0;
+
+    bool failed() const { return outcome == Outcome::Failed || recipesFailed; }
+};
+
+// Long work reports how far it got and learns whether to go on; the window
+// makes one per piece of work (a progress dialog after half a second).
+using WorkProgressFactory = std::function<ListBuildProgress(const QString &what)>;
+
+// The game's data as every view and feature sees it: the items file and the
+// recipes beside it, the code page their texts are shown in, the list built
+// from them (rows, filters, order), the recipes the cards show, who refers to
+// whom, and the records themselves. Views render what it answers and ask it
+// to rebuild; it tells what changed through signals. It holds no widget.
+class ItemDatabase : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ItemDatabase(const GameTextCodec &codec = GameTextCodec::system(), QObject *parent = nullptr);
+    ~ItemDatabase() override;
+
+    // ---- the files ----
+    QString itemsFileName() const { return m_itemsFileName; }
+    QString creationsFileName() const { return m_creationsFileName; }
+    // Names the items file without building; `reportNotOpened`: the next
+    // build says so when it can't be opened (a file the user just asked for).
+    void setItemsFileName(const QString &fileName, bool reportNotOpened = false);
+    // Opens `fileName` as the open dialog does: named, built, announced.
+    ListBuildResult openItemsFile(const QString &fileName);
+
+    // ---- the code page ----
+    const GameTextCodec &codec() const { return m_codec; }
+    // Every text is shown in `codec`'s page from now on; rows, order and
+    // selection stay.
+    void setCodec(const GameTextCodec &codec);
+
+    // ---- the language the names are looked up in (the language box) ----
+    NameLanguage language() const { return m_language; }
+    void setLanguage(NameLanguage language);
+
+    // ---- the list ----
+    const ListFilter &filter() const { return m_filter; }
+    const SortSettings &sort() const { return m_sort; }
+    // Builds the list anew with these filters and this order.
+    ListBuildResult rebuild(const ListFilter &filter, const SortSettings &sort);
+    // Builds it anew as it was built last.
+    ListBuildResult rebuild() { return rebuild(m_filter, m_sort); }
+    const ListBuildResult &lastBuild() const { return m_lastBuild; }
+    // True while a build or a card is under way: work that must not run
+    // inside it (following the files) waits.
+    bool isBusy() const { return m_busy > 0; }
+
+    ItemListModel *listModel() const { return m_model.get(); }
+    int listedCount() const { return m_model->rowCount(); }
+    // The item of a listed row (as shown, after the find field), or -1.
+    qint32 listedItem(int row) const;
+    // The row of `itemIndex` among those listed now, or -1.
+    int rowOf(qint32 itemIndex) const;
+
+    // ---- the recipes and the references ----
+    const CreationProducts &creationProducts() const { return m_products; }
+    const ReferenceIndex &references() const { return m_references; }
+    bool isItem(qint32 itemIndex) const { return m_references.isItem(itemIndex); }
+
+    // ---- the records, for views that look at many items at once ----
+    // Read on first use after each build; empty when the file can't be read.
+    const ItemTable &records();
+
+    // ---- how long work shows and how failures are told ----
+    void setProgressFactory(WorkProgressFactory factory) { m_progressFactory = std::move(factory); }
+    // Marks work under way for isBusy(), for as long as the guard lives.
+    class BusyGuard
+    {
+    public:
+        explicit BusyGuard(ItemDatabase &database)
+            : m_database(database)
+        {
+            ++m_database.m_busy;
+        }
+        ~BusyGuard() { --m_database.m_busy; }
+        BusyGuard(const BusyGuard &) = delete;
+        BusyGuard &operator=(const BusyGuard &) = delete;
+
+    private:
+        ItemDatabase &m_database;
+    };
+    // Tells the one who shows problems (the window) of one, at once.
+    void report(const QString &message) { emit problem(message); }
+
+signals:
+    // The list was emptied for a build (the card goes with it).
+    void listCleared();
+    // After every build, however it ended.
+    void listBuilt(const kv::ListBuildResult &result);
+    // A file was opened as the items file and its list built.
+    void itemsFileOpened(const QString &fileName);
+    void codePageChanged(int codePage);
+    void languageChanged(kv::NameLanguage language);
+    // Something the user must be told of, such as a file that can't be read.
+    void problem(const QString &message);
+
+private:
+    ListBuildResult build();
+
+    GameTextCodec m_codec;
+    NameLanguage m_language = NameLanguage::Primary;
+    QString m_itemsFileName;
+    QString m_creationsFileName;
+    bool m_reportNotOpened = false;
+    ListFilter m_filter;
+    SortSettings m_sort;
+    std::unique_ptr<ItemListModel> m_model;
+    CreationProducts m_products;
+    ReferenceCollector m_collector;
+    ReferenceIndex m_references;
+    ListBuildResult m_lastBuild;
+    ItemTable m_records;
+    bool m_recordsRead = false;
+    WorkProgressFactory m_progressFactory;
+    int m_busy = 0;
+};
+
+} // namespace kv
+
+Q_DECLARE_METATYPE(kv::ListBuildResult)

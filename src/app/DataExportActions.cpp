@@ -27,8 +27,15 @@
 
 namespace {
 
-const QString JsonFilter = QStringLiteral("JSON files (*.json)");
-const QString CsvFilter = QStringLiteral("CSV files (*.csv)");
+// The format of an entry of the export dialog; the first one when none is chosen.
+const kv::ExportFormatInfo &formatOfFilter(const QString &filter)
+{
+    for (const kv::ExportFormatInfo &format : kv::ExportFormats()) {
+        if (format.output == kv::ExportOutput::File && filter == format.dialogFilter)
+            return format;
+    }
+    return kv::ExportFormats().front();
+}
 
 // The text a card control shows, whichever kind of control it is.
 QString shownText(const QWidget *control)
@@ -185,10 +192,16 @@ void DataExportActions::exportItems(bool listedOnly)
 
     FileDialog::Options options;
     options.title = listedOnly ? QStringLiteral("Export list") : QStringLiteral("Export all items");
-    options.filter = JsonFilter + QStringLiteral(";;") + CsvFilter;
-    options.selectedFilter = m_lastFilter.isEmpty() ? JsonFilter : m_lastFilter;
-    options.initialFileName = options.selectedFilter == CsvFilter ? QStringLiteral("items.csv")
-                                                                  : QStringLiteral("items.json");
+    // The save dialog offers the formats written as one file.
+    QStringList filters;
+    for (const kv::ExportFormatInfo &format : kv::ExportFormats()) {
+        if (format.output == kv::ExportOutput::File)
+            filters.append(format.dialogFilter);
+    }
+    options.filter = filters.join(QStringLiteral(";;"));
+    const kv::ExportFormatInfo &selected = formatOfFilter(m_lastFilter);
+    options.selectedFilter = selected.dialogFilter;
+    options.initialFileName = QStringLiteral("items.") + selected.suffix;
     options.initialDirectory = !m_lastFolder.isEmpty()
         ? m_lastFolder
         : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -199,8 +212,7 @@ void DataExportActions::exportItems(bool listedOnly)
     m_lastFilter = filter;
     m_lastFolder = QFileInfo(chosen).absolutePath();
 
-    const kv::ExportTarget target =
-        kv::ExportTargetFor(chosen, filter == CsvFilter ? kv::ExportFormat::Csv : kv::ExportFormat::Json);
+    const kv::ExportTarget target = kv::ExportTargetFor(chosen, formatOfFilter(filter).format);
     kv::ExportRequest request;
     request.itemsFile = itemsFile;
     request.format = target.format;

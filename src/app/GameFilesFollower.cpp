@@ -5,7 +5,7 @@
 #include "MessageBox.h"
 #include "TFormMain.h"
 
-#include "data/CreationProducts.h"
+#include "data/RecipeBook.h"
 
 #include <QApplication>
 #include <QFileInfo>

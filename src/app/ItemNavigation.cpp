@@ -103,7 +103,7 @@ void ItemNavigation::guarded(Handler &&handler)
 
 void ItemNavigation::takeIndex()
 {
-    m_index = m_collector.finish(m_form->creationProducts());
+    m_index = m_collector.finish(m_form->recipes());
 }
 
 void ItemNavigation::showItem(qint32 itemIndex)

@@ -349,9 +349,7 @@ void TFormMain::showFailure(const QString &path)
 
 void TFormMain::showNotOpened(const QString &path, const QString &reason)
 {
-    const QString text = reason.isEmpty() ? QStringLiteral("Can't open file \"%1\".").arg(path)
-                                          : QStringLiteral("Can't open file \"%1\": %2.").arg(path, reason);
-    MessageBox::show(this, kv::errorCaption(), text);
+    MessageBox::show(this, kv::errorCaption(), kv::cantOpenMessage(path, reason));
 }
 
 // ---- handlers ----
@@ -516,7 +514,7 @@ void TFormMain::BuildItemListAndProducts()
     // rebuilds after a filter or sort change stay silent.
     const bool reportNotOpened = std::exchange(FFileJustAskedFor, false);
     FListedItems->clear();
-    FCreationProducts.entries.clear();
+    FRecipes.clear();
     ShowItem(-1);
     if (FItemsFileName.isEmpty())
         return;
@@ -546,13 +544,13 @@ void TFormMain::BuildItemListAndProducts()
     }
 
     FCreationsFileName = kv::CreationsFileNameFor(FItemsFileName);
-    kv::CollectResult collected;
+    kv::ReadStatus collected = kv::ReadStatus::Ok;
     try {
-        collected = kv::CollectCreationProducts(FCreationsFileName, FCreationProducts);
+        collected = FRecipes.load(FCreationsFileName);
     } catch (const std::exception &) {
-        collected.status = kv::ReadStatus::Failed;
+        collected = kv::ReadStatus::Failed;
     }
-    if (collected.status == kv::ReadStatus::Failed)
+    if (collected == kv::ReadStatus::Failed)
         showFailure(FCreationsFileName);
 }
 
@@ -608,7 +606,7 @@ kv::PanelText TFormMain::BuildCreationText(qint32 itemIndex, const kv::PanelText
     const auto lookup = [&](qint32 index) { return lookupItemName(index, LabelItemProperties, composedSoFar); };
     kv::CreationTextResult result;
     try {
-        result = kv::BuildCreationText(itemIndex, FCreationProducts, FCreationsFileName, lookup);
+        result = kv::BuildCreationText(itemIndex, FRecipes, FCreationsFileName, lookup);
     } catch (const std::exception &) {
         result.status = kv::ReadStatus::Failed;
     }
@@ -649,10 +647,10 @@ int TFormMain::FillItemCard(qint32 itemIndex, bool &drawPicture)
 
     int result = 0;
     try {
-        const auto device = kv::openGameFile(FItemsFileName);
-        if (!device)
+        const kv::ReadStatus status =
+            kv::readRecordFromFile(FItemsFileName, itemIndex, FItemRecord.data(), ItemRecord::Size);
+        if (status == kv::ReadStatus::NotOpened)
             return -1;
-        const kv::ReadStatus status = kv::readRecordAt(*device, itemIndex, FItemRecord.data(), ItemRecord::Size);
         if (status == kv::ReadStatus::Failed) {
             showFailure(FItemsFileName);
             return 1;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "card/PanelText.h"
-#include "data/CreationProducts.h"
+#include "data/RecipeBook.h"
 #include "data/GameText.h"
 #include "data/ItemNames.h"
 #include "data/ItemRecord.h"
@@ -57,7 +57,7 @@ public:
     void setItemsFileName(const QString &fileName) { FItemsFileName = fileName; }
     QString creationsFileName() const { return FCreationsFileName; }
     const ItemRecord &itemRecord() const { return FItemRecord; }
-    const kv::CreationProducts &creationProducts() const { return FCreationProducts; }
+    const kv::RecipeBook &recipes() const { return FRecipes; }
     qint32 listedItem(int row) const;
     int listedCount() const;
     kv::ItemListModel *listModel() const { return FListedItems; }
@@ -168,7 +168,7 @@ private:
     std::unique_ptr<kv::SettingsStore> FSettings;
     kv::ItemListModel *FListedItems = nullptr;
     ItemRecord FItemRecord;
-    kv::CreationProducts FCreationProducts;
+    kv::RecipeBook FRecipes;
     QString FItemsFileName;
     QString FCreationsFileName;
     qint32 FShownItem = -1;

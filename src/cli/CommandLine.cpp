@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#include <shellapi.h>
+#endif
+
 namespace kv {
 namespace {
 
@@ -87,6 +92,17 @@ QString absoluteNative(const QString &path)
 QStringList ArgumentsOf(int argc, char **argv)
 {
     QStringList arguments;
+#ifdef Q_OS_WIN
+    // argv holds the arguments in the ANSI code page, which can't spell every
+    // path; the wide command line can.
+    int count = 0;
+    if (LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments.append(QString::fromWCharArray(wide[i]));
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;

@@ -41,7 +41,7 @@ const ExportFormatInfo &ExportFormatInfoOf(ExportFormat format)
     return Formats.front();
 }
 
-const ExportFormatInfo *FindExportFormat(QStringView name)
+const ExportFormatInfo *FindExportFormat(const QString &name)
 {
     for (const ExportFormatInfo &info : Formats) {
         if (name == info.name)

@@ -5,7 +5,6 @@
 
 #include <QLatin1String>
 #include <QString>
-#include <QStringView>
 
 #include <memory>
 #include <span>
@@ -60,7 +59,7 @@ std::span<const ExportFormatInfo> ExportFormats();
 const ExportFormatInfo &ExportFormatInfoOf(ExportFormat format);
 
 // The format the command line names ("json"), or null.
-const ExportFormatInfo *FindExportFormat(QStringView name);
+const ExportFormatInfo *FindExportFormat(const QString &name);
 
 // The names or titles of every format as a sentence lists them: "json or csv",
 // "json, csv or html".

@@ -27,7 +27,7 @@
 #include "frame/MainFrame.h"
 #include "form/TFormMain.h"
 #include "card/ItemPicture.h"
-#include "data/CreationProducts.h"
+#include "data/RecipeBook.h"
 #include "data/CreationRecord.h"
 #include "data/GameText.h"
 #include "data/ItemRecord.h"
@@ -523,14 +523,13 @@ void printExportStages(const kv::ExportRequest &request, int records, const QStr
         commits.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::printf("export-stages records=%d format=%s write_ms=%.2f commit_ms=%.2f\n", records,
-                request.format == kv::ExportFormat::Json ? "json" : "csv", median(writes), median(commits));
+                kv::ExportFormatInfoOf(request.format).name.data(), median(writes), median(commits));
 }
 
 // Returns whether the target was missed.
 bool benchExport(const QString &items, int records, kv::ExportFormat format, const QString &folder, bool stages)
 {
-    const QString output = folder + (format == kv::ExportFormat::Json ? QStringLiteral("/export.json")
-                                                                      : QStringLiteral("/export.csv"));
+    const QString output = folder + QStringLiteral("/export.") + kv::ExportFormatInfoOf(format).suffix;
     const kv::ExportRequest request{QDir::toNativeSeparators(items), format, std::nullopt};
     std::vector<double> exports;
     std::vector<double> reads;
@@ -546,7 +545,7 @@ bool benchExport(const QString &items, int records, kv::ExportFormat format, con
     const double exportMs = median(exports);
     const double read = median(reads);
     std::printf("export records=%d format=%s export_ms=%.2f read_ms=%.2f ratio=%.2f\n", records,
-                format == kv::ExportFormat::Json ? "json" : "csv", exportMs, read, exportMs / read);
+                kv::ExportFormatInfoOf(format).name.data(), exportMs, read, exportMs / read);
     std::fflush(stdout);
     if (stages)
         printExportStages(request, records, output);
@@ -718,8 +717,8 @@ bool benchUsedIn(const MainFrame &frame, const QString &path, int records)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("can't open %s", qPrintable(path));
     const QByteArray bytes = file.readAll();
-    kv::CreationProducts products;
-    if (kv::CollectCreationProducts(kv::CreationsFileNameFor(path), products).status != kv::ReadStatus::Ok)
+    kv::RecipeBook recipes;
+    if (recipes.load(kv::CreationsFileNameFor(path)) != kv::ReadStatus::Ok)
         qFatal("can't read the recipes beside %s", qPrintable(path));
 
     constexpr qint64 BlockRecords = 64;
@@ -751,7 +750,7 @@ bool benchUsedIn(const MainFrame &frame, const QString &path, int records)
         timer.start();
         collector.startRecords();
         pass(&collector);
-        index = collector.finish(products);
+        index = collector.finish(recipes);
         const double withIndex = double(timer.nsecsElapsed()) / 1e6;
         timer.restart();
         pass(nullptr);

@@ -1,14 +1,15 @@
-// The recipe collection and the recipe text over an arbitrary
+// The recipe book and the recipe text over an arbitrary
 // itemcreations.dat. Names come from the file's own bytes, so they are
 // arbitrary too.
 
 #include "FuzzSupport.h"
 
 #include "card/CreationText.h"
-#include "data/CreationProducts.h"
+#include "data/RecipeBook.h"
 
 #include <cstring>
 #include <set>
+#include <vector>
 
 using namespace kv;
 using kv::fuzz::check;
@@ -29,24 +30,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray file(reinterpret_cast<const char *>(data), qsizetype(size));
     const fuzz::BytesAsFile creations(CreationsPath, file);
 
-    CreationProducts products;
-    products.entries.push_back({7, 3}); // left over from an earlier build
-    const CollectResult collected = CollectCreationProducts(CreationsPath, products);
-    check(collected.status == ReadStatus::Ok, "a file read to its end collects without failure");
+    RecipeBook recipes;
+    CreationRecord leftOver;
+    leftOver.setProduct(7);
+    recipes.add(3, leftOver); // from an earlier read
+    check(recipes.load(CreationsPath) == ReadStatus::Ok, "a file read to its end loads without failure");
 
+    // The first whole record of each product of 1 or more, in file order.
     const qint64 records = file.size() / CreationRecord::Size;
-    qint64 lastPosition = -1;
-    qint64 kept = 0;
+    std::set<qint32> products;
+    std::vector<qint64> firsts;
     for (qint64 position = 0; position < records; ++position) {
         CreationRecord record;
         std::memcpy(record.data(), file.constData() + position * CreationRecord::Size, CreationRecord::Size);
-        kept += record.Product() >= 1;
+        if (record.Product() >= 1 && products.insert(record.Product()).second)
+            firsts.push_back(position);
     }
-    check(qint64(products.entries.size()) == kept, "one entry per whole record with a product");
-    for (const CreationProduct &entry : products.entries) {
-        check(entry.product >= 1, "only products of 1 or more are listed");
-        check(entry.recordPosition > lastPosition && entry.recordPosition < records, "entries in file order");
-        lastPosition = entry.recordPosition;
+    check(recipes.recipes().size() == firsts.size(), "one recipe per product");
+    check(recipes.leftoverBytes() == file.size() % CreationRecord::Size, "the part-record is counted");
+    for (size_t i = 0; i < firsts.size() && i < recipes.recipes().size(); ++i) {
+        const RecipeBook::Recipe &recipe = recipes.recipes()[i];
+        check(recipe.recordPosition == firsts[i], "the first record of the product, in file order");
+        check(std::memcmp(recipe.record.data(), file.constData() + firsts[i] * CreationRecord::Size,
+                          CreationRecord::Size) == 0,
+              "the record as the file holds it");
+        check(recipes.find(recipe.record.Product()) == &recipe.record, "found by its product");
     }
 
     std::set<qint32> shown;
@@ -55,10 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const qsizetype from = file.isEmpty() ? 0 : index % file.size();
         return file.mid(from, index % 41);
     };
-    for (const CreationProduct &entry : products.entries) {
-        if (!shown.insert(entry.product).second || shown.size() > 64)
+    for (const RecipeBook::Recipe &recipe : recipes.recipes()) {
+        const qint32 product = recipe.record.Product();
+        if (!shown.insert(product).second || shown.size() > 64)
             continue;
-        const CreationTextResult result = BuildCreationText(entry.product, products, CreationsPath, lookup);
+        const CreationTextResult result = BuildCreationText(product, recipes, CreationsPath, lookup);
         check(result.status == ReadStatus::Ok, "a listed recipe reads back");
         check(result.text.startsWith(" Ingredients: "), "a recipe starts with its ingredients");
         check(result.text.contains("\r\n Requirements: "), "a recipe names its requirements");
@@ -66,16 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Items without a recipe show none and never fail.
     for (const qint32 item : {0, -1, 32768, -32769}) {
-        const CreationTextResult result = BuildCreationText(item, products, CreationsPath, lookup);
+        const CreationTextResult result = BuildCreationText(item, recipes, CreationsPath, lookup);
         check(result.text.isEmpty() && result.status == ReadStatus::Ok, "no recipe for an item without one");
     }
 
-    // The file changed since the products were collected: half of it is gone.
-    if (!products.entries.empty()) {
+    // The file changed since the book was read: half of it is gone.
+    if (!recipes.isEmpty()) {
         const QByteArray shorter = file.left(file.size() / 2);
         const fuzz::BytesAsFile changed(CreationsPath, shorter);
-        const CreationProduct &last = products.entries.back();
-        const CreationTextResult result = BuildCreationText(last.product, products, CreationsPath, lookup);
+        const qint32 last = recipes.recipes().back().record.Product();
+        const CreationTextResult result = BuildCreationText(last, recipes, CreationsPath, lookup);
         check(result.status != ReadStatus::Failed, "a recipe cut off is silent");
     }
     return 0;

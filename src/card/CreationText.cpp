@@ -2,25 +2,20 @@
 
 namespace kv {
 
-CreationTextResult BuildCreationText(qint32 itemIndex, const CreationProducts &products,
+CreationTextResult BuildCreationText(qint32 itemIndex, const RecipeBook &recipes,
                                      const QString &creationsFileName, const NameLookup &lookup)
 {
     CreationTextResult result;
     // Items without a recipe never open the file.
-    const qint64 position = products.findRecordPosition(itemIndex);
+    const qint64 position = recipes.recordPosition(itemIndex);
     if (position < 0)
         return result;
 
-    const auto device = openGameFile(creationsFileName);
-    if (!device) {
-        result.status = ReadStatus::NotOpened;
-        return result;
-    }
     CreationRecord record;
-    result.status = readRecordAt(*device, position, record.data(), CreationRecord::Size);
+    result.status = readRecordFromFile(creationsFileName, position, record.data(), CreationRecord::Size);
     if (result.status != ReadStatus::Ok)
         return result;
-    // The file may have changed since the products were collected.
+    // The file may have changed since the book was read.
     if (record.Product() != itemIndex)
         return result;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CardTexts.h"
-#include "data/CreationProducts.h"
+#include "data/RecipeBook.h"
 
 namespace kv {
 
@@ -15,8 +15,9 @@ struct CreationTextResult {
 };
 
 // The recipe block of `itemIndex`, or the empty text when it has none. The
-// first recipe for the item is used, read from its own position in the file.
-CreationTextResult BuildCreationText(qint32 itemIndex, const CreationProducts &products,
+// book's recipe for the item is read afresh from its own position in the
+// file, as it stands when the card shows.
+CreationTextResult BuildCreationText(qint32 itemIndex, const RecipeBook &recipes,
                                      const QString &creationsFileName, const NameLookup &lookup);
 
 } // namespace kv

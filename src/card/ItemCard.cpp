@@ -98,11 +98,11 @@ private:
 
     PanelText creationLines(qint32 itemIndex)
     {
-        if (!m_source.products)
+        if (!m_source.recipes)
             return {};
         CreationTextResult result;
         try {
-            result = BuildCreationText(itemIndex, *m_source.products, m_source.creationsFileName,
+            result = BuildCreationText(itemIndex, *m_source.recipes, m_source.creationsFileName,
                                        [this](qint32 index) { return lookupName(index); });
         } catch (const std::exception &) {
             result.status = ReadStatus::Failed;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PanelText.h"
-#include "data/CreationProducts.h"
+#include "data/RecipeBook.h"
 #include "data/ItemNames.h"
 #include "data/ItemRecord.h"
 
@@ -65,7 +65,7 @@ struct ItemCard {
 struct CardSource {
     QString itemsFileName;
     QString creationsFileName;
-    const CreationProducts *products = nullptr;
+    const RecipeBook *recipes = nullptr;
     NameLanguage language = NameLanguage::Primary; // of the names the panels show
 };
 

@@ -9,23 +9,38 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#include <shellapi.h>
+#endif
+
 namespace kv {
 namespace {
 
 const QString ProgramName = QStringLiteral("kv-item-viewer");
 
+// "json|csv", as the usage line and the option's value spell the formats.
+QString exportFormatChoice()
+{
+    QStringList names;
+    for (const ExportFormatInfo &format : ExportFormats())
+        names.append(format.name);
+    return names.join(QLatin1Char('|'));
+}
+
 QString usageText()
 {
     return QStringLiteral(
         "Usage: kv-item-viewer [--codepage N] [ITEMS_FILE]\n"
-        "       kv-item-viewer --export json|csv [--output FILE] [--codepage N] ITEMS_FILE\n"
+        "       kv-item-viewer --export %1 [--output FILE] [--codepage N] ITEMS_FILE\n"
         "       kv-item-viewer --diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE\n"
         "\n"
         "Viewer for the item database of Karvellan.\n"
         "\n"
         "Without --export or --diff the window opens on ITEMS_FILE, or on the items\n"
         "file it had open last time. --export and --diff open no window and need no\n"
-        "display; both read the itemcreations.dat beside each items file.\n");
+        "display; both read the itemcreations.dat beside each items file.\n")
+        .arg(exportFormatChoice());
 }
 
 QString detailsText()
@@ -77,6 +92,17 @@ QString absoluteNative(const QString &path)
 QStringList ArgumentsOf(int argc, char **argv)
 {
     QStringList arguments;
+#ifdef Q_OS_WIN
+    // argv holds the arguments in the ANSI code page, which can't spell every
+    // path; the wide command line can.
+    int count = 0;
+    if (LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments.append(QString::fromWCharArray(wide[i]));
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
@@ -92,8 +118,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption exportOption(QStringLiteral("export"),
-                                          QStringLiteral("Write every item of ITEMS_FILE as JSON or CSV."),
-                                          QStringLiteral("json|csv"));
+                                          QStringLiteral("Write every item of ITEMS_FILE as %1.").arg(ExportFormatTitles()),
+                                          exportFormatChoice());
     const QCommandLineOption outputOption(QStringLiteral("output"),
                                           QStringLiteral("With --export: write to FILE instead of standard output."),
                                           QStringLiteral("FILE"));
@@ -160,13 +186,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         return error(QStringLiteral("--format goes with --diff only."));
 
     if (exporting) {
-        const QString format = parser.value(exportOption);
-        if (format == QLatin1String("json"))
-            command.exportFormat = ExportFormat::Json;
-        else if (format == QLatin1String("csv"))
-            command.exportFormat = ExportFormat::Csv;
-        else
-            return error(QStringLiteral("--export: unknown format \"%1\"; use json or csv.").arg(format));
+        const QString name = parser.value(exportOption);
+        const ExportFormatInfo *format = FindExportFormat(name);
+        if (!format)
+            return error(QStringLiteral("--export: unknown format \"%1\"; use %2.").arg(name, ExportFormatNames()));
+        command.exportFormat = format->format;
         if (parser.isSet(outputOption)) {
             command.outputFile = parser.value(outputOption);
             if (command.outputFile.isEmpty())

@@ -39,10 +39,14 @@ bool IsSupportedCodePage(int codePage)
     });
 }
 
+QByteArray CodePageEncodingName(int codePage)
+{
+    return "windows-" + QByteArray::number(codePage);
+}
+
 bool IsCodePageAvailable(int codePage)
 {
-    const QByteArray name = "windows-" + QByteArray::number(codePage);
-    return QStringDecoder(name.constData()).isValid();
+    return QStringDecoder(CodePageEncodingName(codePage).constData()).isValid();
 }
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLatin1String>
 
 #include <span>
@@ -17,6 +18,9 @@ struct SupportedCodePage {
 std::span<const SupportedCodePage> SupportedCodePages();
 
 bool IsSupportedCodePage(int codePage);
+
+// The name Qt's converters know the page by: "windows-1251".
+QByteArray CodePageEncodingName(int codePage);
 
 // Whether this system's converters can decode the page.
 bool IsCodePageAvailable(int codePage);

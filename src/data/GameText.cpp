@@ -1,5 +1,7 @@
 #include "GameText.h"
 
+#include "CodePages.h"
+
 #include <QLocale>
 #include <QStringDecoder>
 
@@ -9,11 +11,6 @@
 
 namespace kv {
 namespace {
-
-QByteArray encodingName(int codePage)
-{
-    return "windows-" + QByteArray::number(codePage);
-}
 
 bool isMultiByte(int codePage)
 {
@@ -25,16 +22,16 @@ bool isMultiByte(int codePage)
 GameTextCodec::GameTextCodec(int codePage)
     : m_codePage(codePage)
 {
-    QStringDecoder probe(encodingName(codePage).constData());
+    QStringDecoder probe(CodePageEncodingName(codePage).constData());
     if (!probe.isValid()) {
         m_codePage = 1252;
-        probe = QStringDecoder(encodingName(m_codePage).constData());
+        probe = QStringDecoder(CodePageEncodingName(m_codePage).constData());
     }
     m_singleByte = !isMultiByte(m_codePage);
     if (!m_singleByte)
         return;
     for (int byte = 0; byte < 256; ++byte) {
-        QStringDecoder decoder(encodingName(m_codePage).constData());
+        QStringDecoder decoder(CodePageEncodingName(m_codePage).constData());
         const char c = char(byte);
         const QString s = decoder(QByteArrayView(&c, 1));
         // Bytes the code page leaves unassigned decode as themselves.
@@ -45,7 +42,7 @@ GameTextCodec::GameTextCodec(int codePage)
 QString GameTextCodec::decode(QByteArrayView bytes) const
 {
     if (!m_singleByte) {
-        QStringDecoder decoder(encodingName(m_codePage).constData());
+        QStringDecoder decoder(CodePageEncodingName(m_codePage).constData());
         return decoder(bytes);
     }
     QString text(bytes.size(), Qt::Uninitialized);

@@ -17,18 +17,18 @@ ItemTable::LoadResult ItemTable::load(const QString &path)
 {
     LoadResult result;
     m_bytes.clear();
-    const auto device = openGameFile(path);
-    if (!device) {
+    RecordReader reader(path, ItemRecord::Size);
+    if (reader.open() != ReadStatus::Ok) {
         result.status = ReadStatus::NotOpened;
         result.notOpenedReason = openFailureReason(path);
         return result;
     }
-    const qint64 size = device->size();
+    const qint64 size = reader.size();
     if (size > 0)
         reserve(std::min<qint64>(size / ItemRecord::Size, MaxRecords));
     ItemRecord record;
     while (count() < MaxRecords) {
-        const ReadStatus status = readNextRecord(*device, record.data(), ItemRecord::Size);
+        const ReadStatus status = reader.next(record.data());
         if (status == ReadStatus::Absent)
             break;
         if (status == ReadStatus::Failed) {

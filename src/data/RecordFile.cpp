@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -59,6 +60,23 @@ QString reasonNotRegular(bool directory)
     return QStringLiteral("Not a regular file");
 }
 
+// Reads until `size` bytes arrived, the file ended or the device failed;
+// `got` says how many arrived.
+ReadStatus readBytes(QIODevice &device, char *buffer, qint64 size, qint64 &got)
+{
+    got = 0;
+    while (got < size) {
+        const qint64 n = device.read(buffer + got, size - got);
+        // An error at the end of the file is the end of the file.
+        if (n < 0)
+            return device.atEnd() ? ReadStatus::Absent : ReadStatus::Failed;
+        if (n == 0)
+            return ReadStatus::Absent;
+        got += n;
+    }
+    return ReadStatus::Ok;
+}
+
 FileOpener &currentOpener()
 {
     static FileOpener opener = openRegularFile;
@@ -112,15 +130,7 @@ ScopedFileOpener::~ScopedFileOpener()
 ReadStatus readNextRecord(QIODevice &device, char *buffer, qint64 size)
 {
     qint64 got = 0;
-    while (got < size) {
-        const qint64 n = device.read(buffer + got, size - got);
-        if (n < 0)
-            return device.atEnd() ? ReadStatus::Absent : ReadStatus::Failed;
-        if (n == 0)
-            return ReadStatus::Absent;
-        got += n;
-    }
-    return ReadStatus::Ok;
+    return readBytes(device, buffer, size, got);
 }
 
 ReadStatus readRecordAt(QIODevice &device, qint64 index, char *buffer, qint64 size)
@@ -135,10 +145,64 @@ ReadStatus readRecordAt(QIODevice &device, qint64 index, char *buffer, qint64 si
 
 ReadStatus readRecordFromFile(const QString &path, qint64 index, char *buffer, qint64 size)
 {
-    const auto device = openGameFile(path);
-    if (!device)
+    RecordReader reader(path, int(size));
+    const ReadStatus opened = reader.open();
+    return opened == ReadStatus::Ok ? reader.at(index, buffer) : opened;
+}
+
+RecordReader::RecordReader(QString path, int recordSize)
+    : m_path(std::move(path))
+    , m_recordSize(recordSize)
+{
+}
+
+ReadStatus RecordReader::open()
+{
+    m_device = openGameFile(m_path);
+    m_leftover = 0;
+    m_readError.clear();
+    return m_device ? ReadStatus::Ok : ReadStatus::NotOpened;
+}
+
+ReadStatus RecordReader::next(char *buffer, qint64 count, qint64 &recordsRead)
+{
+    recordsRead = 0;
+    if (!m_device)
         return ReadStatus::NotOpened;
-    return readRecordAt(*device, index, buffer, size);
+    qint64 got = 0;
+    const ReadStatus status = readBytes(*m_device, buffer, count * m_recordSize, got);
+    recordsRead = got / m_recordSize;
+    if (status == ReadStatus::Failed)
+        m_readError = cantReadMessage(m_path, m_device->errorString());
+    else if (status == ReadStatus::Absent)
+        m_leftover = got % m_recordSize;
+    return status;
+}
+
+ReadStatus RecordReader::next(char *buffer)
+{
+    qint64 recordsRead = 0;
+    return next(buffer, 1, recordsRead);
+}
+
+ReadStatus RecordReader::at(qint64 index, char *buffer)
+{
+    if (!m_device)
+        return ReadStatus::NotOpened;
+    const ReadStatus status = readRecordAt(*m_device, index, buffer, m_recordSize);
+    if (status == ReadStatus::Failed)
+        m_readError = cantReadMessage(m_path, m_device->errorString());
+    return status;
+}
+
+qint64 RecordReader::size() const
+{
+    return m_device ? m_device->size() : 0;
+}
+
+QString RecordReader::errorMessage() const
+{
+    return m_device ? m_readError : cantOpenMessage(m_path);
 }
 
 QString failureMessage(const QString &path)
@@ -150,6 +214,24 @@ QString cantOpenMessage(const QString &path, const QString &reason)
 {
     return reason.isEmpty() ? QStringLiteral("Can't open file \"%1\".").arg(path)
                             : QStringLiteral("Can't open file \"%1\": %2.").arg(path, reason);
+}
+
+QString cantOpenMessage(const QString &path)
+{
+    const QString reason = openFailureReason(path);
+    return cantOpenMessage(path, reason.isEmpty() ? QStringLiteral("Unknown error") : reason);
+}
+
+QString cantReadMessage(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Can't read file \"%1\": %2.").arg(path, reason);
+}
+
+QString leftoverBytesMessage(const QString &path, qint64 bytes)
+{
+    return QStringLiteral("File \"%1\" ends with %2 bytes that make no whole record; they were left out.")
+        .arg(path)
+        .arg(bytes);
 }
 
 } // namespace kv

@@ -72,7 +72,7 @@ ListBuildResult ItemDatabase::rebuild(const ListFilter &filter, const SortSettin
     m_filter = filter;
     m_sort = sort;
     m_lastBuild = build();
-    m_references = m_collector.finish(m_products);
+    m_references = m_collector.finish(m_recipes);
     m_records.clear();
     m_recordsRead = false;
     emit listBuilt(m_lastBuild);
@@ -86,7 +86,7 @@ ListBuildResult ItemDatabase::build()
     const bool reportNotOpened = std::exchange(m_reportNotOpened, false);
     ListBuildResult result;
     m_model->clear();
-    m_products.entries.clear();
+    m_recipes.clear();
     emit listCleared();
     if (m_itemsFileName.isEmpty())
         return result;
@@ -121,13 +121,13 @@ ListBuildResult ItemDatabase::build()
     result.leftoverBytes = size > 0 ? size % ItemRecord::Size : 0;
 
     m_creationsFileName = CreationsFileNameFor(m_itemsFileName);
-    CollectResult collected;
+    ReadStatus collected = ReadStatus::Ok;
     try {
-        collected = CollectCreationProducts(m_creationsFileName, m_products);
+        collected = m_recipes.load(m_creationsFileName);
     } catch (const std::exception &) {
-        collected.status = ReadStatus::Failed;
+        collected = ReadStatus::Failed;
     }
-    if (collected.status == ReadStatus::Failed) {
+    if (collected == ReadStatus::Failed) {
         result.recipesFailed = true;
         report(failureMessage(m_creationsFileName));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/CreationProducts.h"
+#include "data/RecipeBook.h"
 #include "data/GameText.h"
 #include "data/ItemNames.h"
 #include "data/ItemTable.h"
@@ -90,7 +90,7 @@ public:
     int rowOf(qint32 itemIndex) const;
 
     // ---- the recipes and the references ----
-    const CreationProducts &creationProducts() const { return m_products; }
+    const RecipeBook &recipes() const { return m_recipes; }
     const ReferenceIndex &references() const { return m_references; }
     bool isItem(qint32 itemIndex) const { return m_references.isItem(itemIndex); }
 
@@ -142,7 +142,7 @@ private:
     ListFilter m_filter;
     SortSettings m_sort;
     std::unique_ptr<ItemListModel> m_model;
-    CreationProducts m_products;
+    RecipeBook m_recipes;
     ReferenceCollector m_collector;
     ReferenceIndex m_references;
     ListBuildResult m_lastBuild;

@@ -1,9 +1,9 @@
 #include "ItemDiff.h"
 
-#include "data/CreationProducts.h"
 #include "data/GameText.h"
-#include "export/GameFiles.h"
-#include "export/ItemFields.h"
+#include "data/ItemFields.h"
+#include "data/RecipeBook.h"
+#include "data/RecordFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,11 +87,12 @@ struct Side {
 // Opens the items file and loads the recipes; false with the message.
 bool open(Side &side, QString &errorMessage)
 {
-    if (!side.items.open()) {
+    if (side.items.open() != ReadStatus::Ok) {
         errorMessage = side.items.errorMessage();
         return false;
     }
-    if (!side.recipes.load(side.creationsFile)) {
+    // A recipes file that can't be opened gives no recipes, as on the card.
+    if (side.recipes.load(side.creationsFile) == ReadStatus::Failed) {
         errorMessage = side.recipes.errorMessage();
         return false;
     }
@@ -115,9 +116,9 @@ bool advance(Side &side, QString &errorMessage)
 void warnLeftovers(const Side &side, QStringList &warnings)
 {
     if (side.items.leftoverBytes() > 0)
-        warnings.append(LeftoverBytesMessage(side.items.path(), side.items.leftoverBytes()));
+        warnings.append(leftoverBytesMessage(side.items.path(), side.items.leftoverBytes()));
     if (side.recipes.leftoverBytes() > 0)
-        warnings.append(LeftoverBytesMessage(side.creationsFile, side.recipes.leftoverBytes()));
+        warnings.append(leftoverBytesMessage(side.creationsFile, side.recipes.leftoverBytes()));
 }
 
 // A text as the patch notes show it: in double quotes, line breaks as \n.

@@ -1,11 +1,11 @@
 #include "ItemExport.h"
 
-#include "GameFiles.h"
-#include "ItemFields.h"
-
-#include "data/CreationProducts.h"
 #include "data/GameText.h"
+#include "data/ItemFields.h"
+#include "data/RecipeBook.h"
+#include "data/RecordFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
@@ -23,9 +23,9 @@ namespace {
 
 constexpr qsizetype FlushAt = 1 << 16;
 
-QString writeFailure(const QString &name, const QIODevice &out)
+QString writeFailure(const QString &name, const QString &reason)
 {
-    return QStringLiteral("Can't write file \"%1\": %2.").arg(name, out.errorString());
+    return QStringLiteral("Can't write file \"%1\": %2.").arg(name, reason);
 }
 
 bool sameFile(const QString &a, const QString &b)
@@ -106,28 +106,13 @@ void putCsvQuoted(QByteArrayView text, Cursor &out)
     out.put('"');
 }
 
-} // namespace
-
-QByteArray CsvField(QByteArrayView text)
-{
-    QByteArray field;
-    {
-        Cursor out(field, 2 * text.size() + 2);
-        if (needsCsvQuotes(text))
-            putCsvQuoted(text, out);
-        else
-            out.put(text);
-    }
-    return field;
-}
-
 // How texts and keys are written. JSON escaping is left to nlohmann-json
 // throughout: each key is serialized once, and for a single-byte code page
 // each of the 256 bytes once, decoded and escaped on its own (JSON escapes
 // character by character, so a text's escaped form is the escaped forms of its
 // characters one after another). Multi-byte pages go through the decoder and
 // the serializer text by text.
-struct ItemExportWriter::Encoding {
+struct Encoding {
     struct Piece {
         std::array<char, 8> bytes{};
         quint8 size = 0;
@@ -210,148 +195,167 @@ struct ItemExportWriter::Encoding {
     Table json;
 };
 
-ItemExportWriter::ItemExportWriter(ExportFormat format, const GameTextCodec &codec, QIODevice &out)
-    : m_format(format)
-    , m_out(out)
-    , m_encoding(std::make_unique<Encoding>(codec))
+// The one-file formats: each item is encoded into a buffer, which goes to
+// the device in large pieces.
+class BufferedItemWriter : public ItemWriter
 {
-    m_buffer.reserve(FlushAt + Cursor::RecordRoom);
-    if (m_format == ExportFormat::Json)
-        return;
-    m_buffer += "ItemIndex";
-    for (const ItemFieldInfo &field : ItemFields()) {
-        m_buffer += ',';
-        m_buffer += field.name;
+public:
+    BufferedItemWriter(const GameTextCodec &codec, QIODevice &out)
+        : m_encoding(codec)
+        , m_out(out)
+    {
+        m_buffer.reserve(FlushAt + Cursor::RecordRoom);
     }
-    for (const RecipeFieldInfo &field : RecipeFields()) {
-        m_buffer += ",Recipe";
-        m_buffer += field.name;
+
+    bool add(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) final
+    {
+        if (m_failed)
+            return false;
+        encode(itemIndex, record, recipe);
+        m_first = false;
+        return m_buffer.size() < FlushAt || flush();
     }
-    m_buffer += "\r\n";
-}
 
-ItemExportWriter::~ItemExportWriter() = default;
+    bool finish() final
+    {
+        if (m_failed)
+            return false;
+        m_buffer += ending();
+        return flush();
+    }
 
-bool ItemExportWriter::add(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe)
+    QString errorString() const final { return m_out.errorString(); }
+
+protected:
+    virtual void encode(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) = 0;
+    virtual QByteArrayView ending() const = 0;
+
+    Encoding m_encoding;
+    QByteArray m_buffer;
+    bool m_first = true; // no item added yet
+
+private:
+    bool flush()
+    {
+        if (!m_buffer.isEmpty() && m_out.write(m_buffer) != m_buffer.size())
+            m_failed = true;
+        m_buffer.clear();
+        return !m_failed;
+    }
+
+    QIODevice &m_out;
+    bool m_failed = false;
+};
+
+class JsonItemWriter final : public BufferedItemWriter
 {
-    if (m_failed)
-        return false;
-    if (m_format == ExportFormat::Json)
-        addJson(itemIndex, record, recipe);
-    else
-        addCsv(itemIndex, record, recipe);
-    m_first = false;
-    return flushIfFull();
-}
+public:
+    using BufferedItemWriter::BufferedItemWriter;
 
-void ItemExportWriter::addJson(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe)
-{
-    Cursor out(m_buffer);
-    out.put(m_first ? QByteArrayView("[\n{\"ItemIndex\":") : QByteArrayView(",\n{\"ItemIndex\":"));
-    out.number(itemIndex);
-    const auto fields = ItemFields();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        out.put(',');
-        out.put(m_encoding->itemKeys[i]);
-        if (fields[i].kind == ItemFieldInfo::Kind::Text)
-            m_encoding->putJsonString(fields[i].text(record), out);
-        else
-            out.number(fields[i].number(record));
-    }
-    if (!recipe) {
-        out.put(QByteArrayView(",\"Recipe\":null}"));
-        return;
-    }
-    out.put(QByteArrayView(",\"Recipe\":{"));
-    const auto recipeFields = RecipeFields();
-    for (size_t i = 0; i < recipeFields.size(); ++i) {
-        if (i > 0)
+private:
+    void encode(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) override
+    {
+        Cursor out(m_buffer);
+        out.put(m_first ? QByteArrayView("[\n{\"ItemIndex\":") : QByteArrayView(",\n{\"ItemIndex\":"));
+        out.number(itemIndex);
+        const auto fields = ItemFields();
+        for (size_t i = 0; i < fields.size(); ++i) {
             out.put(',');
-        out.put(m_encoding->recipeKeys[i]);
-        out.number(recipeFields[i].number(*recipe));
-    }
-    out.put(QByteArrayView("}}"));
-}
-
-void ItemExportWriter::addCsv(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe)
-{
-    Cursor out(m_buffer);
-    out.number(itemIndex);
-    for (const ItemFieldInfo &field : ItemFields()) {
-        out.put(',');
-        if (field.kind != ItemFieldInfo::Kind::Text) {
-            out.number(field.number(record));
-            continue;
+            out.put(m_encoding.itemKeys[i]);
+            if (fields[i].kind == ItemFieldInfo::Kind::Text)
+                m_encoding.putJsonString(fields[i].text(record), out);
+            else
+                out.number(fields[i].number(record));
         }
-        // Written as it is; the rare text that needs quotes is written again.
-        char *const start = out.mark();
-        m_encoding->putUtf8(field.text(record), out);
-        if (!needsCsvQuotes(out.since(start)))
-            continue;
-        m_scratch = out.since(start).toByteArray();
-        out.rewind(start);
-        putCsvQuoted(m_scratch, out);
+        if (!recipe) {
+            out.put(QByteArrayView(",\"Recipe\":null}"));
+            return;
+        }
+        out.put(QByteArrayView(",\"Recipe\":{"));
+        const auto recipeFields = RecipeFields();
+        for (size_t i = 0; i < recipeFields.size(); ++i) {
+            if (i > 0)
+                out.put(',');
+            out.put(m_encoding.recipeKeys[i]);
+            out.number(recipeFields[i].number(*recipe));
+        }
+        out.put(QByteArrayView("}}"));
     }
-    for (const RecipeFieldInfo &field : RecipeFields()) {
-        out.put(',');
-        if (recipe)
-            out.number(field.number(*recipe));
+
+    QByteArrayView ending() const override { return m_first ? QByteArrayView("[]\n") : QByteArrayView("\n]\n"); }
+};
+
+class CsvItemWriter final : public BufferedItemWriter
+{
+public:
+    CsvItemWriter(const GameTextCodec &codec, QIODevice &out)
+        : BufferedItemWriter(codec, out)
+    {
+        m_buffer += "ItemIndex";
+        for (const ItemFieldInfo &field : ItemFields()) {
+            m_buffer += ',';
+            m_buffer += field.name;
+        }
+        for (const RecipeFieldInfo &field : RecipeFields()) {
+            m_buffer += ",Recipe";
+            m_buffer += field.name;
+        }
+        m_buffer += "\r\n";
     }
-    out.put("\r\n", 2);
-}
 
-bool ItemExportWriter::finish()
-{
-    if (m_failed)
-        return false;
-    if (m_format == ExportFormat::Json)
-        m_buffer += m_first ? "[]\n" : "\n]\n";
-    return flush();
-}
+private:
+    void encode(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) override
+    {
+        Cursor out(m_buffer);
+        out.number(itemIndex);
+        for (const ItemFieldInfo &field : ItemFields()) {
+            out.put(',');
+            if (field.kind != ItemFieldInfo::Kind::Text) {
+                out.number(field.number(record));
+                continue;
+            }
+            // Written as it is; the rare text that needs quotes is written again.
+            char *const start = out.mark();
+            m_encoding.putUtf8(field.text(record), out);
+            if (!needsCsvQuotes(out.since(start)))
+                continue;
+            m_scratch = out.since(start).toByteArray();
+            out.rewind(start);
+            putCsvQuoted(m_scratch, out);
+        }
+        for (const RecipeFieldInfo &field : RecipeFields()) {
+            out.put(',');
+            if (recipe)
+                out.number(field.number(*recipe));
+        }
+        out.put("\r\n", 2);
+    }
 
-bool ItemExportWriter::flushIfFull()
-{
-    return m_buffer.size() < FlushAt || flush();
-}
+    QByteArrayView ending() const override { return {}; }
 
-bool ItemExportWriter::flush()
-{
-    if (!m_buffer.isEmpty() && m_out.write(m_buffer) != m_buffer.size())
-        m_failed = true;
-    m_buffer.clear();
-    return !m_failed;
-}
+    QByteArray m_scratch;
+};
 
-ExportTarget ExportTargetFor(const QString &chosenPath, ExportFormat chosenFormat)
-{
-    const QString suffix = QFileInfo(chosenPath).suffix();
-    if (suffix.compare(QLatin1String("json"), Qt::CaseInsensitive) == 0)
-        return {chosenPath, ExportFormat::Json};
-    if (suffix.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
-        return {chosenPath, ExportFormat::Csv};
-    if (!suffix.isEmpty())
-        return {chosenPath, chosenFormat};
-    return {chosenPath + (chosenFormat == ExportFormat::Json ? QStringLiteral(".json") : QStringLiteral(".csv")),
-            chosenFormat};
-}
-
-ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &codec, QIODevice &out,
-                          const QString &outputName)
+// Reads the items of `request` with their recipes and hands them to the
+// writer `makeWriter` gives once both game files are open.
+template<typename MakeWriter>
+ExportOutcome writeItems(const ExportRequest &request, MakeWriter &&makeWriter, const QString &outputName)
 {
     ExportOutcome outcome;
     RecordReader items(request.itemsFile, ItemRecord::Size);
-    if (!items.open()) {
+    if (items.open() != ReadStatus::Ok) {
         outcome.errorMessage = items.errorMessage();
         return outcome;
     }
     const QString creationsFile = CreationsFileNameFor(request.itemsFile);
     RecipeBook recipes;
-    if (!recipes.load(creationsFile)) {
+    // A recipes file that can't be opened gives no recipes, as on the card.
+    if (recipes.load(creationsFile) == ReadStatus::Failed) {
         outcome.errorMessage = recipes.errorMessage();
         return outcome;
     }
 
-    ItemExportWriter writer(request.format, codec, out);
+    const std::unique_ptr<ItemWriter> writer = makeWriter();
     ItemRecord record;
     const qint64 total = request.itemIndexes ? qint64(request.itemIndexes->size())
                                              : QFileInfo(request.itemsFile).size() / ItemRecord::Size;
@@ -362,11 +366,11 @@ ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &cod
             outcome.cancelled = true;
             return false;
         }
-        if (writer.add(itemIndex, record, recipes.find(itemIndex))) {
+        if (writer->add(itemIndex, record, recipes.find(itemIndex))) {
             ++outcome.itemCount;
             return true;
         }
-        outcome.errorMessage = writeFailure(outputName, out);
+        outcome.errorMessage = writeFailure(outputName, writer->errorString());
         return false;
     };
     if (request.itemIndexes) {
@@ -394,16 +398,68 @@ ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &cod
         if (!outcome.errorMessage.isEmpty() || outcome.cancelled)
             return outcome;
         if (items.leftoverBytes() > 0)
-            outcome.warnings.append(LeftoverBytesMessage(request.itemsFile, items.leftoverBytes()));
+            outcome.warnings.append(leftoverBytesMessage(request.itemsFile, items.leftoverBytes()));
     }
     if (recipes.leftoverBytes() > 0)
-        outcome.warnings.append(LeftoverBytesMessage(creationsFile, recipes.leftoverBytes()));
-    if (!writer.finish()) {
-        outcome.errorMessage = writeFailure(outputName, out);
+        outcome.warnings.append(leftoverBytesMessage(creationsFile, recipes.leftoverBytes()));
+    if (!writer->finish()) {
+        outcome.errorMessage = writeFailure(outputName, writer->errorString());
         return outcome;
     }
     outcome.ok = true;
     return outcome;
+}
+
+} // namespace
+
+QByteArray CsvField(QByteArrayView text)
+{
+    QByteArray field;
+    {
+        Cursor out(field, 2 * text.size() + 2);
+        if (needsCsvQuotes(text))
+            putCsvQuoted(text, out);
+        else
+            out.put(text);
+    }
+    return field;
+}
+
+std::unique_ptr<ItemWriter> MakeJsonWriter(const GameTextCodec &codec, const ExportDestination &destination)
+{
+    return std::make_unique<JsonItemWriter>(codec, *destination.file);
+}
+
+std::unique_ptr<ItemWriter> MakeCsvWriter(const GameTextCodec &codec, const ExportDestination &destination)
+{
+    return std::make_unique<CsvItemWriter>(codec, *destination.file);
+}
+
+ExportTarget ExportTargetFor(const QString &chosenPath, ExportFormat chosenFormat)
+{
+    const QString suffix = QFileInfo(chosenPath).suffix();
+    for (const ExportFormatInfo &format : ExportFormats()) {
+        if (format.output == ExportOutput::File && suffix.compare(format.suffix, Qt::CaseInsensitive) == 0)
+            return {chosenPath, format.format};
+    }
+    const ExportFormatInfo &chosen = ExportFormatInfoOf(chosenFormat);
+    if (!suffix.isEmpty() || chosen.suffix.isEmpty())
+        return {chosenPath, chosenFormat};
+    return {chosenPath + QLatin1Char('.') + chosen.suffix, chosenFormat};
+}
+
+ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &codec, QIODevice &out,
+                          const QString &outputName)
+{
+    const ExportFormatInfo &format = ExportFormatInfoOf(request.format);
+    if (format.output != ExportOutput::File) {
+        ExportOutcome outcome;
+        outcome.errorMessage =
+            QStringLiteral("Can't write %1 to %2: it is written as a folder.").arg(format.title, outputName);
+        return outcome;
+    }
+    return writeItems(
+        request, [&] { return format.makeWriter(codec, {&out, QString()}); }, outputName);
 }
 
 ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCodec &codec, const QString &outputPath)
@@ -416,9 +472,18 @@ ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCode
             return outcome;
         }
     }
+    const ExportFormatInfo &format = ExportFormatInfoOf(request.format);
+    if (format.output == ExportOutput::Folder) {
+        if (!QDir().mkpath(outputPath)) {
+            outcome.errorMessage = QStringLiteral("Can't make folder \"%1\".").arg(outputPath);
+            return outcome;
+        }
+        return writeItems(
+            request, [&] { return format.makeWriter(codec, {nullptr, outputPath}); }, outputPath);
+    }
     QSaveFile file(outputPath);
     if (!file.open(QIODevice::WriteOnly)) {
-        outcome.errorMessage = writeFailure(outputPath, file);
+        outcome.errorMessage = writeFailure(outputPath, file.errorString());
         return outcome;
     }
     outcome = ExportItems(request, codec, file, outputPath);
@@ -428,7 +493,7 @@ ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCode
     }
     if (!file.commit()) {
         outcome.ok = false;
-        outcome.errorMessage = writeFailure(outputPath, file);
+        outcome.errorMessage = writeFailure(outputPath, file.errorString());
     }
     return outcome;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/CreationRecord.h"
-#include "data/ItemRecord.h"
+#include "ExportFormats.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,42 +22,13 @@ namespace kv {
 
 class GameTextCodec;
 
-enum class ExportFormat { Json, Csv };
-
 // One CSV field: quoted, its quotes doubled, when it holds a comma, a double
 // quote, a CR or an LF; otherwise as it is.
 QByteArray CsvField(QByteArrayView text);
 
-// Writes items to a device as they come.
-class ItemExportWriter
-{
-public:
-    ItemExportWriter(ExportFormat format, const GameTextCodec &codec, QIODevice &out);
-    ~ItemExportWriter();
-    ItemExportWriter(const ItemExportWriter &) = delete;
-    ItemExportWriter &operator=(const ItemExportWriter &) = delete;
-
-    // `recipe` is null for an item without one. Each call returns false once
-    // writing has failed (the device's errorString() says why).
-    bool add(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe);
-    bool finish();
-
-private:
-    bool flushIfFull();
-    bool flush();
-
-    void addJson(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe);
-    void addCsv(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe);
-
-    struct Encoding;
-    ExportFormat m_format;
-    QIODevice &m_out;
-    QByteArray m_buffer;
-    QByteArray m_scratch;
-    std::unique_ptr<Encoding> m_encoding;
-    bool m_first = true;
-    bool m_failed = false;
-};
+// The writers of the two one-file formats, to destination.file, as items come.
+std::unique_ptr<ItemWriter> MakeJsonWriter(const GameTextCodec &codec, const ExportDestination &destination);
+std::unique_ptr<ItemWriter> MakeCsvWriter(const GameTextCodec &codec, const ExportDestination &destination);
 
 struct ExportOutcome {
     bool ok = false;
@@ -84,18 +54,22 @@ struct ExportTarget {
     ExportFormat format = ExportFormat::Json;
 };
 
-// Where and how a save dialog's answer is written: a ".json" or ".csv" name
-// (in any case) decides the format; a name without an extension gets the
-// chosen filter's, both the format and the extension; another extension
-// keeps the name and takes the chosen filter's format.
+// Where and how a save dialog's answer is written: a name with the suffix of
+// a one-file format (".json", ".csv", in any case) takes that format; a name
+// without an extension gets the chosen filter's, both the format and the
+// extension; another extension keeps the name and takes the chosen filter's
+// format.
 ExportTarget ExportTargetFor(const QString &chosenPath, ExportFormat chosenFormat);
 
-// Writes to an open device named `outputName` in messages ("standard output").
+// Writes a one-file format to an open device named `outputName` in messages
+// ("standard output").
 ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &codec, QIODevice &out,
                           const QString &outputName);
 
-// Writes to a temporary file beside `outputPath` and renames it over that at
-// the end: a failure leaves no half file and an existing file untouched.
+// A one-file format is written to a temporary file beside `outputPath` and
+// renamed over that at the end: a failure leaves no half file and an existing
+// file untouched. A folder format writes into the folder `outputPath`, made
+// when it is missing.
 ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCodec &codec, const QString &outputPath);
 
 } // namespace kv

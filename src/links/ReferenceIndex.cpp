@@ -59,21 +59,19 @@ void ReferenceCollector::recordRead(qint32 itemIndex, const ItemRecord &record)
     }
 }
 
-ReferenceIndex ReferenceCollector::finish(const CreationProducts &products)
+ReferenceIndex ReferenceCollector::finish(const RecipeBook &recipes)
 {
     ReferenceIndex index;
     index.m_recordCount = m_recordCount;
 
-    // The card shows the first recipe listed for a product; later ones for
-    // the same product are never shown, so they use nothing.
-    std::vector<bool> seen(size_t(std::min(m_recordCount, qint32(32768))));
-    for (const CreationProduct &entry : products.entries) {
-        if (!index.isItem(entry.product) || seen[size_t(entry.product)])
+    for (const RecipeBook::Recipe &recipe : recipes.recipes()) {
+        const qint32 product = recipe.record.Product();
+        if (!index.isItem(product))
             continue;
-        seen[size_t(entry.product)] = true;
-        for (const qint16 ingredient : entry.ingredients) {
+        for (const qint16 ingredient :
+             {recipe.record.Ingredient1(), recipe.record.Ingredient2(), recipe.record.Ingredient3()}) {
             if (ingredient > 0)
-                m_references.push_back(pack(ingredient, ReferenceKind::Ingredient, entry.product));
+                m_references.push_back(pack(ingredient, ReferenceKind::Ingredient, product));
         }
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/CreationProducts.h"
+#include "data/RecipeBook.h"
 #include "list/ItemList.h"
 
 #include <vector>
@@ -53,9 +53,9 @@ public:
     void recordRead(qint32 itemIndex, const ItemRecord &record) override;
 
     // The index of the records read since the last call (none when nothing
-    // was read), with the recipes the card shows: the first one listed for
-    // each product. The collector is empty afterwards.
-    ReferenceIndex finish(const CreationProducts &products);
+    // was read), with the ingredients of the recipes the card shows. The
+    // collector is empty afterwards.
+    ReferenceIndex finish(const RecipeBook &recipes);
 
 private:
     qint32 m_recordCount = 0;

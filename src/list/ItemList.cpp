@@ -2,7 +2,6 @@
 
 #include "ItemOrder.h"
 
-#include <cstring>
 
 namespace kv {
 
@@ -26,8 +25,8 @@ ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filt
     ItemListBuild build;
     if (observer)
         observer->startRecords();
-    const auto device = openGameFile(itemsFileName);
-    if (!device) {
+    RecordReader reader(itemsFileName, ItemRecord::Size);
+    if (reader.open() != ReadStatus::Ok) {
         build.status = ReadStatus::NotOpened;
         build.notOpenedReason = openFailureReason(itemsFileName);
         return build;
@@ -36,32 +35,21 @@ ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filt
     // it was opened, or be huge and preallocated with nothing in it. Beyond
     // this many rows the list grows as records are kept.
     constexpr qint64 ReservedRowsAtMost = qint64(1) << 16;
-    const qint64 recordsInFile = std::max<qint64>(0, device->size() / ItemRecord::Size);
+    const qint64 recordsInFile = std::max<qint64>(0, reader.size() / ItemRecord::Size);
     build.rows.reserve(size_t(std::min(recordsInFile, ReservedRowsAtMost)));
 
     // The file is read in blocks of whole records rather than one record per
-    // call: the same bytes in the same order, with far fewer calls. A block
-    // may end inside a record; that part waits for the next block, and at the
-    // end of the file it is the trailing part-record, which is no record.
+    // call: the same bytes in the same order, with far fewer calls.
     constexpr qint64 RecordsPerBlock = 64;
-    constexpr qint64 BlockSize = RecordsPerBlock * ItemRecord::Size;
     std::vector<ItemRecord> block(RecordsPerBlock);
-    char *const bytes = reinterpret_cast<char *>(block.data());
-    qint64 filled = 0;
     qint64 itemIndex = 0;
     const qint64 lastItemIndex = std::min(options.lastItemIndex, LastItemIndex);
     for (bool more = true; more;) {
-        const qint64 n = device->read(bytes + filled, BlockSize - filled);
-        if (n > 0) {
-            filled += n;
-        } else {
-            // As for a single record: an error at the end of the file is the
-            // end of the file.
-            if (n < 0 && !device->atEnd())
-                build.status = ReadStatus::Failed;
-            more = false;
-        }
-        const qint64 whole = filled / ItemRecord::Size;
+        qint64 whole = 0;
+        const ReadStatus status = reader.next(reinterpret_cast<char *>(block.data()), RecordsPerBlock, whole);
+        if (status == ReadStatus::Failed)
+            build.status = ReadStatus::Failed;
+        more = status == ReadStatus::Ok;
         for (qint64 i = 0; i < whole; ++i, ++itemIndex) {
             if (itemIndex > lastItemIndex) {
                 more = false;
@@ -75,9 +63,6 @@ ItemListBuild BuildItemList(const QString &itemsFileName, const ListFilter &filt
             build.rows.emplace_back(qint32(itemIndex), CurrentSortKey(record, sort), record.Name(),
                                     record.NameAlternate());
         }
-        filled -= whole * ItemRecord::Size;
-        if (whole > 0 && filled > 0)
-            std::memmove(bytes, bytes + whole * ItemRecord::Size, size_t(filled));
         if (more && options.progress && !options.progress(itemIndex, std::max(recordsInFile, itemIndex))) {
             build.cancelled = true;
             more = false;

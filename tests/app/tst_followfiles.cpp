@@ -7,7 +7,7 @@
 #include "platform/MessageBox.h"
 #include "form/TFormMain.h"
 #include "fixtures/RecordFiles.h"
-#include "data/CreationProducts.h"
+#include "data/RecipeBook.h"
 #include "watch/FileChangeSource.h"
 
 #include <QAction>

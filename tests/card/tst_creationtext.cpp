@@ -72,7 +72,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QString m_creationsPath;
-    kv::CreationProducts m_products;
+    kv::RecipeBook m_recipes;
 };
 
 void TestCreationText::initTestCase()
@@ -102,7 +102,7 @@ void TestCreationText::initTestCase()
         bytes += record.toByteArray();
     bytes += recipeFor(504, 35).toByteArray().left(50);
     QVERIFY(kv::fixtures::writeBytes(m_creationsPath, bytes));
-    QCOMPARE(kv::CollectCreationProducts(m_creationsPath, m_products).status, kv::ReadStatus::Ok);
+    QCOMPARE(m_recipes.load(m_creationsPath), kv::ReadStatus::Ok);
 }
 
 void TestCreationText::recipeFromFile_data()
@@ -128,7 +128,7 @@ void TestCreationText::recipeFromFile()
     QFETCH(qint32, itemIndex);
     QFETCH(QByteArray, expected);
 
-    const kv::CreationTextResult result = kv::BuildCreationText(itemIndex, m_products, m_creationsPath, nameOf);
+    const kv::CreationTextResult result = kv::BuildCreationText(itemIndex, m_recipes, m_creationsPath, nameOf);
     QCOMPARE(result.text, expected);
     QVERIFY(result.status != kv::ReadStatus::Failed);
 }
@@ -138,9 +138,9 @@ void TestCreationText::itemWithoutRecipeLeavesFileClosed()
     CountingOpener counter;
     const kv::ScopedFileOpener scoped(counter.opener());
 
-    QVERIFY(kv::BuildCreationText(35, m_products, m_creationsPath, nameOf).text.isEmpty());
+    QVERIFY(kv::BuildCreationText(35, m_recipes, m_creationsPath, nameOf).text.isEmpty());
     QCOMPARE(counter.opens, 0);
-    QVERIFY(!kv::BuildCreationText(501, m_products, m_creationsPath, nameOf).text.isEmpty());
+    QVERIFY(!kv::BuildCreationText(501, m_recipes, m_creationsPath, nameOf).text.isEmpty());
     QCOMPARE(counter.opens, 1);
 }
 
@@ -155,21 +155,21 @@ void TestCreationText::ingredientNamesFollowLanguage()
     const auto lookupIn = [&](kv::NameLanguage language) -> kv::NameLookup {
         return [=](qint32 itemIndex) { return kv::LookupItemName(itemsPath, itemIndex, language).name; };
     };
-    QCOMPARE(kv::BuildCreationText(503, m_products, m_creationsPath, lookupIn(kv::NameLanguage::Primary)).text,
+    QCOMPARE(kv::BuildCreationText(503, m_recipes, m_creationsPath, lookupIn(kv::NameLanguage::Primary)).text,
              QByteArray(" Ingredients: \r\n  Iron bar\r\n  Coal\r\n Requirements: none"));
-    QCOMPARE(kv::BuildCreationText(503, m_products, m_creationsPath, lookupIn(kv::NameLanguage::Alternate)).text,
+    QCOMPARE(kv::BuildCreationText(503, m_recipes, m_creationsPath, lookupIn(kv::NameLanguage::Alternate)).text,
              QByteArray(" Ingredients: \r\n  Barre de fer\r\n  Charbon\r\n Requirements: none"));
 }
 
 void TestCreationText::missingCreationsFile()
 {
     const QString missing = m_dir.filePath(QStringLiteral("gone/itemcreations.dat"));
-    const kv::CreationTextResult result = kv::BuildCreationText(500, m_products, missing, nameOf);
+    const kv::CreationTextResult result = kv::BuildCreationText(500, m_recipes, missing, nameOf);
     QVERIFY(result.text.isEmpty());
     QCOMPARE(result.status, kv::ReadStatus::NotOpened);
 
     // A directory in place of the file is not read either.
-    const kv::CreationTextResult directory = kv::BuildCreationText(500, m_products, m_dir.path(), nameOf);
+    const kv::CreationTextResult directory = kv::BuildCreationText(500, m_recipes, m_dir.path(), nameOf);
     QVERIFY(directory.text.isEmpty());
     QCOMPARE(directory.status, kv::ReadStatus::NotOpened);
 }
@@ -181,7 +181,7 @@ void TestCreationText::fileChangedSinceCollected_data()
 
     const QByteArray first = recipeFor(500).toByteArray();
     const QByteArray other = recipeFor(600).toByteArray();
-    // The product list below says item 500's recipe is record 1.
+    // The book says item 500's recipe is record 1.
     QTest::newRow("record now cut short") << first + other.left(40) << kv::ReadStatus::Absent;
     QTest::newRow("file now shorter") << first << kv::ReadStatus::Absent;
     QTest::newRow("empty file") << QByteArray() << kv::ReadStatus::Absent;
@@ -193,13 +193,16 @@ void TestCreationText::fileChangedSinceCollected()
     QFETCH(QByteArray, fileBytes);
     QFETCH(kv::ReadStatus, status);
 
+    // The book says item 500's recipe is record 1; then the file changes.
     const QString path = m_dir.filePath(QStringLiteral("changed.dat"));
+    QVERIFY(kv::fixtures::writeBytes(path, recipeFor(0).toByteArray() + recipeFor(500).toByteArray()));
+    kv::RecipeBook recipes;
+    QCOMPARE(recipes.load(path), kv::ReadStatus::Ok);
+    QCOMPARE(recipes.recordPosition(500), 1);
     QVERIFY(kv::fixtures::writeBytes(path, fileBytes));
-    kv::CreationProducts products;
-    products.entries = {{500, 1}};
 
     int lookups = 0;
-    const kv::CreationTextResult result = kv::BuildCreationText(500, products, path, [&](qint32) {
+    const kv::CreationTextResult result = kv::BuildCreationText(500, recipes, path, [&](qint32) {
         ++lookups;
         return QByteArray("x");
     });
@@ -237,7 +240,7 @@ void TestCreationText::readFailure()
         return std::make_unique<FailingDevice>(bytes, failAt);
     });
 
-    const kv::CreationTextResult result = kv::BuildCreationText(503, m_products, m_creationsPath, nameOf);
+    const kv::CreationTextResult result = kv::BuildCreationText(503, m_recipes, m_creationsPath, nameOf);
     QCOMPARE(result.status, status);
     QCOMPARE(result.text, text);
     QCOMPARE(opened, QStringList{m_creationsPath});

@@ -1,11 +1,11 @@
 #include "FailingDevice.h"
-#include "data/CreationProducts.h"
 #include "data/CodePages.h"
 #include "data/CreationRecord.h"
 #include "data/GameText.h"
 #include "data/ItemNames.h"
 #include "data/ItemRecord.h"
 #include "data/ItemTable.h"
+#include "data/RecipeBook.h"
 #include "data/RecordFile.h"
 #include "fixtures/RecordFiles.h"
 
@@ -246,6 +246,20 @@ private slots:
         QCOMPARE(kv::failureMessage(QStringLiteral("/g/items.dat")), QStringLiteral("Can't process file \"/g/items.dat\"!"));
     }
 
+    // The window, the export and the comparison word it alike.
+    void cantOpenMessages()
+    {
+        const QString missing = m_dir.filePath(QStringLiteral("missing.dat"));
+        QCOMPARE(kv::cantOpenMessage(missing),
+                 QStringLiteral("Can't open file \"%1\": No such file or directory.").arg(missing));
+        QCOMPARE(kv::cantOpenMessage(m_dir.path()), QStringLiteral("Can't open file \"%1\": Is a directory.").arg(m_dir.path()));
+        // Failed before, opens now: the system has no reason to give.
+        const QString present = m_dir.filePath(QStringLiteral("present.dat"));
+        QVERIFY(kv::fixtures::writeBytes(present, "x"));
+        QCOMPARE(kv::cantOpenMessage(present), QStringLiteral("Can't open file \"%1\": Unknown error.").arg(present));
+        QCOMPARE(kv::cantOpenMessage(present, QString()), QStringLiteral("Can't open file \"%1\".").arg(present));
+    }
+
     void lookupItemName()
     {
         const QString path = m_dir.filePath(QStringLiteral("names.dat"));
@@ -282,32 +296,89 @@ private slots:
         QCOMPARE(kv::CreationsFileNameFor(QDir::toNativeSeparators(items)), QDir::toNativeSeparators(creations));
     }
 
-    void collectCreationProducts()
+    // The one rule for the recipe every view shows: the first whole record
+    // whose Product names the item.
+    void recipeBook_data()
+    {
+        QTest::addColumn<QList<int>>("products"); // one record each, in file order
+        QTest::addColumn<int>("cutShortProduct"); // a last record cut inside, 0: none
+        QTest::addColumn<QString>("expected");    // "product@position" in file order
+
+        QTest::newRow("the first of two recipes wins") << QList<int>{12, 7, 12} << 0 << "12@0 7@1";
+        QTest::newRow("products 0 and below name no item")
+            << QList<int>{0, -1, -32768, 5, 0} << 0 << "5@3";
+        QTest::newRow("a cut-short last record is no recipe") << QList<int>{3} << 4 << "3@0";
+        QTest::newRow("a cut-short second recipe changes nothing") << QList<int>{3} << 3 << "3@0";
+        QTest::newRow("the largest product") << QList<int>{32767, 1} << 0 << "32767@0 1@1";
+        QTest::newRow("empty file") << QList<int>{} << 0 << "";
+    }
+
+    void recipeBook()
+    {
+        QFETCH(QList<int>, products);
+        QFETCH(int, cutShortProduct);
+        QFETCH(QString, expected);
+
+        std::vector<CreationRecord> records(size_t(products.size()));
+        for (qsizetype i = 0; i < products.size(); ++i) {
+            records[size_t(i)].setProduct(qint16(products[i]));
+            records[size_t(i)].setIngredient1(qint16(100 + i)); // tells the records apart
+        }
+        QByteArray bytes;
+        for (const CreationRecord &record : records)
+            bytes += record.toByteArray();
+        CreationRecord cut;
+        cut.setProduct(qint16(cutShortProduct));
+        if (cutShortProduct != 0)
+            bytes += cut.toByteArray().left(CreationRecord::Size - 1);
+        const QString path = m_dir.filePath(QStringLiteral("book.dat"));
+        QVERIFY(kv::fixtures::writeBytes(path, bytes));
+
+        kv::RecipeBook book;
+        QCOMPARE(book.load(path), kv::ReadStatus::Ok);
+        QStringList shown;
+        for (const kv::RecipeBook::Recipe &recipe : book.recipes())
+            shown.append(QStringLiteral("%1@%2").arg(recipe.record.Product()).arg(recipe.recordPosition));
+        QCOMPARE(shown.join(u' '), expected);
+        QCOMPARE(book.isEmpty(), expected.isEmpty());
+        QCOMPARE(book.leftoverBytes(), qint64(cutShortProduct != 0 ? CreationRecord::Size - 1 : 0));
+
+        // Every way of asking agrees with the list.
+        QList<int> asked = products;
+        asked << cutShortProduct << 0 << -1 << 32768 << 40000;
+        for (const int product : asked) {
+            const CreationRecord *found = book.find(product);
+            const qint64 position = book.recordPosition(product);
+            const bool listed = expected.split(u' ').contains(QStringLiteral("%1@%2").arg(product).arg(position));
+            QCOMPARE(found != nullptr, listed);
+            QCOMPARE(position >= 0, listed);
+            if (found)
+                QCOMPARE(found->Ingredient1(), qint16(100 + position));
+        }
+    }
+
+    void recipeBookReadErrors()
     {
         const QString path = m_dir.filePath(QStringLiteral("itemcreations.dat"));
-        std::vector<CreationRecord> records(5);
-        records[0].setProduct(0);
-        records[1].setProduct(12);
-        records[2].setProduct(-1);
-        records[3].setProduct(7);
-        records[4].setProduct(12);
-        QVERIFY(kv::fixtures::writeCreationsFile(path, records, 61));
-        kv::CreationProducts products;
-        QCOMPARE(kv::CollectCreationProducts(path, products).status, kv::ReadStatus::Ok);
-        QCOMPARE(products.entries.size(), size_t(3));
-        // Each product keeps its own place in the file; the first recipe wins.
-        QCOMPARE(products.findRecordPosition(12), 1);
-        QCOMPARE(products.findRecordPosition(7), 3);
-        QCOMPARE(products.findRecordPosition(0), -1);
-        QCOMPARE(products.findRecordPosition(-1), -1);
+        std::vector<CreationRecord> records(3);
+        records[0].setProduct(12);
+        records[1].setProduct(7);
+        records[2].setProduct(9);
+        QVERIFY(kv::fixtures::writeCreationsFile(path, records));
+        kv::RecipeBook book;
+        QCOMPARE(book.load(path), kv::ReadStatus::Ok);
 
-        QCOMPARE(kv::CollectCreationProducts(m_dir.filePath(QStringLiteral("none.dat")), products).status,
-                 kv::ReadStatus::NotOpened);
-        QVERIFY(products.entries.empty());
+        QCOMPARE(book.load(m_dir.filePath(QStringLiteral("none.dat"))), kv::ReadStatus::NotOpened);
+        QVERIFY(book.isEmpty());
+        QVERIFY(!book.find(12));
 
         FailingFileOpener failing(path, 62 * 2 + 5);
-        QCOMPARE(kv::CollectCreationProducts(path, products).status, kv::ReadStatus::Failed);
-        QCOMPARE(products.entries.size(), size_t(1)); // what was read before the failure stays
+        QCOMPARE(book.load(path), kv::ReadStatus::Failed);
+        QCOMPARE(book.errorMessage(), QStringLiteral("Can't read file \"%1\": Input/output error.").arg(path));
+        // What was read before the failure stays.
+        QCOMPARE(book.recipes().size(), size_t(2));
+        QVERIFY(book.find(7));
+        QVERIFY(!book.find(9));
     }
 
     // ---- game text ----

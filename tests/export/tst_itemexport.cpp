@@ -217,6 +217,31 @@ private slots:
         QCOMPARE(target.format, format);
     }
 
+    // Each row of the format table is found the ways the command line and
+    // the export dialog look for it, and a one-file row's filter shows the
+    // suffix its files get.
+    void formatTable()
+    {
+        QStringList names;
+        for (const kv::ExportFormatInfo &row : kv::ExportFormats()) {
+            names.append(row.name);
+            QCOMPARE(kv::FindExportFormat(QString(row.name)), &row);
+            QCOMPARE(&kv::ExportFormatInfoOf(row.format), &row);
+            QVERIFY(row.makeWriter);
+            if (row.output == kv::ExportOutput::File) {
+                QVERIFY(!row.suffix.isEmpty());
+                QVERIFY2(row.dialogFilter.endsWith(QStringLiteral("(*.") + row.suffix + QLatin1Char(')')),
+                         row.dialogFilter.data());
+                QCOMPARE(kv::ExportTargetFor(QStringLiteral("/a/items"), row.format).path,
+                         QStringLiteral("/a/items.") + row.suffix);
+            }
+        }
+        QCOMPARE(names.removeDuplicates(), 0);
+        // The command line spells the names as they are.
+        QVERIFY(!kv::FindExportFormat(QStringLiteral("JSON")));
+        QVERIFY(!kv::FindExportFormat(QString()));
+    }
+
     // Every record in file order, to a device and to a file.
     void writesEveryRecord_data()
     {

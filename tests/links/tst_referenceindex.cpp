@@ -1,7 +1,7 @@
 // Which items refer to which: the four kinds of reference, how they are
 // grouped and ordered, and what is no reference at all.
 
-#include "data/CreationProducts.h"
+#include "data/RecipeBook.h"
 #include "fixtures/RecordFiles.h"
 #include "links/ReferenceIndex.h"
 
@@ -28,9 +28,14 @@ ItemRecord item(std::initializer_list<FieldValue> values)
     return record;
 }
 
-kv::CreationProduct recipe(qint32 product, std::array<qint16, 3> ingredients, qint64 position = 0)
+CreationRecord recipe(qint16 product, std::array<qint16, 3> ingredients)
 {
-    return {product, position, ingredients};
+    CreationRecord record;
+    record.setProduct(product);
+    record.setIngredient1(ingredients[0]);
+    record.setIngredient2(ingredients[1]);
+    record.setIngredient3(ingredients[2]);
+    return record;
 }
 
 // "ingredient:5 component:4" for the referrers in their order.
@@ -44,7 +49,7 @@ QString describe(const std::vector<kv::Referrer> &referrers)
 }
 
 using Records = QList<ItemRecord>;
-using Recipes = QList<kv::CreationProduct>;
+using Recipes = QList<CreationRecord>; // the records of itemcreations.dat
 
 kv::ReferenceIndex collect(const Records &records, const Recipes &recipes, qint32 claimedRecords = 0)
 {
@@ -55,9 +60,10 @@ kv::ReferenceIndex collect(const Records &records, const Recipes &recipes, qint3
     // A big file without writing one: only its last record is read here.
     if (claimedRecords > records.size())
         collector.recordRead(claimedRecords - 1, ItemRecord());
-    kv::CreationProducts products;
-    products.entries.assign(recipes.begin(), recipes.end());
-    return collector.finish(products);
+    kv::RecipeBook book;
+    for (qsizetype i = 0; i < recipes.size(); ++i)
+        book.add(i, recipes[i]);
+    return collector.finish(book);
 }
 
 } // namespace
@@ -153,9 +159,10 @@ void TestReferenceIndex::usedIn_data()
     QTest::newRow("negative item") << outOfRange << outOfRangeRecipes << 0 << -1 << "";
 
     // Only the first recipe listed for a product is shown, so only it uses
-    // its ingredients.
+    // its ingredients; a record whose product is 0 or below is no recipe.
     const Records twoRecipes = {item({}), item({}), item({}), item({})};
-    const Recipes twoRecipesList = {recipe(3, {1, 0, 0}, 0), recipe(2, {2, 0, 0}, 1), recipe(3, {2, 0, 1}, 2)};
+    const Recipes twoRecipesList = {recipe(0, {1, 0, 0}), recipe(-1, {1, 0, 0}), recipe(3, {1, 0, 0}),
+                                    recipe(2, {2, 0, 0}), recipe(3, {2, 0, 1})};
     QTest::newRow("two recipes, the first one's ingredient") << twoRecipes << twoRecipesList << 0 << 1 << "ingredient:3";
     QTest::newRow("two recipes, the second one's ingredient") << twoRecipes << twoRecipesList << 0 << 2 << "ingredient:2";
 }
@@ -224,9 +231,9 @@ void TestReferenceIndex::builtFromTheListRead()
     filter.rows[kv::SmithingOnlyRow] = false;
     const kv::ItemListBuild build = kv::BuildItemList(items, filter, {}, &collector);
     QCOMPARE(build.rows.size(), size_t(3)); // the unnamed draft isn't listed
-    kv::CreationProducts products;
-    QCOMPARE(kv::CollectCreationProducts(creations, products).status, kv::ReadStatus::Ok);
-    const kv::ReferenceIndex index = collector.finish(products);
+    kv::RecipeBook recipes;
+    QCOMPARE(recipes.load(creations), kv::ReadStatus::Ok);
+    const kv::ReferenceIndex index = collector.finish(recipes);
 
     QCOMPARE(index.recordCount(), 4); // the trailing part-record is none
     QCOMPARE(describe(index.usedIn(1)), QStringLiteral("ingredient:3 draft:2"));

@@ -427,9 +427,9 @@ const std::vector<BadInput> &badInputs()
              QVERIFY(!form.LabelItemProperties->text().contains(QStringLiteral("Ingredients")));
          }},
         {"itemcreations.dat is a named pipe", [](Game &g) { replaceWithPipe(g.creations); }, GoodRows, {},
-         [](TFormMain &form, Game &) { QVERIFY(form.creationProducts().entries.empty()); }},
+         [](TFormMain &form, Game &) { QVERIFY(form.recipes().isEmpty()); }},
         {"itemcreations.dat links to /dev/zero", [](Game &g) { replaceWithLink(g.creations, "/dev/zero"); },
-         GoodRows, {}, [](TFormMain &form, Game &) { QVERIFY(form.creationProducts().entries.empty()); }},
+         GoodRows, {}, [](TFormMain &form, Game &) { QVERIFY(form.recipes().isEmpty()); }},
         {"picture is a directory", [](Game &g) { replaceWithDirectory(g.picture); }, GoodRows, {},
          [](TFormMain &form, Game &) {
              QCOMPARE(cardOf(form, 0), QStringLiteral("Sword"));

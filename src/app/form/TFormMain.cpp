@@ -110,9 +110,9 @@ const ItemRecord &TFormMain::itemRecord() const
     return m_shown->record();
 }
 
-const kv::CreationProducts &TFormMain::creationProducts() const
+const kv::RecipeBook &TFormMain::recipes() const
 {
-    return m_database->creationProducts();
+    return m_database->recipes();
 }
 
 qint32 TFormMain::listedItem(int row) const

@@ -67,7 +67,7 @@ public:
     void setItemsFileName(const QString &fileName);
     QString creationsFileName() const;
     const ItemRecord &itemRecord() const;
-    const kv::CreationProducts &creationProducts() const;
+    const kv::RecipeBook &recipes() const;
     qint32 listedItem(int row) const;
     int listedCount() const;
     kv::ItemListModel *listModel() const;

@@ -10,6 +10,7 @@
 #include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
 #include "export/CardClipboard.h"
+#include "export/ExportFormats.h"
 #include "export/ItemExport.h"
 
 #include <QAction>
@@ -29,8 +30,15 @@
 
 namespace {
 
-const QString JsonFilter = QStringLiteral("JSON files (*.json)");
-const QString CsvFilter = QStringLiteral("CSV files (*.csv)");
+// The format of an entry of the export dialog; the first one when none is chosen.
+const kv::ExportFormatInfo &formatOfFilter(const QString &filter)
+{
+    for (const kv::ExportFormatInfo &format : kv::ExportFormats()) {
+        if (format.output == kv::ExportOutput::File && filter == format.dialogFilter)
+            return format;
+    }
+    return kv::ExportFormats().front();
+}
 
 // Copies the text selected in the focused control, as its own Ctrl+C would;
 // false when nothing is selected there.
@@ -171,10 +179,16 @@ void DataExportActions::exportItems(bool listedOnly)
 
     FileDialog::Options options;
     options.title = listedOnly ? QStringLiteral("Export list") : QStringLiteral("Export all items");
-    options.filter = JsonFilter + QStringLiteral(";;") + CsvFilter;
-    options.selectedFilter = m_lastFilter.isEmpty() ? JsonFilter : m_lastFilter;
-    options.initialFileName = options.selectedFilter == CsvFilter ? QStringLiteral("items.csv")
-                                                                  : QStringLiteral("items.json");
+    // The save dialog offers the formats written as one file.
+    QStringList filters;
+    for (const kv::ExportFormatInfo &format : kv::ExportFormats()) {
+        if (format.output == kv::ExportOutput::File)
+            filters.append(format.dialogFilter);
+    }
+    options.filter = filters.join(QStringLiteral(";;"));
+    const kv::ExportFormatInfo &selected = formatOfFilter(m_lastFilter);
+    options.selectedFilter = selected.dialogFilter;
+    options.initialFileName = QStringLiteral("items.") + selected.suffix;
     options.initialDirectory = !m_lastFolder.isEmpty()
         ? m_lastFolder
         : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -186,7 +200,7 @@ void DataExportActions::exportItems(bool listedOnly)
     m_lastFolder = QFileInfo(chosen).absolutePath();
 
     const kv::ExportTarget target =
-        kv::ExportTargetFor(chosen, filter == CsvFilter ? kv::ExportFormat::Csv : kv::ExportFormat::Json);
+        kv::ExportTargetFor(chosen, formatOfFilter(filter).format);
     kv::ExportRequest request;
     request.itemsFile = itemsFile;
     request.format = target.format;

@@ -3,7 +3,7 @@
 #include "frame/ItemView.h"
 #include "platform/HandlerScope.h"
 
-#include "data/CreationProducts.h"
+#include "data/RecipeBook.h"
 #include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
 #include "watch/FileChangeWatcher.h"

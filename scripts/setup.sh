@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils xdotool imagemagick libx11-dev
   clang libclang-rt-14-dev
-  help2man desktop-file-utils appstream shared-mime-info dpkg-dev file
+  help2man groff-base man-db desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
 )
 
 missing=()

@@ -14,12 +14,21 @@ namespace {
 
 const QString ProgramName = QStringLiteral("kv-item-viewer");
 
+// Each way to run the program, one a line. The manual page's synopsis is made
+// from these lines, so a form added here shows there too.
 QString usageText()
 {
-    return QStringLiteral(
-        "Usage: kv-item-viewer [--codepage N] [ITEMS_FILE]\n"
-        "       kv-item-viewer --export json|csv [--output FILE] [--codepage N] ITEMS_FILE\n"
-        "       kv-item-viewer --diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE\n"
+    const char *const forms[] = {
+        "[--codepage N] [ITEMS_FILE]",
+        "--export json|csv [--output FILE] [--codepage N] ITEMS_FILE",
+        "--diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE",
+    };
+    QString usage;
+    for (const char *form : forms) {
+        usage += (usage.isEmpty() ? QStringLiteral("Usage: ") : QStringLiteral("   or: ")) + ProgramName
+            + QLatin1Char(' ') + QLatin1String(form) + QLatin1Char('\n');
+    }
+    return usage + QStringLiteral(
         "\n"
         "Viewer for the item database of Karvellan.\n"
         "\n"

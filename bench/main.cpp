@@ -21,6 +21,7 @@
 // own, fed the records from memory, as it runs inside the rebuild's read.
 // The find lines time one keystroke in the window's find field.
 
+#include "ExportDurable.h"
 #include "form/CardText.h"
 #include "features/navigation/ItemNavigation.h"
 #include "database/ItemDatabase.h"
@@ -947,6 +948,7 @@ int main(int argc, char **argv)
     if (files.count(32768) && wanted("--export", QStringLiteral("1"))) {
         for (kv::ExportFormat format : {kv::ExportFormat::Json, kv::ExportFormat::Csv})
             missed += int(benchExport(files[32768], 32768, format, data.path(), bench.stages));
+        missed += benchExportDurable(files[32768], 32768, data.path(), Repetitions);
     }
     if (files.count(32768) && wanted("--diff", QStringLiteral("1"))) {
         for (int changed : {10, 3000})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built tree and checks it as it lands on a
 # user's system: unpacked into a scratch root, the files it installs and the
-# dependencies dpkg-shlibdeps found, then the installed viewer's --version
+# dependencies dpkg-shlibdeps found, Debian's package checker (lintian: no
+# errors; its warnings are printed), then the installed viewer's --version
 # without a display and its window once under Xvfb.
 #   scripts/check-package.sh [build-dir] [contents]
 # With "contents" it stops after the file list and the dependencies.
@@ -24,6 +25,8 @@ dpkg -x "$deb" "$root"
 
 expected="/usr/bin/kv-item-viewer
 /usr/share/applications/kv-item-viewer.desktop
+/usr/share/doc/kv-item-viewer/changelog.gz
+/usr/share/doc/kv-item-viewer/copyright
 /usr/share/icons/hicolor/scalable/apps/kv-item-viewer.svg
 /usr/share/man/man1/kv-item-viewer.1.gz
 /usr/share/metainfo/org.karvellan.kvitemviewer.metainfo.xml
@@ -44,6 +47,18 @@ for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
   fi
 done
 echo "package $(basename "$deb"): files and dependencies as expected"
+
+if ! command -v lintian >/dev/null 2>&1; then
+  echo "error: lintian is missing (scripts/setup.sh installs it)" >&2
+  exit 1
+fi
+# Errors fail the check; warnings and the rest are shown for the record.
+if ! lintian --fail-on error --display-level '>=info' "$deb" >"$work/lintian.log" 2>&1; then
+  cat "$work/lintian.log" >&2
+  echo "error: lintian found errors in the package" >&2
+  exit 1
+fi
+sed 's/^/lintian: /' "$work/lintian.log"
 [ "$scope" = contents ] && exit 0
 
 viewer="$root/usr/bin/kv-item-viewer"

@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libicu-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils xdotool imagemagick libx11-dev
   clang libclang-rt-14-dev
-  help2man desktop-file-utils appstream shared-mime-info dpkg-dev file
+  help2man groff-base man-db desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
 )
 
 missing=()

@@ -28,19 +28,27 @@ QString exportFormatChoice()
     return names.join(QLatin1Char('|'));
 }
 
+// Each way to run the program, one a line. The manual page's synopsis is made
+// from these lines, so a form added here shows there too.
 QString usageText()
 {
-    return QStringLiteral(
-        "Usage: kv-item-viewer [--codepage N] [ITEMS_FILE]\n"
-        "       kv-item-viewer --export %1 [--output FILE] [--codepage N] ITEMS_FILE\n"
-        "       kv-item-viewer --diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE\n"
+    const QString forms[] = {
+        QStringLiteral("[--codepage N] [ITEMS_FILE]"),
+        QStringLiteral("--export %1 [--output FILE] [--codepage N] ITEMS_FILE").arg(exportFormatChoice()),
+        QStringLiteral("--diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE"),
+    };
+    QString usage;
+    for (const QString &form : forms) {
+        usage += (usage.isEmpty() ? QStringLiteral("Usage: ") : QStringLiteral("   or: ")) + ProgramName
+            + QLatin1Char(' ') + form + QLatin1Char('\n');
+    }
+    return usage + QStringLiteral(
         "\n"
         "Viewer for the item database of Karvellan.\n"
         "\n"
         "Without --export or --diff the window opens on ITEMS_FILE, or on the items\n"
         "file it had open last time. --export and --diff open no window and need no\n"
-        "display; both read the itemcreations.dat beside each items file.\n")
-        .arg(exportFormatChoice());
+        "display; both read the itemcreations.dat beside each items file.\n");
 }
 
 QString detailsText()

@@ -29,6 +29,39 @@ DiffValue textValue(QString text)
     return value;
 }
 
+// Whether a field's value is the ItemIndex of another item, when it is one:
+// as the card links it, 0 is no item except in a component slot in use.
+bool mayReferToItem(int offset, qint32 value, const ItemRecord &record)
+{
+    switch (ItemField(offset)) {
+    case ItemField::TransformsTo:
+    case ItemField::DraftOf:
+        return value > 0;
+    case ItemField::Component1:
+    case ItemField::Component2:
+    case ItemField::Component3:
+    case ItemField::Component4: {
+        const int countOffset = offset - int(ItemField::Component1) + int(ItemField::ComponentCount1);
+        return value > 0 || (value == 0 && readS16(record.data(), countOffset) != 0);
+    }
+    default:
+        return false;
+    }
+}
+
+bool isIngredient(const RecipeFieldInfo &field)
+{
+    return std::strncmp(field.name, "Ingredient", 10) == 0;
+}
+
+// A number to be named once the side's records are all known.
+DiffValue referenceValue(qint32 number)
+{
+    DiffValue value = numberValue(number);
+    value.referenceName = QString();
+    return value;
+}
+
 bool sameRecipe(const CreationRecord *a, const CreationRecord *b)
 {
     if (!a || !b)
@@ -53,8 +86,12 @@ void compareFields(const ItemRecord &oldRecord, const ItemRecord &newRecord, con
         } else {
             const qint32 oldNumber = field.number(oldRecord);
             const qint32 newNumber = field.number(newRecord);
-            if (oldNumber != newNumber)
-                changes.push_back({QString::fromLatin1(field.name), numberValue(oldNumber), numberValue(newNumber)});
+            if (oldNumber == newNumber)
+                continue;
+            const auto value = [&](qint32 number, const ItemRecord &record) {
+                return mayReferToItem(field.offset, number, record) ? referenceValue(number) : numberValue(number);
+            };
+            changes.push_back({QString::fromLatin1(field.name), value(oldNumber, oldRecord), value(newNumber, newRecord)});
         }
     }
 }
@@ -62,8 +99,14 @@ void compareFields(const ItemRecord &oldRecord, const ItemRecord &newRecord, con
 void compareRecipes(const CreationRecord *oldRecipe, const CreationRecord *newRecipe, std::vector<FieldChange> &changes)
 {
     for (const RecipeFieldInfo &field : RecipeFields()) {
-        const DiffValue oldValue = oldRecipe ? numberValue(field.number(*oldRecipe)) : DiffValue();
-        const DiffValue newValue = newRecipe ? numberValue(field.number(*newRecipe)) : DiffValue();
+        const auto value = [&](const CreationRecord *recipe) {
+            if (!recipe)
+                return DiffValue();
+            const qint16 number = field.number(*recipe);
+            return isIngredient(field) && number > 0 ? referenceValue(number) : numberValue(number);
+        };
+        const DiffValue oldValue = value(oldRecipe);
+        const DiffValue newValue = value(newRecipe);
         // A recipe that appears or goes lists every field, null on one side.
         if (oldValue.kind != newValue.kind || oldValue.number != newValue.number)
             changes.push_back({QStringLiteral("Recipe.") + QString::fromLatin1(field.name), oldValue, newValue});
@@ -82,6 +125,8 @@ struct Side {
     RecipeBook recipes;
     ItemRecord record;
     bool ended = false;
+    // Every record's primary name, for the references.
+    std::vector<QByteArray> names;
 };
 
 // Opens the items file and loads the recipes; false with the message.
@@ -110,7 +155,20 @@ bool advance(Side &side, QString &errorMessage)
         return false;
     }
     side.ended = status != ReadStatus::Ok;
+    if (!side.ended)
+        side.names.emplace_back(side.record.Name().toByteArray());
     return true;
+}
+
+// Names the side's references; one to no record of its file stays a number.
+void nameReference(DiffValue &value, const Side &side, const GameTextCodec &codec)
+{
+    if (!value.referenceName)
+        return;
+    if (value.number >= 0 && size_t(value.number) < side.names.size())
+        value.referenceName = codec.decode(side.names[size_t(value.number)]);
+    else
+        value.referenceName.reset();
 }
 
 void warnLeftovers(const Side &side, QStringList &warnings)
@@ -121,21 +179,53 @@ void warnLeftovers(const Side &side, QStringList &warnings)
         warnings.append(leftoverBytesMessage(side.creationsFile, side.recipes.leftoverBytes()));
 }
 
-// A text as the patch notes show it: in double quotes, line breaks as \n.
+// A text as the patch notes show it: in double quotes, escaped as C would
+// have it there, so that every character can be told and each change stays
+// on its line.
 QString quoted(const QString &text)
 {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    shown.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
-    shown.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    return QLatin1Char('"') + shown + QLatin1Char('"');
+    QString shown;
+    shown.reserve(text.size() + 2);
+    shown += QLatin1Char('"');
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"':
+            shown += QLatin1String("\\\"");
+            break;
+        case u'\\':
+            shown += QLatin1String("\\\\");
+            break;
+        case u'\r':
+            shown += QLatin1String("\\r");
+            break;
+        case u'\n':
+            shown += QLatin1String("\\n");
+            break;
+        case u'\t':
+            shown += QLatin1String("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                shown += c;
+        }
+    }
+    shown += QLatin1Char('"');
+    return shown;
+}
+
+// An item as the list shows it.
+QString shownItem(qint32 itemIndex, const QString &name)
+{
+    return QString::number(itemIndex) + QStringLiteral(". ") + (name.isEmpty() ? QStringLiteral("-") : name);
 }
 
 QString shownValue(const DiffValue &value)
 {
     switch (value.kind) {
     case DiffValue::Kind::Number:
-        return QString::number(value.number);
+        return value.referenceName ? shownItem(value.number, *value.referenceName) : QString::number(value.number);
     case DiffValue::Kind::Text:
         return quoted(value.text);
     case DiffValue::Kind::None:
@@ -201,6 +291,12 @@ DiffOutcome CompareItemFiles(const QString &oldItemsFile, const QString &newItem
         if (itemIndex == std::numeric_limits<qint32>::max())
             break;
     }
+    for (DiffEntry &entry : diff.changed) {
+        for (FieldChange &change : entry.fields) {
+            nameReference(change.oldValue, oldSide, codec);
+            nameReference(change.newValue, newSide, codec);
+        }
+    }
     warnLeftovers(oldSide, outcome.warnings);
     warnLeftovers(newSide, outcome.warnings);
     outcome.ok = true;
@@ -217,7 +313,7 @@ QByteArray DiffAsText(const ItemDiff &diff)
             text += QLatin1Char('\n');
         text += QString::fromLatin1(title) + QLatin1Char('\n');
         for (const DiffEntry &entry : entries) {
-            text += QString::number(entry.itemIndex) + QStringLiteral(". ") + entry.name + QLatin1Char('\n');
+            text += shownItem(entry.itemIndex, entry.name) + QLatin1Char('\n');
             for (const FieldChange &change : entry.fields) {
                 text += QStringLiteral("  ") + change.field + QStringLiteral(": ") + shownValue(change.oldValue)
                     + QStringLiteral(" \u2192 ") + shownValue(change.newValue) + QLatin1Char('\n');

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // What a new version of the game's items file changed against an old one,
@@ -18,6 +19,10 @@ struct DiffValue {
     Kind kind = Kind::None; // None: the side has no recipe
     qint32 number = 0;
     QString text;           // decoded
+    // A number that names an item of that side's own file (TransformsTo,
+    // DraftOf, a component in use, a recipe's ingredient) and the item's
+    // primary name, decoded; none for a number that refers to no record.
+    std::optional<QString> referenceName;
 };
 
 struct FieldChange {
@@ -51,14 +56,16 @@ struct DiffOutcome {
 DiffOutcome CompareItemFiles(const QString &oldItemsFile, const QString &newItemsFile, const GameTextCodec &codec);
 
 // Patch notes: sections "Added", "Removed" and "Changed" (empty ones left
-// out), each entry "<ItemIndex>. <name>", a changed entry followed by one
-// indented line per field, "Field: old → new"; texts in double quotes with
-// line breaks shown as \n. UTF-8, LF line ends.
+// out), each entry "<ItemIndex>. <name>" ("-" for no name, as the list shows
+// it), a changed entry followed by one indented line per field,
+// "Field: old → new"; texts in double quotes escaped as in C (\", \\, \r, \n,
+// \t, \xNN), a reference as "<ItemIndex>. <name>". UTF-8, LF line ends.
 QByteArray DiffAsText(const ItemDiff &diff);
 
 // {"added": [{"ItemIndex", "Name"}], "removed": [...],
 //  "changed": [{"ItemIndex", "Name", "fields": [{"field", "old", "new"}]}]}
-// with numbers as numbers, texts as strings and a missing recipe as null.
+// with numbers (references too) as numbers, texts as strings and a missing
+// recipe as null.
 QByteArray DiffAsJson(const ItemDiff &diff);
 
 } // namespace kv

@@ -239,7 +239,8 @@ private:
     {
         if (!m_buffer.isEmpty() && m_out.write(m_buffer) != m_buffer.size())
             m_failed = true;
-        m_buffer.clear();
+        // Emptied, not released: the next records reuse the room.
+        m_buffer.resize(0);
         return !m_failed;
     }
 

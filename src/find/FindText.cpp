@@ -2,6 +2,9 @@
 
 #include <QChar>
 
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -18,6 +21,26 @@ bool isCombiningMark(char32_t c)
     default:
         return false;
     }
+}
+
+// Full case folding: "ß" becomes "ss" and "ﬁ" "fi", which QString's simple
+// folding leaves as they are. Context-free (no Turkic rules), so a text folds
+// as the concatenation of its characters' folds.
+QString caseFolded(const QString &text)
+{
+    static_assert(sizeof(UChar) == sizeof(QChar));
+    if (text.isEmpty())
+        return text;
+    const auto *source = reinterpret_cast<const UChar *>(text.utf16());
+    // The longest fold of one UTF-16 unit is three units.
+    QString folded(text.size() * 3, Qt::Uninitialized);
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = u_strFoldCase(reinterpret_cast<UChar *>(folded.data()), int32_t(folded.size()), source,
+                                         int32_t(text.size()), U_FOLD_CASE_DEFAULT, &status);
+    if (U_FAILURE(status))
+        return text.toCaseFolded();
+    folded.truncate(length);
+    return folded;
 }
 
 // Everything foldForFind does but trimming.
@@ -37,7 +60,7 @@ QString foldKeepingEnds(QStringView text)
             kept.append(QStringView(decomposed).mid(i, length));
         i += length;
     }
-    return kept.toCaseFolded();
+    return caseFolded(kept);
 }
 
 } // namespace

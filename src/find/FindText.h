@@ -11,7 +11,7 @@
 namespace kv {
 
 // The form in which finding compares texts: canonical decomposition (NFD)
-// without its combining marks, case-folded, without white space at either end
+// without its combining marks, fully case-folded ("ß" as "ss"), without white space at either end
 // (any Unicode space, the no-break space too). "  Épée\u00a0" and "epee" fold
 // alike.
 QString foldForFind(QStringView text);

@@ -577,10 +577,14 @@ private slots:
         QVERIFY(form->creationsFileName().isEmpty());
     }
 
-    // A build that runs long shows a modal progress dialog; its Cancel keeps
-    // the rows read so far, silently, and collects no recipes.
+    // A build that runs long shows a modal progress dialog, its counts in the
+    // locale's number format; its Cancel keeps the rows read so far, silently,
+    // and collects no recipes.
     void longBuildShowsProgressAndCancels()
     {
+        const QLocale previousLocale;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(previousLocale); });
         std::vector<ItemRecord> records;
         for (int i = 0; i < 3000; ++i)
             records.push_back(makeItem("Item " + QByteArray::number(i), "", 99));
@@ -591,6 +595,7 @@ private slots:
 
         // What the user sees while the file is read, and the Cancel button.
         QString dialogName;
+        QString label;
         Qt::WindowModality modality = Qt::NonModal;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
@@ -598,12 +603,14 @@ private slots:
                 return;
             dialogName = dialog->objectName();
             modality = dialog->windowModality();
+            label = dialog->labelText();
             dialog->cancel();
         });
         FileDialog::setNextAnswer(path);
         form->BitBtnOpenClick();
         QCOMPARE(dialogName, QStringLiteral("ProgressDialogItemList"));
         QCOMPARE(modality, Qt::ApplicationModal);
+        QVERIFY2(label.endsWith(QStringLiteral(" of 3.000 records")), qPrintable(label));
         const int read = form->listedCount();
         QVERIFY2(read > 0 && read < 3000, qPrintable(QString::number(read)));
         for (int row = 0; row < read; ++row)

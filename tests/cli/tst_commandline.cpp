@@ -61,7 +61,7 @@ class TestCommandLine : public QObject
 private:
     QTemporaryDir m_dir;
     QString m_items;    // three items and a recipe
-    QString m_changed;  // the same with item 1 changed and an item added
+    QString m_changed;  // the same with item 1 changed and two items added, one unnamed
     QString m_cut;      // the three items and 100 bytes more
 
     QString path(const QString &name) const { return QDir::toNativeSeparators(m_dir.filePath(name)); }
@@ -86,7 +86,9 @@ private slots:
         m_items = writeGame("game", items);
         m_cut = writeGame("cut", items, 100);
         items[1].setPrice(250);
+        items[1].setTransformsTo(2);
         items.push_back(makeItem("Crown"));
+        items.push_back(makeItem(""));
         m_changed = writeGame("changed", items);
     }
 
@@ -208,17 +210,20 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("identical, text") << QStringList() << true << QByteArray();
         QTest::newRow("changed, text") << QStringList() << false
-                                       << QByteArray("Added\n3. Crown\n\nChanged\n1. Shield, round\n"
+                                       << QByteArray("Added\n3. Crown\n4. -\n\nChanged\n1. Shield, round\n"
+                                                     "  TransformsTo: 0 \xe2\x86\x92 2. Ring\n"
                                                      "  Price: 0 \xe2\x86\x92 250\n");
         QTest::newRow("changed, --format text") << QStringList{"--format", "text"} << false
-                                                << QByteArray("Added\n3. Crown\n\nChanged\n1. Shield, round\n"
+                                                << QByteArray("Added\n3. Crown\n4. -\n\nChanged\n1. Shield, round\n"
+                                                              "  TransformsTo: 0 \xe2\x86\x92 2. Ring\n"
                                                               "  Price: 0 \xe2\x86\x92 250\n");
         QTest::newRow("identical, json") << QStringList{"--format", "json"} << true
                                          << QByteArray("{\"added\":[],\"changed\":[],\"removed\":[]}");
         QTest::newRow("changed, json")
             << QStringList{"--format=json"} << false
-            << QByteArray("{\"added\":[{\"ItemIndex\":3,\"Name\":\"Crown\"}],\"changed\":[{\"ItemIndex\":1,"
-                          "\"Name\":\"Shield, round\",\"fields\":[{\"field\":\"Price\",\"new\":250,\"old\":0}]}],"
+            << QByteArray("{\"added\":[{\"ItemIndex\":3,\"Name\":\"Crown\"},{\"ItemIndex\":4,\"Name\":\"\"}],"
+                          "\"changed\":[{\"ItemIndex\":1,\"Name\":\"Shield, round\",\"fields\":["
+                          "{\"field\":\"TransformsTo\",\"new\":2,\"old\":0},{\"field\":\"Price\",\"new\":250,\"old\":0}]}],"
                           "\"removed\":[]}");
     }
 

@@ -70,15 +70,15 @@ QString lines(std::initializer_list<const char *> list)
 }
 
 // A recipe that appears or goes: every field, "none" on the side without it.
-QString wholeRecipeLines(bool appears, int ingredient1, int reqStrength)
+QString wholeRecipeLines(bool appears, const QString &ingredient1, int reqStrength)
 {
-    const std::pair<const char *, int> fields[] = {
-        {"Ingredient1", ingredient1}, {"Ingredient2", 0},   {"Ingredient3", 0},   {"ReqStrength", reqStrength},
-        {"ReqEndurance", 0},          {"ReqWisdom", 0},     {"ReqLuck", 0},       {"ReqMagicPower", 0},
-        {"ReqAgility", 0},            {"ReqIntellect", 0}};
+    const std::pair<const char *, QString> fields[] = {
+        {"Ingredient1", ingredient1}, {"Ingredient2", "0"},   {"Ingredient3", "0"},
+        {"ReqStrength", QString::number(reqStrength)},       {"ReqEndurance", "0"},
+        {"ReqWisdom", "0"},           {"ReqLuck", "0"},       {"ReqMagicPower", "0"},
+        {"ReqAgility", "0"},          {"ReqIntellect", "0"}};
     QString text;
-    for (const auto &[name, number] : fields) {
-        const QString value = QString::number(number);
+    for (const auto &[name, value] : fields) {
         const QString none = QStringLiteral("none");
         text += QStringLiteral("  Recipe.%1: %2 \u2192 %3\n")
                     .arg(QLatin1String(name), appears ? none : value, appears ? value : none);
@@ -136,14 +136,87 @@ private slots:
         QCOMPARE(outcome.warnings, QStringList());
         QVERIFY(outcome.diff.added.empty() && outcome.diff.removed.empty());
 
-        const QString expected = lines({"Changed", "0. Sword \"fine\"", "  Name: \"Sword\" \u2192 \"Sword \"fine\"\"",
+        // Ingredients are named from each side's file; 7 is no record of it.
+        const QString expected = lines({"Changed", "0. Sword \"fine\"", "  Name: \"Sword\" \u2192 \"Sword \\\"fine\\\"\"",
                                         "  Price: 10 \u2192 65535", "  Attack: 5 \u2192 -3", "1. Shield"})
-            + wholeRecipeLines(false, 4, 0)
+            + wholeRecipeLines(false, QStringLiteral("4. Helm"), 0)
             + lines({"2. Bow", "  NameAlternate: \"Bogen\" \u2192 \"B\u00f6gen\"",
-                     "  Description: \"Old\\nline\" \u2192 \"New\\nline\""})
-            + wholeRecipeLines(true, 7, 0)
-            + lines({"3. Ring", "  Recipe.Ingredient1: 1 \u2192 2"});
+                     "  Description: \"Old\\r\\nline\" \u2192 \"New\\r\\nline\""})
+            + wholeRecipeLines(true, QStringLiteral("7"), 0)
+            + lines({"3. Ring", "  Recipe.Ingredient1: 1. Shield \u2192 2. Bow"});
         QCOMPARE(QString::fromUtf8(kv::DiffAsText(outcome.diff)), expected);
+    }
+
+    // Every item field that names an item, and a recipe's ingredients, show
+    // the item as the list does, named from the side's own file: 0 is no item
+    // but in a component slot in use, and a number beyond the file's records
+    // stays a number. The JSON form keeps the numbers.
+    void references()
+    {
+        ItemRecord sword = makeItem("Sword");
+        sword.setTransformsTo(1);
+        sword.setDraftOf(3);
+        sword.setComponentCount1(2);
+        sword.setComponent2(1);
+        sword.setComponent3(-1);
+        const QString oldFile = writeGame(QStringLiteral("references-old"),
+                                          {makeItem("Iron Ore"), makeItem("Bar"), sword, makeItem("")}, {recipe(2, 1)});
+        sword.setTransformsTo(0);
+        sword.setDraftOf(1);
+        sword.setComponent1(9);
+        sword.setComponent2(0);
+        sword.setComponent3(2);
+        sword.setComponent4(40);
+        const QString newFile = writeGame(QStringLiteral("references-new"),
+                                          {makeItem("Copper Ore"), makeItem("Iron Bar"), sword, makeItem("Gem")}, {});
+        const kv::DiffOutcome outcome = compare(oldFile, newFile);
+        QVERIFY(outcome.ok);
+        const QString expected = lines({"Changed", "0. Copper Ore", "  Name: \"Iron Ore\" \u2192 \"Copper Ore\"",
+                                        "1. Iron Bar", "  Name: \"Bar\" \u2192 \"Iron Bar\"", "2. Sword",
+                                        "  TransformsTo: 1. Bar \u2192 0", "  DraftOf: 3. - \u2192 1. Iron Bar",
+                                        "  Component1: 0. Iron Ore \u2192 9", "  Component2: 1. Bar \u2192 0",
+                                        "  Component3: -1 \u2192 2. Sword", "  Component4: 0 \u2192 40"})
+            + wholeRecipeLines(false, QStringLiteral("1. Bar"), 0)
+            + lines({"3. Gem", "  Name: \"\" \u2192 \"Gem\""});
+        QCOMPARE(QString::fromUtf8(kv::DiffAsText(outcome.diff)), expected);
+
+        const auto json = nlohmann::ordered_json::parse(kv::DiffAsJson(outcome.diff).toStdString());
+        const auto &fields = json["changed"][2]["fields"];
+        QCOMPARE(fields[0]["field"].get<std::string>(), std::string("TransformsTo"));
+        QCOMPARE(fields[0]["old"].get<int>(), 1);
+        QCOMPARE(fields[1]["new"].get<int>(), 1);
+    }
+
+    // Escaped as inside a C string: every character can be told apart and a
+    // change stays on its line. An item without a name reads as in the list.
+    void textEscaping_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "Iron \u00e9p\u00e9e" << "\"Iron \u00e9p\u00e9e\"";
+        QTest::newRow("quotes") << "Says \"hi\"" << "\"Says \\\"hi\\\"\"";
+        QTest::newRow("backslash") << "a \\ b" << "\"a \\\\ b\"";
+        QTest::newRow("CR LF") << "A\r\nB" << "\"A\\r\\nB\"";
+        QTest::newRow("lone CR and LF") << "A\rB\nC" << "\"A\\rB\\nC\"";
+        QTest::newRow("tab") << "A\tB" << "\"A\\tB\"";
+        QTest::newRow("other controls") << QString::fromLatin1("A\x01\x1b\x7f" "B") << "\"A\\x01\\x1b\\x7fB\"";
+        QTest::newRow("empty") << "" << "\"\"";
+    }
+
+    void textEscaping()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        kv::DiffValue before;
+        before.kind = kv::DiffValue::Kind::Text;
+        kv::DiffValue after = before;
+        after.text = text;
+        kv::ItemDiff diff;
+        diff.changed.push_back({7, QString(), {{QStringLiteral("Description"), before, after}}});
+        diff.added.push_back({312, QString(), {}});
+        QCOMPARE(QString::fromUtf8(kv::DiffAsText(diff)),
+                 lines({"Added", "312. -", "", "Changed", "7. -"}) + QStringLiteral("  Description: \"\" \u2192 ") + shown
+                     + QLatin1Char('\n'));
     }
 
     void addedRemovedAndCutShort_data()

@@ -46,9 +46,12 @@ private slots:
         QTest::newRow("accents") << "\u00c9p\u00e9e" << "epee";
         QTest::newRow("already decomposed") << "E\u0301pe\u0301e" << "epee";
         QTest::newRow("several marks") << "\u1ec7" << "e"; // ệ: dot below and circumflex
-        // Simple case folding: the sharp s stays one letter, its capital becomes it.
-        QTest::newRow("sharp s") << "Stra\u00dfe" << "stra\u00dfe";
-        QTest::newRow("capital sharp s") << "STRA\u1e9eE" << "stra\u00dfe";
+        // Full case folding: a letter may fold to several.
+        QTest::newRow("sharp s") << "Stra\u00dfe" << "strasse";
+        QTest::newRow("capital sharp s") << "STRA\u1e9eE" << "strasse";
+        QTest::newRow("fi ligature") << "\ufb01le" << "file";
+        QTest::newRow("capital dotted I") << "\u0130" << "i";
+        QTest::newRow("armenian ligature") << "\u0587" << "\u0565\u0582";
         QTest::newRow("stroke is no mark") << "\u0141uk" << "\u0142uk";
         QTest::newRow("cyrillic") << "\u041c\u0415\u0427" << "\u043c\u0435\u0447";
         QTest::newRow("greek final sigma") << "\u039f\u03a3\u03c2" << "\u03bf\u03c3\u03c3";
@@ -114,6 +117,7 @@ private slots:
         QTest::newRow("inside a word") << "word" << L{7};
         QTest::newRow("no-break space around") << "\u00a0sword\u00a0" << L{7};
         QTest::newRow("sharp s") << "stra\u00dfe" << L{4};
+        QTest::newRow("sharp s typed as ss") << "strasse" << L{4};
         QTest::newRow("letter in many rows") << "i" << L{7, 12, 2};
         QTest::newRow("number and names") << "7" << L{7, 12};
         QTest::newRow("leading zeros") << "007" << L{7, 12};

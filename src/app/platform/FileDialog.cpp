@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QHeaderView>
+#include <QMimeDatabase>
 #include <QQueue>
 #include <QTreeView>
 
@@ -27,6 +29,62 @@ FileDialog::Options &lastOptionsStore()
     return options;
 }
 
+// Icons and types from a file's name alone. Qt's own provider reads a file
+// whose name says nothing, to guess its type from its first bytes, and a
+// special file such as /proc/kmsg blocks that read for good, freezing the
+// dialog. Runs on the file model's gatherer thread too.
+class NameOnlyIconProvider final : public QFileIconProvider
+{
+public:
+    NameOnlyIconProvider() { setOptions(DontUseCustomDirectoryIcons); }
+
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isRoot() || info.isDir())
+            return QFileIconProvider::icon(info.isRoot() ? Drive : Folder);
+        const QMimeType mimeType = mimeTypeByName(info);
+        QIcon icon = QIcon::fromTheme(mimeType.iconName());
+        if (icon.isNull())
+            icon = QIcon::fromTheme(mimeType.genericIconName());
+        return icon.isNull() ? QFileIconProvider::icon(File) : icon;
+    }
+
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isRoot() || info.isDir())
+            return QFileIconProvider::type(info);
+        const QMimeType mimeType = mimeTypeByName(info);
+        return mimeType.comment().isEmpty() ? mimeType.name() : mimeType.comment();
+    }
+
+    static QMimeType mimeTypeByName(const QFileInfo &info)
+    {
+        return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+};
+
+// Lives as long as the dialog it serves (its model holds a plain pointer).
+class IconProviderOwner final : public QObject
+{
+public:
+    explicit IconProviderOwner(QObject *dialog)
+        : QObject(dialog)
+    {
+    }
+    NameOnlyIconProvider provider;
+};
+
+// Qt's own widgets, which the provider serves (a platform's native dialog
+// would sniff contents itself), never following links, never reading files.
+void showNamesOnly(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontResolveSymlinks);
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setIconProvider(&(new IconProviderOwner(&dialog))->provider);
+}
+
 } // namespace
 
 QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
@@ -44,6 +102,7 @@ QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
 std::unique_ptr<QFileDialog> FileDialog::createDialog(QWidget *parent, const Options &options)
 {
     auto dialog = std::make_unique<QFileDialog>(parent, options.title, options.initialDirectory, options.filter);
+    showNamesOnly(*dialog);
     dialog->setObjectName(QStringLiteral("FileDialogOpenItems"));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name of a file that does not exist is accepted.
@@ -76,18 +135,25 @@ QString FileDialog::getSaveFileName(QWidget *parent, const Options &options, QSt
         return path;
     }
 
-    QFileDialog dialog(parent, options.title, options.initialDirectory, options.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!options.selectedFilter.isEmpty())
-        dialog.selectNameFilter(options.selectedFilter);
-    dialog.selectFile(options.initialFileName);
-    dialog.setSizeGripEnabled(true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = createSaveDialog(parent, options);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     if (selectedFilter)
-        *selectedFilter = dialog.selectedNameFilter();
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+        *selectedFilter = dialog->selectedNameFilter();
+    return QDir::toNativeSeparators(dialog->selectedFiles().constFirst());
+}
+
+std::unique_ptr<QFileDialog> FileDialog::createSaveDialog(QWidget *parent, const Options &options)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, options.title, options.initialDirectory, options.filter);
+    showNamesOnly(*dialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (!options.selectedFilter.isEmpty())
+        dialog->selectNameFilter(options.selectedFilter);
+    dialog->selectFile(options.initialFileName);
+    dialog->setSizeGripEnabled(true);
+    return dialog;
 }
 
 void FileDialog::setNextAnswer(const QString &path, const QString &selectedFilter)

@@ -9,7 +9,8 @@ class QFileDialog;
 class QWidget;
 
 // The open dialog of the items file and the save dialog of exports,
-// answerable in advance by tests.
+// answerable in advance by tests. Both show files by their names alone: they
+// never read a file to show it.
 class FileDialog
 {
 public:
@@ -36,6 +37,8 @@ public:
     // receives the filter chosen last. The name is taken as typed: no suffix
     // is added.
     static QString getSaveFileName(QWidget *parent, const Options &options, QString *selectedFilter = nullptr);
+    // The dialog getSaveFileName shows, before it is shown.
+    static std::unique_ptr<QFileDialog> createSaveDialog(QWidget *parent, const Options &options);
 
     // The next call returns `path` at once (empty: as if cancelled), a save
     // call with `selectedFilter` chosen (empty: the options' selected filter).

@@ -1,6 +1,7 @@
 #include "platform/ListBuildProgress.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QProgressDialog>
 
 namespace {
@@ -45,7 +46,8 @@ bool TListBuildProgress::operator()(qint64 recordsRead, qint64 recordsInFile)
     }
     if (!m_sinceUpdate.isValid() || m_sinceUpdate.elapsed() >= UpdateEveryMs) {
         m_sinceUpdate.start();
-        m_dialog->setLabelText(m_label.arg(recordsRead).arg(recordsInFile));
+        const QLocale locale;
+        m_dialog->setLabelText(m_label.arg(locale.toString(recordsRead), locale.toString(recordsInFile)));
         m_dialog->setValue(recordsInFile > 0 ? int(recordsRead * Steps / recordsInFile) : 0);
         // The dialog's paint and its Cancel button; the window is blocked.
         QCoreApplication::processEvents();

@@ -1,0 +1,80 @@
+// The open and save dialogs show files by their names alone: a file is never
+// read to show it (a special file such as /proc/kmsg would block that read
+// for good), and special files are listed without being opened.
+
+#include "app/FileDialog.h"
+#include "fixtures/RecordFiles.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+class TestFileDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // A PNG picture by its bytes, under a name that tells nothing: only
+        // reading it would make it a picture.
+        const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452") + QByteArray(64, '\0');
+        QVERIFY(kv::fixtures::writeBytes(m_dir.filePath(QStringLiteral("picture.kvx")), png));
+        QVERIFY(kv::fixtures::writeBytes(m_dir.filePath(QStringLiteral("items.dat")), QByteArray(738, '\0')));
+#ifdef Q_OS_UNIX
+        // Opening a FIFO for reading waits for a writer.
+        QCOMPARE(::mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+#endif
+    }
+
+    void typesByNameOnly_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open dialog") << false;
+        QTest::newRow("save dialog") << true;
+    }
+
+    void typesByNameOnly()
+    {
+        QFETCH(bool, save);
+        FileDialog::Options options;
+        options.title = QStringLiteral("Files");
+        options.filter = QStringLiteral("All files (*)");
+        options.initialDirectory = m_dir.path();
+        const std::unique_ptr<QFileDialog> dialog =
+            save ? FileDialog::createSaveDialog(nullptr, options) : FileDialog::createDialog(nullptr, options);
+        // Special files too, which the dialogs leave out unless asked.
+        dialog->setFilter(dialog->filter() | QDir::System);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(model);
+
+        const QMimeDatabase mimeDatabase;
+        const QModelIndex picture = model->index(m_dir.filePath(QStringLiteral("picture.kvx")));
+        QTRY_VERIFY(!model->type(picture).isEmpty());
+        QCOMPARE(model->type(picture),
+                 mimeDatabase.mimeTypeForFile(QStringLiteral("picture.kvx"), QMimeDatabase::MatchExtension).comment());
+        QVERIFY(model->type(picture) != mimeDatabase.mimeTypeForName(QStringLiteral("image/png")).comment());
+#ifdef Q_OS_UNIX
+        QModelIndex pipe;
+        QTRY_VERIFY((pipe = model->index(m_dir.filePath(QStringLiteral("pipe")))).isValid());
+        QTRY_VERIFY(!model->type(pipe).isEmpty());
+#endif
+        dialog->reject();
+    }
+};
+
+QTEST_MAIN(TestFileDialog)
+#include "tst_filedialog.moc"

@@ -38,18 +38,7 @@ CraftingCount plus(const CraftingCount &a, const CraftingCount &b)
     return known(sum);
 }
 
-struct Input {
-    qint32 item = 0;
-    bool isPlan = false;
-    bool hasRecordCount = false;
-    qint32 recordCount = 0;
-};
-
-struct PendingWay {
-    CraftingWayKind kind = CraftingWayKind::Components;
-    qint32 draft = -1;
-    std::vector<Input> inputs;
-};
+using Input = CraftingWays::Input;
 
 // The card's rule: a slot is in use unless both its component and its count are 0.
 void addSlots(const char *record, std::vector<Input> &inputs)
@@ -58,17 +47,15 @@ void addSlots(const char *record, std::vector<Input> &inputs)
         const qint16 component = readS16(record, int(ItemField::Component1) + 2 * slot);
         const qint16 count = readS16(record, int(ItemField::ComponentCount1) + 2 * slot);
         if (component != 0 || count != 0)
-            inputs.push_back({component, false, true, count});
+            inputs.push_back({component, count, true, false});
     }
 }
 
 class Builder
 {
 public:
-    Builder(const ItemTable &table, const RecipeBook &recipes, const DraftIndex &drafts, CraftingTree &tree)
-        : m_table(table)
-        , m_recipes(recipes)
-        , m_drafts(drafts)
+    Builder(const CraftingWays &ways, CraftingTree &tree)
+        : m_ways(ways)
         , m_tree(tree)
     {
     }
@@ -78,71 +65,36 @@ public:
         const CraftingNode node = m_tree.nodes[size_t(nodeIndex)];
         if (node.isPlan || node.mark != CraftingMark::None)
             return;
-        const std::vector<PendingWay> ways = waysOf(node.item);
-        if (ways.empty())
+        const auto [firstWay, lastWay] = m_ways.waysOf(node.item);
+        if (firstWay == lastWay)
             return;
-        size_t inputs = 0;
-        for (const PendingWay &way : ways)
-            inputs += way.inputs.size();
-        if (node.depth >= CraftingTree::MaxDepth || m_tree.nodes.size() + inputs > size_t(CraftingTree::MaxNodes)) {
+        const std::vector<CraftingWays::Way> &itemWays = m_ways.ways();
+        // The inputs of an item's ways lie one after another.
+        const qint32 inputCount = itemWays[size_t(lastWay - 1)].firstInput
+            + itemWays[size_t(lastWay - 1)].inputCount - itemWays[size_t(firstWay)].firstInput;
+        if (node.depth >= CraftingTree::MaxDepth
+            || m_tree.nodes.size() + size_t(inputCount) > size_t(CraftingTree::MaxNodes)) {
             m_tree.cut = m_tree.cut || node.depth < CraftingTree::MaxDepth;
             m_tree.nodes[size_t(nodeIndex)].mark = CraftingMark::Deeper;
             return;
         }
 
         m_path.push_back(node.item);
-        const qint32 firstWay = qint32(m_tree.ways.size());
-        for (const PendingWay &pending : ways) {
-            CraftingWay way;
-            way.kind = pending.kind;
-            way.draft = pending.draft;
-            way.firstInput = qint32(m_tree.nodes.size());
-            way.inputCount = qint32(pending.inputs.size());
-            m_tree.ways.push_back(way);
-            for (const Input &input : pending.inputs)
-                m_tree.nodes.push_back(inputNode(node, pending.kind, input));
+        const qint32 firstInput = qint32(m_tree.nodes.size());
+        m_tree.nodes[size_t(nodeIndex)].firstWay = qint32(m_tree.ways.size());
+        m_tree.nodes[size_t(nodeIndex)].wayCount = lastWay - firstWay;
+        for (qint32 w = firstWay; w < lastWay; ++w) {
+            const CraftingWays::Way &itemWay = itemWays[size_t(w)];
+            m_tree.ways.push_back({itemWay.kind, itemWay.draft, qint32(m_tree.nodes.size()), itemWay.inputCount});
+            for (qint32 i = itemWay.firstInput; i < itemWay.firstInput + itemWay.inputCount; ++i)
+                m_tree.nodes.push_back(inputNode(node, itemWay.kind, m_ways.inputs()[size_t(i)]));
         }
-        m_tree.nodes[size_t(nodeIndex)].firstWay = firstWay;
-        m_tree.nodes[size_t(nodeIndex)].wayCount = qint32(ways.size());
-        for (qint32 way = firstWay; way < firstWay + qint32(ways.size()); ++way) {
-            const CraftingWay entry = m_tree.ways[size_t(way)];
-            for (qint32 input = entry.firstInput; input < entry.firstInput + entry.inputCount; ++input)
-                expand(input);
-        }
+        for (qint32 input = firstInput; input < firstInput + inputCount; ++input)
+            expand(input);
         m_path.pop_back();
     }
 
 private:
-    std::vector<PendingWay> waysOf(qint32 item) const
-    {
-        std::vector<PendingWay> ways;
-        const char *record = m_table.recordData(item);
-        PendingWay components;
-        addSlots(record, components.inputs);
-        if (!components.inputs.empty())
-            ways.push_back(std::move(components));
-        for (const qint32 draft : m_drafts.draftsOf(item)) {
-            PendingWay way;
-            way.kind = CraftingWayKind::Draft;
-            way.draft = draft;
-            way.inputs.push_back({draft, true, false, 0});
-            addSlots(m_table.recordData(draft), way.inputs);
-            ways.push_back(std::move(way));
-        }
-        if (const CreationRecord *recipe = m_recipes.find(item)) {
-            PendingWay way;
-            way.kind = CraftingWayKind::Recipe;
-            // As the card: an ingredient is named when it is above 0.
-            for (const qint16 ingredient : {recipe->Ingredient1(), recipe->Ingredient2(), recipe->Ingredient3()}) {
-                if (ingredient > 0)
-                    way.inputs.push_back({ingredient, false, false, 0});
-            }
-            if (!way.inputs.empty())
-                ways.push_back(std::move(way));
-        }
-        return ways;
-    }
-
     CraftingNode inputNode(const CraftingNode &parent, CraftingWayKind kind, const Input &input) const
     {
         CraftingNode node;
@@ -151,7 +103,7 @@ private:
         node.isPlan = input.isPlan;
         node.hasRecordCount = input.hasRecordCount;
         node.recordCount = input.recordCount;
-        node.depth = parent.depth + 1;
+        node.depth = qint16(parent.depth + 1);
         if (input.isPlan)
             node.count = known(1); // one plan, whatever the quantity
         else if (kind == CraftingWayKind::Recipe || parent.count.state == CraftingCount::State::NotRecorded)
@@ -160,16 +112,14 @@ private:
             node.count = {CraftingCount::State::Unknown, 0};
         else
             node.count = times(parent.count, input.recordCount);
-        if (!m_table.contains(input.item))
+        if (!m_ways.contains(input.item))
             node.mark = CraftingMark::Missing;
         else if (std::find(m_path.begin(), m_path.end(), input.item) != m_path.end())
             node.mark = CraftingMark::Cycle;
         return node;
     }
 
-    const ItemTable &m_table;
-    const RecipeBook &m_recipes;
-    const DraftIndex &m_drafts;
+    const CraftingWays &m_ways;
     CraftingTree &m_tree;
     std::vector<qint32> m_path; // the items from the root down to the node being expanded
 };
@@ -217,45 +167,70 @@ void addTotals(CraftingTree &tree)
 
 } // namespace
 
-DraftIndex::DraftIndex(const ItemTable &table)
+CraftingWays::CraftingWays(const ItemTable &table, const RecipeBook &recipes)
+    : m_itemCount(table.count())
 {
-    for (qint32 item = 0; item < table.count(); ++item) {
+    // Drafts by the item they are drafts of, then by number. DraftOf 0 is no
+    // draft, as on the card.
+    std::vector<std::pair<qint32, qint32>> drafts;
+    for (qint32 item = 0; item < m_itemCount; ++item) {
         const qint16 draftOf = readS16(table.recordData(item), int(ItemField::DraftOf));
-        // 0 is "no draft" on the card; a draft of item 0 can't be told apart.
         if (draftOf != 0)
-            m_drafts.emplace_back(draftOf, item);
+            drafts.emplace_back(draftOf, item);
     }
-    std::sort(m_drafts.begin(), m_drafts.end());
-}
+    std::sort(drafts.begin(), drafts.end());
 
-std::vector<qint32> DraftIndex::draftsOf(qint32 item) const
-{
-    std::vector<qint32> drafts;
-    auto it = std::lower_bound(m_drafts.begin(), m_drafts.end(), std::make_pair(item, qint32(-1)));
-    for (; it != m_drafts.end() && it->first == item; ++it)
-        drafts.push_back(it->second);
-    return drafts;
+    m_firstWay.reserve(size_t(m_itemCount) + 1);
+    auto nextDraft = std::lower_bound(drafts.begin(), drafts.end(), std::make_pair(0, 0));
+    for (qint32 item = 0; item < m_itemCount; ++item) {
+        const auto addWay = [&](CraftingWayKind kind, qint32 draft, qint32 firstInput) {
+            const qint32 count = qint32(m_inputs.size()) - firstInput;
+            if (count > 0)
+                m_ways.push_back({kind, draft, firstInput, count});
+        };
+        qint32 first = qint32(m_inputs.size());
+        addSlots(table.recordData(item), m_inputs);
+        addWay(CraftingWayKind::Components, -1, first);
+        for (; nextDraft != drafts.end() && nextDraft->first <= item; ++nextDraft) {
+            if (nextDraft->first < item)
+                continue;
+            const qint32 draft = nextDraft->second;
+            first = qint32(m_inputs.size());
+            m_inputs.push_back({draft, 0, false, true});
+            addSlots(table.recordData(draft), m_inputs);
+            addWay(CraftingWayKind::Draft, draft, first);
+        }
+        if (const CreationRecord *recipe = recipes.find(item)) {
+            first = qint32(m_inputs.size());
+            // As the card: an ingredient is named when it is above 0.
+            for (const qint16 ingredient : {recipe->Ingredient1(), recipe->Ingredient2(), recipe->Ingredient3()}) {
+                if (ingredient > 0)
+                    m_inputs.push_back({ingredient, 0, false, false});
+            }
+            addWay(CraftingWayKind::Recipe, -1, first);
+        }
+        m_firstWay.push_back(qint32(m_ways.size()));
+    }
 }
 
 CraftingTree BuildCraftingTree(const ItemTable &table, const RecipeBook &recipes, qint32 item, qint64 quantity)
 {
-    return BuildCraftingTree(table, recipes, DraftIndex(table), item, quantity);
+    return BuildCraftingTree(CraftingWays(table, recipes), item, quantity);
 }
 
-CraftingTree BuildCraftingTree(const ItemTable &table, const RecipeBook &recipes, const DraftIndex &drafts,
-                               qint32 item, qint64 quantity)
+CraftingTree BuildCraftingTree(const CraftingWays &ways, qint32 item, qint64 quantity)
 {
     CraftingTree tree;
     tree.item = item;
     tree.quantity = quantity;
-    if (!table.contains(item))
+    if (!ways.contains(item))
         return tree;
     CraftingNode root;
     root.item = item;
     root.isRoot = true;
     root.count = quantity > 0 ? known(quantity) : CraftingCount{CraftingCount::State::Unknown, 0};
     tree.nodes.push_back(root);
-    Builder(table, recipes, drafts, tree).expand(0);
+    Builder(ways, tree).expand(0);
     addTotals(tree);
     return tree;
 }

@@ -7,8 +7,6 @@
 
 #include <vector>
 
-class CreationRecord;
-
 namespace kv {
 
 class ItemTable;

@@ -21,6 +21,7 @@
 // own, fed the records from memory, as it runs inside the rebuild's read.
 // The find lines time one keystroke in the window's find field.
 
+#include "PlanBench.h"
 #include "ExportDurable.h"
 #include "form/CardText.h"
 #include "features/navigation/ItemNavigation.h"
@@ -954,6 +955,8 @@ int main(int argc, char **argv)
         for (int changed : {10, 3000})
             missed += int(benchDiff(files[32768], 32768, changed, data.filePath(QStringLiteral("diff-%1").arg(changed))));
     }
+    if (files.count(32768) && wanted("--plan", QStringLiteral("1")))
+        missed += kvbench::RunPlanBenches(files[32768], 32768, data.filePath(QStringLiteral("plan")), Repetitions);
     if (wanted("--find", QStringLiteral("1"))) {
         for (int records : sizes)
             missed += benchFind(frame, files[records], records);

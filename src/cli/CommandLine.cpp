@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "CompareCommand.h"
+#include "TreeCommand.h"
 #include "data/CodePages.h"
 #include "data/GameText.h"
 #include "diff/ItemDiff.h"
@@ -36,6 +38,8 @@ QString usageText()
         QStringLiteral("[--codepage N] [ITEMS_FILE]"),
         QStringLiteral("--export %1 [--output FILE] [--codepage N] ITEMS_FILE").arg(exportFormatChoice()),
         QStringLiteral("--diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE"),
+        QStringLiteral("--compare ITEM[,ITEM...] [--format text|json] [--codepage N] ITEMS_FILE"),
+        QStringLiteral("--tree ITEM [--quantity N] [--format text|json] [--codepage N] ITEMS_FILE"),
     };
     QString usage;
     for (const QString &form : forms) {
@@ -46,9 +50,9 @@ QString usageText()
         "\n"
         "Viewer for the item database of Karvellan.\n"
         "\n"
-        "Without --export or --diff the window opens on ITEMS_FILE, or on the items\n"
-        "file it had open last time. --export and --diff open no window and need no\n"
-        "display; both read the itemcreations.dat beside each items file.\n");
+        "Without --export, --diff, --compare or --tree the window opens on ITEMS_FILE,\n"
+        "or on the items file it had open last time. The others open no window and\n"
+        "need no display; each reads the itemcreations.dat beside each items file.\n");
 }
 
 QString detailsText()
@@ -69,6 +73,20 @@ QString detailsText()
                "--diff compares two versions of the game's items file record by record by\n"
                "ItemIndex, with the recipes: items added, removed and changed, each changed\n"
                "field as \"Field: old \u2192 new\" (recipe fields as Recipe.Ingredient1 ...).\n"
+               "\n"
+               "--compare shows up to 8 items side by side, the first the reference: one row\n"
+               "per record field that is not 0 (texts: not empty) in one of them, by its\n"
+               "export name, then the recipe and the \"Used in\" counts. Amounts show their\n"
+               "difference to the reference in brackets: \"12 (+5)\", \"3 (\u22122)\", \"7 (=)\".\n"
+               "JSON: {\"Items\": [...], \"Names\": [...], \"Rows\": [{\"Field\", \"Values\"}]}.\n"
+               "\n"
+               "--tree prints the ways the game's files describe to make ITEM (its\n"
+               "components, each of its drafts with the draft's components, its recipe),\n"
+               "expanded all the way down, with the count of each for --quantity (1 to\n"
+               "9999, default 1), then the totals: the raw materials, following the first\n"
+               "way of each item, and the plans (drafts) needed. Recipes record no\n"
+               "quantities. An item met again on its own path is marked (cycle), one past\n"
+               "16 levels (deeper).\n"
                "\n"
                "Code pages for --codepage:\n"
                "%1"
@@ -133,13 +151,23 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                                           QStringLiteral("FILE"));
     const QCommandLineOption diffOption(QStringLiteral("diff"),
                                         QStringLiteral("Print what NEW_ITEMS_FILE changed against OLD_ITEMS_FILE."));
-    const QCommandLineOption formatOption(QStringLiteral("format"),
-                                          QStringLiteral("With --diff: patch notes (text, the default) or JSON."),
-                                          QStringLiteral("text|json"));
+    const QCommandLineOption formatOption(
+        QStringLiteral("format"), QStringLiteral("With --diff, --compare or --tree: text (the default) or JSON."),
+        QStringLiteral("text|json"));
+    const QCommandLineOption compareOption(QStringLiteral("compare"),
+                                           QStringLiteral("Print the items of ITEMS_FILE side by side."),
+                                           QStringLiteral("ITEM[,ITEM...]"));
+    const QCommandLineOption treeOption(QStringLiteral("tree"),
+                                        QStringLiteral("Print how ITEM is made, all the way down, with totals."),
+                                        QStringLiteral("ITEM"));
+    const QCommandLineOption quantityOption(QStringLiteral("quantity"),
+                                            QStringLiteral("With --tree: how many to make (1 to 9999; default 1)."),
+                                            QStringLiteral("N"));
     const QCommandLineOption codePageOption(QStringLiteral("codepage"),
                                             QStringLiteral("The Windows code page of the game's texts (see below)."),
                                             QStringLiteral("N"));
-    parser.addOptions({exportOption, outputOption, diffOption, formatOption, codePageOption});
+    parser.addOptions({exportOption, outputOption, diffOption, compareOption, treeOption, quantityOption, formatOption,
+                       codePageOption});
     // The application object takes these itself; they only have to pass here.
     for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
                              "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry"}) {
@@ -186,12 +214,31 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     const bool exporting = parser.isSet(exportOption);
     const bool comparing = parser.isSet(diffOption);
-    if (exporting && comparing)
-        return error(QStringLiteral("--export and --diff can't be used together."));
+    const bool sideBySide = parser.isSet(compareOption);
+    const bool tree = parser.isSet(treeOption);
+    QStringList commands;
+    for (const auto &[set, name] : {std::pair{exporting, "--export"}, std::pair{comparing, "--diff"},
+                                    std::pair{sideBySide, "--compare"}, std::pair{tree, "--tree"}}) {
+        if (set)
+            commands.append(QString::fromLatin1(name));
+    }
+    if (commands.size() > 1)
+        return error(QStringLiteral("%1 and %2 can't be used together.").arg(commands[0], commands[1]));
     if (parser.isSet(outputOption) && !exporting)
         return error(QStringLiteral("--output goes with --export only."));
-    if (parser.isSet(formatOption) && !comparing)
-        return error(QStringLiteral("--format goes with --diff only."));
+    if (parser.isSet(formatOption) && !comparing && !sideBySide && !tree)
+        return error(QStringLiteral("--format goes with --diff, --compare or --tree only."));
+    if (parser.isSet(quantityOption) && !tree)
+        return error(QStringLiteral("--quantity goes with --tree only."));
+    if (parser.isSet(formatOption)) {
+        const QString format = parser.value(formatOption);
+        if (format == QLatin1String("text"))
+            command.diffFormat = DiffFormat::Text;
+        else if (format == QLatin1String("json"))
+            command.diffFormat = DiffFormat::Json;
+        else
+            return error(QStringLiteral("--format: unknown format \"%1\"; use text or json.").arg(format));
+    }
 
     if (exporting) {
         const QString name = parser.value(exportOption);
@@ -210,16 +257,27 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         command.viewer.itemsFile = absoluteNative(files.constFirst());
         return command;
     }
-    if (comparing) {
-        if (parser.isSet(formatOption)) {
-            const QString format = parser.value(formatOption);
-            if (format == QLatin1String("text"))
-                command.diffFormat = DiffFormat::Text;
-            else if (format == QLatin1String("json"))
-                command.diffFormat = DiffFormat::Json;
-            else
-                return error(QStringLiteral("--format: unknown format \"%1\"; use text or json.").arg(format));
+    if (sideBySide || tree) {
+        const QString option = sideBySide ? QStringLiteral("--compare") : QStringLiteral("--tree");
+        QString message;
+        if (sideBySide) {
+            message = ParseCompareItems(parser.value(compareOption), command.items);
+        } else {
+            qint32 item = 0;
+            message = ParseTreeItem(parser.value(treeOption), item);
+            command.items = {item};
+            if (message.isEmpty() && parser.isSet(quantityOption))
+                message = ParseTreeQuantity(parser.value(quantityOption), command.quantity);
         }
+        if (!message.isEmpty())
+            return error(message);
+        if (files.size() != 1)
+            return error(QStringLiteral("%1 takes one items file, %2 given.").arg(option).arg(files.size()));
+        command.action = sideBySide ? CommandLine::Action::Compare : CommandLine::Action::Tree;
+        command.viewer.itemsFile = absoluteNative(files.constFirst());
+        return command;
+    }
+    if (comparing) {
         if (files.size() != 2)
             return error(QStringLiteral("--diff takes two items files, old and new, %1 given.").arg(files.size()));
         command.action = CommandLine::Action::Diff;
@@ -287,6 +345,20 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
         if (!print(text))
             return 2;
         return outcome.diff.isEmpty() ? 0 : 1;
+    }
+    case CommandLine::Action::Compare:
+    case CommandLine::Action::Tree: {
+        const CommandOutcome outcome =
+            command.action == CommandLine::Action::Compare
+                ? RunCompareCommand(command.viewer.itemsFile, command.items, command.diffFormat, codec)
+                : RunTreeCommand(command.viewer.itemsFile, command.items.front(), command.quantity,
+                                 command.diffFormat, codec);
+        warn(outcome.warnings);
+        if (!outcome.ok) {
+            say(outcome.errorMessage);
+            return 2;
+        }
+        return print(outcome.output) ? 0 : 2;
     }
     }
     say(command.action == CommandLine::Action::Error ? command.text

@@ -6,12 +6,14 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QIODevice;
 
 // The program's command line, read before any application object exists, so
-// that --help, --version, --export and --diff need no display. Anything the
-// line gets wrong is one line on standard error and exit status 2.
+// that --help, --version, --export, --diff, --compare and --tree need no
+// display. Anything the line gets wrong is one line on standard error and
+// exit status 2.
 
 namespace kv {
 
@@ -24,7 +26,7 @@ struct ViewerOptions {
 enum class DiffFormat { Text, Json };
 
 struct CommandLine {
-    enum class Action { Window, Help, Version, Export, Diff, Error };
+    enum class Action { Window, Help, Version, Export, Diff, Compare, Tree, Error };
 
     Action action = Action::Window;
     ViewerOptions viewer;     // the items file is the one to export for Export
@@ -33,7 +35,9 @@ struct CommandLine {
     QString outputFile;       // Export; empty: standard output
     QString oldItemsFile;     // Diff
     QString newItemsFile;
-    DiffFormat diffFormat = DiffFormat::Text;
+    DiffFormat diffFormat = DiffFormat::Text; // --format of Diff, Compare and Tree
+    std::vector<qint32> items; // Compare: the columns; Tree: the one item
+    qint64 quantity = 1;       // Tree
 };
 
 // The program's arguments as QCoreApplication would give them, without one.

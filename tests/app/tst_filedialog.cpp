@@ -2,7 +2,7 @@
 // read to show it (a special file such as /proc/kmsg would block that read
 // for good), and special files are listed without being opened.
 
-#include "app/FileDialog.h"
+#include "platform/FileDialog.h"
 #include "fixtures/RecordFiles.h"
 
 #include <QDir>

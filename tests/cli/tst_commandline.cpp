@@ -1,6 +1,7 @@
 // The command line: what the window is started with, and the built program
 // run as a process with no display at all (no DISPLAY, no QT_QPA_PLATFORM):
-// help, version, export, comparison, every error and the exit statuses.
+// help, version, export, comparison of two files, items side by side, the
+// crafting tree, every error and the exit statuses.
 
 #include "cli/CommandLine.h"
 #include "data/CodePages.h"
@@ -141,6 +142,7 @@ private slots:
         }
         const QString help = QString::fromUtf8(run.out);
         for (const char *text : {"--export <json|csv>", "--output <FILE>", "--diff", "--format <text|json>",
+                                 "--compare <ITEM[,ITEM...]>", "--tree <ITEM>", "--quantity <N>",
                                  "--codepage <N>", "--help", "--version", "OLD_ITEMS_FILE NEW_ITEMS_FILE",
                                  "itemcreations.dat", "Exit status"})
             QVERIFY2(help.contains(QLatin1String(text)), text);
@@ -242,6 +244,76 @@ private slots:
             QCOMPARE(run.out, expected);
     }
 
+    // Items side by side; the reference is the first listed.
+    void compare_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("text") << QStringList{"--compare", "1,0", "%items"}
+                              << QByteArray("Field                1. Shield, round  0. Sword\n"
+                                            "Name                 Shield, round     Sword\n"
+                                            "NameAlternate        Schild            Schwert\n"
+                                            "ItemType             3                 2\n"
+                                            "UsedIn.IngredientOf  1                 0 (\xe2\x88\x92" "1)\n");
+        QTest::newRow("json") << QStringList{"--format", "json", "--compare", "0,2", "%items"}
+                              << QByteArray("{\"Items\":[0,2],\"Names\":[\"Sword\",\"Ring\"],\"Rows\":["
+                                            "{\"Field\":\"Name\",\"Values\":[\"Sword\",\"Ring\"]},"
+                                            "{\"Field\":\"NameAlternate\",\"Values\":[\"Schwert\",\"Ring\"]},"
+                                            "{\"Field\":\"ItemType\",\"Values\":[2,4]},"
+                                            "{\"Field\":\"Recipe\",\"Values\":[null,[1]]}]}");
+    }
+
+    void compare()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, expected);
+        const Run run = runViewer(arguments.replaceInStrings("%items", m_items));
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        if (arguments.contains("json"))
+            QCOMPARE(QJsonDocument::fromJson(run.out).toJson(QJsonDocument::Compact), expected);
+        else
+            QCOMPARE(run.out, expected);
+    }
+
+    // The ring is made by its recipe, which records no quantities.
+    void tree_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("text") << QStringList{"--tree", "2", "--quantity", "3", "%items"}
+                              << QByteArray("2. Ring \xe2\x80\x94 3\n"
+                                            "  Recipe\n"
+                                            "    1. Shield, round \xe2\x80\x94 Recipe, quantity not recorded\n"
+                                            "\n"
+                                            "Totals for 3\n"
+                                            "  ? \xc3\x97 1. Shield, round (quantity not recorded)\n");
+        QTest::newRow("json, quantity 1") << QStringList{"--tree=2", "--format=json", "%items"}
+                                          << QByteArray("{\"Item\":2,\"Plans\":[],\"Quantity\":1,"
+                                                        "\"Totals\":[{\"Count\":null,\"ItemIndex\":1}],"
+                                                        "\"Tree\":{\"Count\":1,\"ItemIndex\":2,\"Mark\":null,"
+                                                        "\"Name\":\"Ring\",\"Role\":null,\"Ways\":[{\"Draft\":null,"
+                                                        "\"Inputs\":[{\"Count\":null,\"ItemIndex\":1,\"Mark\":null,"
+                                                        "\"Name\":\"Shield, round\",\"Role\":\"Recipe\","
+                                                        "\"Ways\":[]}],\"Way\":\"Recipe\"}]}}");
+        QTest::newRow("no way, largest quantity") << QStringList{"--tree", "0", "--quantity", "9999", "%items"}
+                                                  << QByteArray("0. Sword \xe2\x80\x94 9999\n\nTotals for 9999\n"
+                                                                "  9999 \xc3\x97 0. Sword\n");
+    }
+
+    void tree()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, expected);
+        const Run run = runViewer(arguments.replaceInStrings("%items", m_items));
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        if (arguments.join(' ').contains("json"))
+            QCOMPARE(QJsonDocument::fromJson(run.out).toJson(QJsonDocument::Compact), expected);
+        else
+            QCOMPARE(run.out, expected);
+    }
+
     // Whole records are used and the rest named on standard error; the exit
     // status is as without it.
     void cutShortFile_data()
@@ -251,6 +323,8 @@ private slots:
         QTest::newRow("export") << QStringList{"--export", "csv", "%cut"} << 0;
         QTest::newRow("diff, same records") << QStringList{"--diff", "%items", "%cut"} << 0;
         QTest::newRow("diff, changed") << QStringList{"--diff", "%cut", "%changed"} << 1;
+        QTest::newRow("compare") << QStringList{"--compare", "0,1", "%cut"} << 0;
+        QTest::newRow("tree") << QStringList{"--tree", "2", "%cut"} << 0;
     }
 
     void cutShortFile()
@@ -293,8 +367,46 @@ private slots:
                                              << "--export and --diff can't be used together.";
         QTest::newRow("--output without --export") << QStringList{"--output", "%existing", "%items"}
                                                    << "--output goes with --export only.";
-        QTest::newRow("--format without --diff") << QStringList{"--format", "json", "%items"}
-                                                 << "--format goes with --diff only.";
+        QTest::newRow("--format without a command") << QStringList{"--format", "json", "%items"}
+                                                    << "--format goes with --diff, --compare or --tree only.";
+        QTest::newRow("--compare not a number") << QStringList{"--compare", "1,x", "%items"}
+                                                << "--compare: \"x\" is not an item number; list them as 12,57,3.";
+        QTest::newRow("--compare negative") << QStringList{"--compare=1,-1", "%items"}
+                                            << "--compare: \"-1\" is not an item number; list them as 12,57,3.";
+        QTest::newRow("--compare empty entry") << QStringList{"--compare", "1,,2", "%items"}
+                                               << "--compare: \"\" is not an item number; list them as 12,57,3.";
+        QTest::newRow("--compare nothing") << QStringList{"--compare", "", "%items"}
+                                           << "--compare: no items given; list them as 12,57,3.";
+        QTest::newRow("--compare twice") << QStringList{"--compare", "1,2,1", "%items"}
+                                         << "--compare: item 1 is listed twice.";
+        QTest::newRow("--compare nine") << QStringList{"--compare", "0,1,2,3,4,5,6,7,8", "%items"}
+                                        << "--compare: at most 8 items, 9 given.";
+        QTest::newRow("--compare beyond the file") << QStringList{"--compare", "0,3", "%items"}
+                                                   << "--compare: item 3 is not in \"%items\", which holds 3 items.";
+        QTest::newRow("--compare without a file") << QStringList{"--compare", "0"}
+                                                  << "--compare takes one items file, 0 given.";
+        QTest::newRow("--compare, missing file") << QStringList{"--compare", "0", "%missing"}
+                                                 << "Can't open file \"%missing\": No such file or directory.";
+        QTest::newRow("--tree not a number") << QStringList{"--tree", "x", "%items"}
+                                             << "--tree: \"x\" is not an item number.";
+        QTest::newRow("--tree two items") << QStringList{"--tree", "1,2", "%items"}
+                                          << "--tree: \"1,2\" is not an item number.";
+        QTest::newRow("--tree beyond the file") << QStringList{"--tree", "70000", "%items"}
+                                                << "--tree: item 70000 is not in \"%items\", which holds 3 items.";
+        QTest::newRow("--tree with two files") << QStringList{"--tree", "1", "%items", "%changed"}
+                                               << "--tree takes one items file, 2 given.";
+        QTest::newRow("--tree, file is a folder") << QStringList{"--tree", "1", "%folder"}
+                                                  << "Can't open file \"%folder\": Is a directory.";
+        QTest::newRow("--quantity 0") << QStringList{"--tree", "1", "--quantity", "0", "%items"}
+                                      << "--quantity: \"0\" is not a quantity from 1 to 9999.";
+        QTest::newRow("--quantity 10000") << QStringList{"--tree", "1", "--quantity", "10000", "%items"}
+                                          << "--quantity: \"10000\" is not a quantity from 1 to 9999.";
+        QTest::newRow("--quantity abc") << QStringList{"--tree", "1", "--quantity", "abc", "%items"}
+                                        << "--quantity: \"abc\" is not a quantity from 1 to 9999.";
+        QTest::newRow("--quantity without --tree") << QStringList{"--compare", "1", "--quantity", "2", "%items"}
+                                                   << "--quantity goes with --tree only.";
+        QTest::newRow("--compare and --tree") << QStringList{"--compare", "1", "--tree", "1", "%items"}
+                                              << "--compare and --tree can't be used together.";
         const QString notSupported = "--codepage: \"%1\" is not a supported code page; see --help.";
         QTest::newRow("--codepage abc") << QStringList{"--export", "json", "--codepage", "abc", "%items"}
                                         << notSupported.arg("abc");

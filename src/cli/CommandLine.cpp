@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "CatalogueCommand.h"
+
 #include "data/CodePages.h"
 #include "data/GameText.h"
 #include "diff/ItemDiff.h"
@@ -19,6 +21,7 @@ QString usageText()
     return QStringLiteral(
         "Usage: kv-item-viewer [--codepage N] [ITEMS_FILE]\n"
         "       kv-item-viewer --export json|csv [--output FILE] [--codepage N] ITEMS_FILE\n"
+        "       kv-item-viewer --export html --output DIR [--codepage N] ITEMS_FILE\n"
         "       kv-item-viewer --diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE\n"
         "\n"
         "Viewer for the item database of Karvellan.\n"
@@ -42,6 +45,11 @@ QString detailsText()
                "UTF-8) has a header row and the recipe as the columns RecipeIngredient1 ...\n"
                "RecipeReqIntellect, empty for an item without one. With --output the file is\n"
                "replaced only when the export succeeded.\n"
+               "\n"
+               "--export html writes a web catalogue into the folder DIR: an index of the\n"
+               "items (searchable, sortable), a page per item, the pictures; it opens from\n"
+               "disk in any browser. DIR is created if missing; an existing DIR is replaced\n"
+               "only when it is empty or holds a catalogue written by this viewer.\n"
                "\n"
                "--diff compares two versions of the game's items file record by record by\n"
                "ItemIndex, with the recipes: items added, removed and changed, each changed\n"
@@ -92,10 +100,10 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption exportOption(QStringLiteral("export"),
-                                          QStringLiteral("Write every item of ITEMS_FILE as JSON or CSV."),
-                                          QStringLiteral("json|csv"));
+                                          QStringLiteral("Write every item of ITEMS_FILE as JSON or CSV, or a web catalogue."),
+                                          QStringLiteral("json|csv|html"));
     const QCommandLineOption outputOption(QStringLiteral("output"),
-                                          QStringLiteral("With --export: write to FILE instead of standard output."),
+                                          QStringLiteral("With --export: write to FILE instead of standard output (html: the folder)."),
                                           QStringLiteral("FILE"));
     const QCommandLineOption diffOption(QStringLiteral("diff"),
                                         QStringLiteral("Print what NEW_ITEMS_FILE changed against OLD_ITEMS_FILE."));
@@ -161,12 +169,15 @@ CommandLine ParseCommandLine(const QStringList &arguments)
 
     if (exporting) {
         const QString format = parser.value(exportOption);
+        const bool catalogue = format == QLatin1String(CatalogueExportFormat);
         if (format == QLatin1String("json"))
             command.exportFormat = ExportFormat::Json;
         else if (format == QLatin1String("csv"))
             command.exportFormat = ExportFormat::Csv;
-        else
-            return error(QStringLiteral("--export: unknown format \"%1\"; use json or csv.").arg(format));
+        else if (!catalogue)
+            return error(QStringLiteral("--export: unknown format \"%1\"; use json, csv or html.").arg(format));
+        if (catalogue && !parser.isSet(outputOption))
+            return error(QStringLiteral("--export html needs --output DIR."));
         if (parser.isSet(outputOption)) {
             command.outputFile = parser.value(outputOption);
             if (command.outputFile.isEmpty())
@@ -174,7 +185,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         }
         if (files.size() != 1)
             return error(QStringLiteral("--export takes one items file, %1 given.").arg(files.size()));
-        command.action = CommandLine::Action::Export;
+        command.action = catalogue ? CommandLine::Action::ExportCatalogue : CommandLine::Action::Export;
         command.viewer.itemsFile = absoluteNative(files.constFirst());
         return command;
     }
@@ -243,6 +254,8 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
         }
         return 0;
     }
+    case CommandLine::Action::ExportCatalogue:
+        return RunCatalogueExport(command.viewer.itemsFile, command.outputFile, codePage, say);
     case CommandLine::Action::Diff: {
         const DiffOutcome outcome = CompareItemFiles(command.oldItemsFile, command.newItemsFile, codec);
         warn(outcome.warnings);

@@ -30,6 +30,8 @@ namespace {
 
 const QByteArray SiteTitle = QByteArrayLiteral("Karvellan items");
 const QByteArray NoName = QByteArrayLiteral("(no name)");
+// The index and its data are written in parts of about this size.
+constexpr qsizetype PartSize = 256 * 1024;
 
 QByteArray number(qint64 value)
 {
@@ -88,9 +90,11 @@ private:
     void selectItems();
     void writePictures(const QString &staging);
     void writeItemPage(const QString &staging, size_t position);
-    QByteArray indexPage() const;
-    QByteArray itemsScript() const;
-    void write(const QString &path, QByteArrayView bytes);
+    void writeIndexPage(const QString &path);
+    void writeItemsScript(const QString &path);
+    void write(const QString &path, QByteArrayView bytes, CatalogueWrite how = CatalogueWrite::Create);
+    // Writes out what `bytes` holds once it is large, and empties it.
+    void writePart(const QString &path, QByteArray &bytes, bool &started, bool last = false);
     void stepDone();
 
     QByteArray displayName(qint32 itemIndex) const;
@@ -145,9 +149,9 @@ void CatalogueWriter::run()
     writePictures(root);
     for (size_t position = 0; position < m_items.size(); ++position)
         writeItemPage(root, position);
-    write(root + QStringLiteral("/index.html"), indexPage());
+    writeIndexPage(root + QStringLiteral("/index.html"));
     stepDone();
-    write(root + QStringLiteral("/assets/items.js"), itemsScript());
+    writeItemsScript(root + QStringLiteral("/assets/items.js"));
     stepDone();
     for (const CatalogueAsset &asset : assets) {
         write(root + QStringLiteral("/assets/") + asset.name, asset.bytes);
@@ -443,10 +447,11 @@ void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
     stepDone();
 }
 
-QByteArray CatalogueWriter::indexPage() const
+void CatalogueWriter::writeIndexPage(const QString &path)
 {
     QByteArray page;
-    page.reserve(qsizetype(m_items.size()) * 320 + 4096);
+    bool started = false;
+    page.reserve(PartSize + 4096);
     page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     page += SiteTitle;
@@ -509,18 +514,20 @@ QByteArray CatalogueWriter::indexPage() const
         page += "</td><td class=\"number\">";
         page += number(readS16(record, int(ItemField::ReqLevel)));
         page += "</td></tr>\n";
+        writePart(path, page, started);
     }
     page += "</tbody>\n</table>\n</main>\n</body>\n</html>\n";
-    return page;
+    writePart(path, page, started, true);
 }
 
-QByteArray CatalogueWriter::itemsScript() const
+void CatalogueWriter::writeItemsScript(const QString &path)
 {
     // The index's rows in their order, with both names folded as the find
     // field folds them, and the numbers it sorts by. A script, not JSON:
     // browsers fetch no JSON from file:// pages.
     QByteArray script;
-    script.reserve(qsizetype(m_items.size()) * 64 + 64);
+    bool started = false;
+    script.reserve(PartSize + 4096);
     script += "\"use strict\";\n// [number, folded name, folded alternate name, price, required level]\n"
               "var KV_ITEMS = [\n";
     for (const qint32 itemIndex : m_items) {
@@ -536,19 +543,30 @@ QByteArray CatalogueWriter::itemsScript() const
         script += ',';
         script += number(readS16(record, int(ItemField::ReqLevel)));
         script += "],\n";
+        writePart(path, script, started);
     }
     script += "];\n";
     script += CatalogueFoldExceptions();
-    return script;
+    writePart(path, script, started, true);
 }
 
-void CatalogueWriter::write(const QString &path, QByteArrayView bytes)
+void CatalogueWriter::write(const QString &path, QByteArrayView bytes, CatalogueWrite how)
 {
-    const QString error = m_request.writeFile(path, bytes);
+    const QString error = m_request.writeFile(path, bytes, how);
     if (!error.isEmpty())
         throw Stop{CatalogueResult::Status::Failed, error};
-    ++m_result.files;
+    if (how == CatalogueWrite::Create)
+        ++m_result.files;
     m_result.bytes += bytes.size();
+}
+
+void CatalogueWriter::writePart(const QString &path, QByteArray &bytes, bool &started, bool last)
+{
+    if (!last && bytes.size() < PartSize)
+        return;
+    write(path, bytes, started ? CatalogueWrite::Append : CatalogueWrite::Create);
+    started = true;
+    bytes.resize(0); // keeps the room for the next part
 }
 
 void CatalogueWriter::stepDone()
@@ -560,10 +578,11 @@ void CatalogueWriter::stepDone()
 
 } // namespace
 
-QString WriteCatalogueFile(const QString &path, QByteArrayView bytes)
+QString WriteCatalogueFile(const QString &path, QByteArrayView bytes, CatalogueWrite how)
 {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
+    const QIODevice::OpenMode mode = how == CatalogueWrite::Append ? QIODevice::Append : QIODevice::Truncate;
+    if (file.open(QIODevice::WriteOnly | mode | QIODevice::Unbuffered)
         && file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush()) {
         file.close();
         if (file.error() == QFileDevice::NoError)

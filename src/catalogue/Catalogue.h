@@ -14,11 +14,16 @@
 
 namespace kv {
 
-// Writes one whole file; empty when done, otherwise why it failed.
-using CatalogueFileWriter = std::function<QString(const QString &path, QByteArrayView bytes)>;
+// Create: the file is created (or replaced) with `bytes`; Append: they are
+// added to the end of the file created last. Large files come in parts, so
+// no whole index is ever held in memory.
+enum class CatalogueWrite { Create, Append };
 
-// The plain writer: the file is created or replaced.
-QString WriteCatalogueFile(const QString &path, QByteArrayView bytes);
+// Writes to one file; empty when done, otherwise why it failed.
+using CatalogueFileWriter = std::function<QString(const QString &path, QByteArrayView bytes, CatalogueWrite how)>;
+
+// The plain writer.
+QString WriteCatalogueFile(const QString &path, QByteArrayView bytes, CatalogueWrite how);
 
 struct CatalogueRequest {
     QString itemsFile;    // itemcreations.dat and the pictures are read beside it

@@ -277,6 +277,27 @@ private slots:
         QVERIFY(QFileInfo(folder).permissions() & QFileDevice::ReadOther);
     }
 
+    // An index far larger than one part of writing comes out whole.
+    void largeIndex()
+    {
+        QTemporaryDir dir;
+        std::vector<ItemRecord> records;
+        for (int i = 0; i < 3000; ++i)
+            records.push_back(makeItem(QByteArray("Item number ") + QByteArray::number(i), "Alternate name", 2));
+        QVERIFY(fixtures::writeItemsFile(dir.filePath("items.dat"), records));
+        const CatalogueResult result = writeCatalogue(requestFor(dir.filePath("items.dat"), dir.filePath("site")));
+        QVERIFY2(result.ok(), qPrintable(result.errorMessage));
+        const QByteArray index = readFile(dir.filePath("site/index.html"));
+        QVERIFY(index.size() > 512 * 1024);
+        QCOMPARE(index.count("<tr><td"), 3000);
+        QVERIFY(index.startsWith("<!DOCTYPE html>\n"));
+        QVERIFY(index.endsWith("</table>\n</main>\n</body>\n</html>\n"));
+        const QByteArray script = readFile(dir.filePath("site/assets/items.js"));
+        QCOMPARE(script.count("\n["), 3000);
+        QVERIFY(script.contains("[2999,\"item number 2999\",\"alternate name\",0,0],\n];\n"));
+        QCOMPARE(result.files, 3000 + 5 + 1);
+    }
+
     // Every refusal and failure: its status and one-line message, and the
     // folder as it was.
     void leavesFolderAsItWas_data()
@@ -357,11 +378,11 @@ private slots:
         qint64 written = 0;
         if (setup == "disk full") {
             // The fifth file finds the disk full, part of it written.
-            request.writeFile = [&](const QString &path, QByteArrayView bytes) {
+            request.writeFile = [&](const QString &path, QByteArrayView bytes, CatalogueWrite how) {
                 if (++written < 5)
-                    return WriteCatalogueFile(path, bytes);
+                    return WriteCatalogueFile(path, bytes, how);
                 failedFile = QDir::toNativeSeparators(path);
-                WriteCatalogueFile(path, bytes.first(bytes.size() / 2));
+                WriteCatalogueFile(path, bytes.first(bytes.size() / 2), how);
                 return QStringLiteral("Can't write file \"%1\": No space left on device.").arg(failedFile);
             };
         }

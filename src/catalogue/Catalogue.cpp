@@ -4,12 +4,12 @@
 #include "CatalogueFolder.h"
 #include "HtmlText.h"
 #include "card/CardTexts.h"
+#include "card/ItemPicture.h"
 #include "data/CreationProducts.h"
+#include "data/ItemNames.h"
 #include "data/ItemTable.h"
 #include "export/GameFiles.h"
-#include "data/ItemNames.h"
 #include "find/FindText.h"
-#include "card/ItemPicture.h"
 #include "links/ReferenceIndex.h"
 
 #include <QBuffer>
@@ -19,7 +19,6 @@
 #include <QImageReader>
 
 #include <cstring>
-
 #include <exception>
 #include <map>
 #include <new>
@@ -137,10 +136,11 @@ void CatalogueWriter::run()
     if (!staging.create())
         throw Stop{CatalogueResult::Status::Failed, staging.errorMessage()};
     const QString root = staging.path();
-    for (const char *folder : {"items", "pictures", "assets"}) {
-        if (!QDir(root).mkdir(QString::fromLatin1(folder)))
+    for (const char *name : {"items", "pictures", "assets"}) {
+        const QString folder = root + QLatin1Char('/') + QLatin1String(name);
+        if (!QDir().mkdir(folder))
             throw Stop{CatalogueResult::Status::Failed,
-                       QStringLiteral("Can't create folder \"%1\".").arg(QDir::toNativeSeparators(root + QLatin1Char('/') + QLatin1String(folder)))};
+                       QStringLiteral("Can't create folder \"%1\".").arg(QDir::toNativeSeparators(folder))};
     }
 
     const auto assets = CatalogueAssets();

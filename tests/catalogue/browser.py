@@ -12,6 +12,7 @@ STEPS_JSON is a list of steps, each one of:
   {"press": KEY}                       a key such as "Tab" or "Enter"
   {"screenshot": PATH}                 a PNG of the page
   {"wait": JS}                         until the expression is true (5 s at most)
+  {"colorScheme": "dark"|"light"}      the colour scheme the pages are told the system has
 
 The output holds "results" (one per step: the value, or null), "errors"
 (console errors and uncaught exceptions) and "requests" (every URL the pages
@@ -188,6 +189,10 @@ class Browser:
                     raise TimeoutError("waiting for " + step["wait"])
                 time.sleep(0.05)
             return True
+        if "colorScheme" in step:
+            self.send("Emulation.setEmulatedMedia", {"features": [
+                {"name": "prefers-color-scheme", "value": step["colorScheme"]}]})
+            return None
         if "screenshot" in step:
             shot = self.send("Page.captureScreenshot", {"format": "png"})
             with open(step["screenshot"], "wb") as out:

@@ -125,6 +125,7 @@ private slots:
     {
         QVERIFY2(QFileInfo(QStringLiteral(KV_CHROMIUM)).isExecutable(),
                  "Chromium is missing: scripts/setup.sh installs it (Debian's chromium).");
+        QVERIFY2(QFileInfo(QStringLiteral(KV_TIDY)).isExecutable(), "tidy is missing: scripts/setup.sh installs it.");
         QVERIFY(m_dir.isValid());
 
         m_table = fixtures::readFindTable(QStringLiteral(KV_FIND_CASES));
@@ -233,6 +234,10 @@ private slots:
             step("screenshot", shots + QStringLiteral("/catalogue-index.png")),
             step("open", url(m_demoSite, QStringLiteral("items/1.html"))),
             step("screenshot", shots + QStringLiteral("/catalogue-item.png")),
+            step("eval", QStringLiteral("getComputedStyle(document.body).backgroundColor")),
+            step("colorScheme", QStringLiteral("dark")),
+            step("eval", QStringLiteral("getComputedStyle(document.body).backgroundColor")),
+            step("screenshot", shots + QStringLiteral("/catalogue-item-dark.png")),
         };
         const BrowserRun run = runBrowser(steps);
         QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
@@ -244,6 +249,9 @@ private slots:
         QCOMPARE(run.results[8].toInt(), 0);
         QCOMPARE(run.results[10].toString(), QStringLiteral("3"));
         QCOMPARE(run.results[11].toString(), QStringLiteral("<script>alert(1)</script>"));
+        // Light or dark as the system is set.
+        QCOMPARE(run.results[16].toString(), QStringLiteral("rgb(253, 253, 251)"));
+        QCOMPARE(run.results[18].toString(), QStringLiteral("rgb(23, 24, 26)"));
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
         for (const QString &request : run.requests)
             QVERIFY2(request.startsWith(QStringLiteral("file://")), qPrintable(request));
@@ -263,10 +271,12 @@ private slots:
                 tidy.start(QStringLiteral(KV_TIDY), {QStringLiteral("-errors"), QStringLiteral("-q"),
                                                      QStringLiteral("-utf8"), page});
                 QVERIFY(tidy.waitForFinished(60000));
-                const QString report = QString::fromUtf8(tidy.readAllStandardError());
-                // 0: clean, 1: warnings only, 2: errors.
-                QVERIFY2(tidy.exitStatus() == QProcess::NormalExit && tidy.exitCode() < 2 && !report.contains(QStringLiteral("Error:")),
-                         qPrintable(page + QStringLiteral("\n") + report));
+                QStringList report = QString::fromUtf8(tidy.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                // Debian 12's tidy predates loading="lazy" on pictures; that
+                // warning is the one allowed. Errors: exit status 2.
+                report.removeIf([](const QString &line) { return line.contains(QStringLiteral("proprietary attribute \"loading\"")); });
+                QVERIFY2(tidy.exitStatus() == QProcess::NormalExit && tidy.exitCode() < 2 && report.isEmpty(),
+                         qPrintable(page + QStringLiteral("\n") + report.join(QLatin1Char('\n'))));
                 ++pages;
             }
         }

@@ -12,7 +12,7 @@
 //
 // For profiling one case: kv-bench --records N --mode M --asc 0|1
 // --filters default|all --repetitions R --list 0|1 --card 0|1 --export 0|1
-// --diff 0|1 --memory 0|1 (each option narrows the full run); --stages 1 adds
+// --diff 0|1 --memory 0|1 --catalogue 0|1 (each option narrows the full run); --stages 1 adds
 // a line per case with the core's share of the time; --used-in 0 and --find 0
 // leave those lines out.
 //
@@ -21,6 +21,7 @@
 // own, fed the records from memory, as it runs inside the rebuild's read.
 // The find lines time one keystroke in the window's find field.
 
+#include "CatalogueBench.h"
 #include "PlanBench.h"
 #include "ExportDurable.h"
 #include "form/CardText.h"
@@ -961,6 +962,8 @@ int main(int argc, char **argv)
         for (int records : sizes)
             missed += benchFind(frame, files[records], records);
     }
+    if (files.count(32768) && wanted("--catalogue", QStringLiteral("1")))
+        missed += benchCatalogue(form, files[32768], 32768, data.filePath(QStringLiteral("catalogue")));
     std::printf("peak_rss_mb=%.1f\n", peakRssMb());
     std::fprintf(stderr, "%d target(s) missed\n", missed);
     return 0;

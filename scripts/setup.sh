@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick libx11-dev
   clang libclang-rt-14-dev
   help2man groff-base man-db desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
+  chromium tidy python3
 )
 
 missing=()

@@ -126,16 +126,7 @@ QByteArray effectLine(qint16 specialEffect)
 
 QByteArray categoryLine(qint16 itemType)
 {
-    static const char *const names[] = {"legs",   "boots", "weapon", "shield", "ring/bracelet",
-                                        "gloves", "armor", "helm",   "amulet"};
-    QByteArray line = QByteArrayLiteral(" Item type: ");
-    if (itemType >= 0 && itemType < qint16(std::size(names)))
-        line += names[itemType];
-    else if (itemType == 99)
-        line += "other";
-    else
-        line += number(itemType);
-    return line;
+    return QByteArrayLiteral(" Item type: ") + ItemTypeText(itemType);
 }
 
 QByteArray toolLine(qint16 toolType)
@@ -454,6 +445,17 @@ void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup,
         },
         block);
     text = block.renderBlock();
+}
+
+QByteArray ItemTypeText(qint16 itemType)
+{
+    static const char *const names[] = {"legs",   "boots", "weapon", "shield", "ring/bracelet",
+                                        "gloves", "armor", "helm",   "amulet"};
+    if (itemType >= 0 && itemType < qint16(std::size(names)))
+        return names[itemType];
+    if (itemType == 99)
+        return QByteArrayLiteral("other");
+    return number(itemType);
 }
 
 QByteArray ItemNumberText(qint32 itemIndex)

@@ -48,6 +48,9 @@ void ComposePropertiesPanel(const ItemRecord &record, const NameLookup &lookup,
 void ComposeBlacksmithingPanel(const ItemRecord &record, const NameLookup &lookup, QByteArray &text);
 void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup, QByteArray &text);
 
+// The category as the card names it ("weapon", "other"; the number when unknown).
+QByteArray ItemTypeText(qint16 itemType);
+
 // "57. "
 QByteArray ItemNumberText(qint32 itemIndex);
 

@@ -2,6 +2,7 @@
 
 #include "CompareCommand.h"
 #include "TreeCommand.h"
+#include "CatalogueCommand.h"
 #include "data/CodePages.h"
 #include "data/GameText.h"
 #include "diff/ItemDiff.h"
@@ -37,6 +38,7 @@ QString usageText()
     const QString forms[] = {
         QStringLiteral("[--codepage N] [ITEMS_FILE]"),
         QStringLiteral("--export %1 [--output FILE] [--codepage N] ITEMS_FILE").arg(exportFormatChoice()),
+        QStringLiteral("--export html --output DIR [--codepage N] ITEMS_FILE"),
         QStringLiteral("--diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE"),
         QStringLiteral("--compare ITEM[,ITEM...] [--format text|json] [--codepage N] ITEMS_FILE"),
         QStringLiteral("--tree ITEM [--quantity N] [--format text|json] [--codepage N] ITEMS_FILE"),
@@ -69,6 +71,11 @@ QString detailsText()
                "UTF-8) has a header row and the recipe as the columns RecipeIngredient1 ...\n"
                "RecipeReqIntellect, empty for an item without one. With --output the file is\n"
                "replaced only when the export succeeded.\n"
+               "\n"
+               "--export html writes a web catalogue into the folder DIR: an index of the\n"
+               "items (searchable, sortable), a page per item, the pictures; it opens from\n"
+               "disk in any browser. DIR is created if missing; an existing DIR is replaced\n"
+               "only when it is empty or holds a catalogue written by this viewer.\n"
                "\n"
                "--diff compares two versions of the game's items file record by record by\n"
                "ItemIndex, with the recipes: items added, removed and changed, each changed\n"
@@ -147,7 +154,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                                           QStringLiteral("Write every item of ITEMS_FILE as %1.").arg(ExportFormatTitles()),
                                           exportFormatChoice());
     const QCommandLineOption outputOption(QStringLiteral("output"),
-                                          QStringLiteral("With --export: write to FILE instead of standard output."),
+                                          QStringLiteral("With --export: write to FILE instead of standard output (html: the folder)."),
                                           QStringLiteral("FILE"));
     const QCommandLineOption diffOption(QStringLiteral("diff"),
                                         QStringLiteral("Print what NEW_ITEMS_FILE changed against OLD_ITEMS_FILE."));
@@ -246,6 +253,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         if (!format)
             return error(QStringLiteral("--export: unknown format \"%1\"; use %2.").arg(name, ExportFormatNames()));
         command.exportFormat = format->format;
+        const bool catalogue = format->output == ExportOutput::Folder;
+        if (catalogue && !parser.isSet(outputOption))
+            return error(QStringLiteral("--export %1 needs --output DIR.").arg(name));
         if (parser.isSet(outputOption)) {
             command.outputFile = parser.value(outputOption);
             if (command.outputFile.isEmpty())
@@ -253,7 +263,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         }
         if (files.size() != 1)
             return error(QStringLiteral("--export takes one items file, %1 given.").arg(files.size()));
-        command.action = CommandLine::Action::Export;
+        command.action = catalogue ? CommandLine::Action::ExportCatalogue : CommandLine::Action::Export;
         command.viewer.itemsFile = absoluteNative(files.constFirst());
         return command;
     }
@@ -333,6 +343,8 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
         }
         return 0;
     }
+    case CommandLine::Action::ExportCatalogue:
+        return RunCatalogueExport(command.viewer.itemsFile, command.outputFile, codePage, say);
     case CommandLine::Action::Diff: {
         const DiffOutcome outcome = CompareItemFiles(command.oldItemsFile, command.newItemsFile, codec);
         warn(outcome.warnings);

@@ -26,13 +26,13 @@ struct ViewerOptions {
 enum class DiffFormat { Text, Json };
 
 struct CommandLine {
-    enum class Action { Window, Help, Version, Export, Diff, Compare, Tree, Error };
+    enum class Action { Window, Help, Version, Export, ExportCatalogue, Diff, Compare, Tree, Error };
 
     Action action = Action::Window;
     ViewerOptions viewer;     // the items file is the one to export for Export
     QString text;             // Help and Version: what to print; Error: the message
     ExportFormat exportFormat = ExportFormat::Json;
-    QString outputFile;       // Export; empty: standard output
+    QString outputFile;       // Export; empty: standard output. ExportCatalogue: the folder
     QString oldItemsFile;     // Diff
     QString newItemsFile;
     DiffFormat diffFormat = DiffFormat::Text; // --format of Diff, Compare and Tree

@@ -9,11 +9,15 @@
 namespace kv {
 namespace {
 
-const std::array<ExportFormatInfo, 2> Formats = {{
+// The web catalogue is a folder of pages written from the whole game at once,
+// by its own writer (src/catalogue), not item by item.
+const std::array<ExportFormatInfo, 3> Formats = {{
     {ExportFormat::Json, QLatin1String("json"), QLatin1String("JSON"), QLatin1String("json"),
      QLatin1String("JSON files (*.json)"), ExportOutput::File, MakeJsonWriter},
     {ExportFormat::Csv, QLatin1String("csv"), QLatin1String("CSV"), QLatin1String("csv"),
      QLatin1String("CSV files (*.csv)"), ExportOutput::File, MakeCsvWriter},
+    {ExportFormat::Html, QLatin1String("html"), QLatin1String("a web catalogue"), QLatin1String(),
+     QLatin1String(), ExportOutput::Folder, nullptr},
 }};
 
 // "a", "a or b", "a, b or c".

@@ -19,7 +19,7 @@ namespace kv {
 
 class GameTextCodec;
 
-enum class ExportFormat { Json, Csv };
+enum class ExportFormat { Json, Csv, Html };
 
 // Receives the items of an export one by one, in the export's order.
 class ItemWriter
@@ -50,6 +50,7 @@ struct ExportFormatInfo {
     QLatin1String suffix;       // of the file written, without the dot; empty for a folder
     QLatin1String dialogFilter; // the export dialog's entry: "JSON files (*.json)"
     ExportOutput output;
+    // Null for a format written from the whole game at once (the catalogue).
     std::unique_ptr<ItemWriter> (*makeWriter)(const GameTextCodec &codec, const ExportDestination &destination);
 };
 

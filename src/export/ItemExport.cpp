@@ -475,6 +475,11 @@ ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCode
     }
     const ExportFormatInfo &format = ExportFormatInfoOf(request.format);
     if (format.output == ExportOutput::Folder) {
+        if (!format.makeWriter) {
+            outcome.errorMessage =
+                QStringLiteral("Can't write %1 item by item to \"%2\".").arg(format.title, outputPath);
+            return outcome;
+        }
         if (!QDir().mkpath(outputPath)) {
             outcome.errorMessage = QStringLiteral("Can't make folder \"%1\".").arg(outputPath);
             return outcome;

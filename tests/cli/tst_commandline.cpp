@@ -9,12 +9,17 @@
 #include "fixtures/RecordFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using kv::fixtures::makeItem;
 
@@ -26,9 +31,19 @@ struct Run {
     QByteArray err;
 };
 
-Run runViewer(const QStringList &arguments)
+// `fileSizeLimit`: bytes a file written may hold at most (0: no limit).
+Run runViewer(const QStringList &arguments, rlim_t fileSizeLimit = 0)
 {
     QProcess process;
+    if (fileSizeLimit > 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            // Past the limit a write fails with "File too large" instead of
+            // stopping the process.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
@@ -141,7 +156,7 @@ private slots:
             return;
         }
         const QString help = QString::fromUtf8(run.out);
-        for (const char *text : {"--export <json|csv>", "--output <FILE>", "--diff", "--format <text|json>",
+        for (const char *text : {"--export <json|csv|html>", "--output <FILE>", "--output DIR", "--diff", "--format <text|json>",
                                  "--compare <ITEM[,ITEM...]>", "--tree <ITEM>", "--quantity <N>",
                                  "--codepage <N>", "--help", "--version", "OLD_ITEMS_FILE NEW_ITEMS_FILE",
                                  "itemcreations.dat", "Exit status"})
@@ -343,6 +358,81 @@ private slots:
             QCOMPARE(run.out.count('\n'), 4);
     }
 
+    // The web catalogue: written into a new folder, then over its own older
+    // catalogue; decoded with the code page asked for.
+    void exportCatalogue()
+    {
+        const QString site = path("site/catalogue");
+        for (int round = 0; round < 2; ++round) {
+            const Run run = runViewer({"--export", "html", "--codepage", "1251", "--output", site, m_items});
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(run.out, QByteArray());
+            QCOMPARE(run.err, QByteArray());
+        }
+        QVERIFY(readFile(site + "/index.html").contains("<a href=\"items/0.html\">Sword</a>"));
+        QVERIFY(QFileInfo::exists(site + "/items/2.html"));
+        QVERIFY(QFileInfo::exists(site + "/kv-catalogue.json"));
+        // 0xC0 in Windows-1251 is a Cyrillic A.
+        const QString cyrillic = path("cyrillic");
+        const QString items = writeGame("cyrillic", {makeItem("\xc0")});
+        QCOMPARE(runViewer({"--export", "html", "--codepage", "1251", "--output", cyrillic + "/site", items}).exitCode, 0);
+        QVERIFY(readFile(cyrillic + "/site/items/0.html").contains("<h1>0. \xd0\x90</h1>"));
+    }
+
+    // A refusal or a failure: exit status 2, one line, and the folder as it was.
+    void catalogueRefused_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a file") << "file" << "Can't write the catalogue to \"%out\": it is not a folder.";
+        QTest::newRow("a folder of other files")
+            << "other" << "Can't write the catalogue to \"%out\": the folder is not empty and holds no catalogue "
+                          "written by this viewer.";
+        QTest::newRow("the game's folder") << "game"
+                                           << "Can't write the catalogue to \"%out\": it holds the game's file \"items.dat\".";
+        QTest::newRow("a file too large for the disk") << "small disk" << "Can't write file \"";
+    }
+
+    void catalogueRefused()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString out = QDir::toNativeSeparators(dir.filePath("out"));
+        if (setup == "file")
+            QVERIFY(kv::fixtures::writeBytes(out, "keep me"));
+        if (setup == "other") {
+            QVERIFY(QDir().mkdir(out));
+            QVERIFY(kv::fixtures::writeBytes(out + "/notes.txt", "keep me"));
+        }
+        if (setup == "game")
+            out = QFileInfo(m_items).absolutePath();
+        if (setup == "small disk") {
+            QVERIFY(runViewer({"--export", "html", "--output", out, m_items}).exitCode == 0);
+            QVERIFY(kv::fixtures::writeBytes(out + "/index.html", "keep me"));
+        }
+        const auto listing = [](const QString &folder) {
+            QStringList entries;
+            QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                entries.append(it.next() + " " + QString::number(it.fileInfo().size()));
+            entries.sort();
+            return entries;
+        };
+        const QStringList before = listing(out);
+        const QStringList beside = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        // A file size limit makes the writes past it fail as a full disk would.
+        const Run run = runViewer({"--export", "html", "--output", out, m_items}, setup == "small disk" ? 1024 : 0);
+        QCOMPARE(run.exitCode, 2);
+        const QString err = QString::fromUtf8(run.err);
+        QVERIFY2(err.startsWith("kv-item-viewer: " + QString(message).replace("%out", out)), qPrintable(err));
+        QCOMPARE(err.count('\n'), 1);
+        QCOMPARE(listing(out), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+        if (setup == "small disk")
+            QCOMPARE(readFile(out + "/index.html"), QByteArray("keep me"));
+    }
+
     // One line on standard error naming the option or the file, exit status
     // 2, nothing on standard output and an existing output file untouched.
     void errors_data()
@@ -352,7 +442,11 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
         QTest::newRow("--export without a value") << QStringList{"--export"} << "Missing value after '--export'.";
         QTest::newRow("--export xml") << QStringList{"--export", "xml", "%items"}
-                                      << "--export: unknown format \"xml\"; use json or csv.";
+                                      << "--export: unknown format \"xml\"; use json, csv or html.";
+        QTest::newRow("--export html without --output") << QStringList{"--export", "html", "%items"}
+                                                        << "--export html needs --output DIR.";
+        QTest::newRow("--export html without a file") << QStringList{"--export", "html", "--output", "%folder"}
+                                                      << "--export takes one items file, 0 given.";
         QTest::newRow("--export without a file") << QStringList{"--export", "json"}
                                                  << "--export takes one items file, 0 given.";
         QTest::newRow("--export with two files") << QStringList{"--export", "json", "%items", "%changed"}

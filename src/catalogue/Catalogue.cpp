@@ -1,0 +1,608 @@
+#include "Catalogue.h"
+
+#include "CatalogueAssets.h"
+#include "CatalogueFolder.h"
+#include "HtmlText.h"
+#include "card/CardTexts.h"
+#include "card/ItemPicture.h"
+#include "data/ItemNames.h"
+#include "data/ItemTable.h"
+#include "data/RecipeBook.h"
+#include "data/RecordFile.h"
+#include "find/FindText.h"
+#include "links/ReferenceIndex.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <cstring>
+#include <exception>
+#include <map>
+#include <new>
+#include <optional>
+
+namespace kv {
+namespace {
+
+const QByteArray SiteTitle = QByteArrayLiteral("Karvellan items");
+const QByteArray NoName = QByteArrayLiteral("(no name)");
+// The index and its data are written in parts of about this size.
+constexpr qsizetype PartSize = 256 * 1024;
+
+QByteArray number(qint64 value)
+{
+    return QByteArray::number(value);
+}
+
+QByteArrayView nameOf(const char *record, NameLanguage language)
+{
+    return language == NameLanguage::Primary
+               ? readText(record, ItemRecord::NameOffset, ItemRecord::NameWidth)
+               : readText(record, ItemRecord::NameAlternateOffset, ItemRecord::NameAlternateWidth);
+}
+
+QByteArray usedInGroupText(ReferenceKind kind)
+{
+    switch (kind) {
+    case ReferenceKind::Ingredient:
+        return QByteArrayLiteral("Ingredient of");
+    case ReferenceKind::Component:
+        return QByteArrayLiteral("Component of");
+    case ReferenceKind::Draft:
+        return QByteArrayLiteral("Draft");
+    case ReferenceKind::Transform:
+        return QByteArrayLiteral("Transformed from");
+    }
+    return {};
+}
+
+struct Picture {
+    bool written = false;
+    QSize size;
+};
+
+// A failure that ends the export: the message is the result's.
+struct Stop {
+    CatalogueResult::Status status;
+    QString message;
+};
+
+class CatalogueWriter
+{
+public:
+    CatalogueWriter(const CatalogueRequest &request, const CatalogueProgress &progress, CatalogueResult &result)
+        : m_request(request)
+        , m_progress(progress)
+        , m_result(result)
+        , m_html(request.codePage == 0 ? GameTextCodec::system() : GameTextCodec(request.codePage))
+        , m_folder(m_html.codec())
+    {
+    }
+
+    void run();
+
+private:
+    void readGameFiles();
+    void selectItems();
+    void writePictures(const QString &staging);
+    void writeItemPage(const QString &staging, size_t position);
+    void writeIndexPage(const QString &path);
+    void writeItemsScript(const QString &path);
+    void write(const QString &path, QByteArrayView bytes, CatalogueWrite how = CatalogueWrite::Create);
+    // Writes out what `bytes` holds once it is large, and empties it.
+    void writePart(const QString &path, QByteArray &bytes, bool &started, bool last = false);
+    void stepDone();
+
+    QByteArray displayName(qint32 itemIndex) const;
+    void appendName(QByteArray &out, qint32 itemIndex) const;
+    void appendPanel(QByteArray &out, const char *heading, const PanelText &panel) const;
+    void appendLanguage(QByteArray &out, qint32 itemIndex, NameLanguage language) const;
+    void appendPicture(QByteArray &out, qint32 itemIndex, const char *prefix, int scale) const;
+    bool hasPage(qint32 itemIndex) const
+    {
+        return m_table.contains(itemIndex) && m_hasPage[size_t(itemIndex)];
+    }
+
+    const CatalogueRequest &m_request;
+    const CatalogueProgress &m_progress;
+    CatalogueResult &m_result;
+    HtmlGameText m_html;
+    GameTextFolder m_folder;
+
+    ItemTable m_table;
+    RecipeBook m_recipes;
+    ReferenceIndex m_references;
+    std::vector<bool> m_hasPage;
+    std::vector<qint32> m_items; // the items with a page, ascending
+    std::map<qint16, Picture> m_pictures;
+    qint64 m_done = 0;
+    qint64 m_total = 0;
+};
+
+void CatalogueWriter::run()
+{
+    const QString creationsFile = CreationsFileNameFor(m_request.itemsFile);
+    if (const QString refusal = CatalogueFolderRefusal(m_request.outputFolder, {m_request.itemsFile, creationsFile});
+        !refusal.isEmpty())
+        throw Stop{CatalogueResult::Status::Refused, refusal};
+
+    readGameFiles();
+    selectItems();
+
+    CatalogueStaging staging(m_request.outputFolder);
+    if (!staging.create())
+        throw Stop{CatalogueResult::Status::Failed, staging.errorMessage()};
+    const QString root = staging.path();
+    for (const char *name : {"items", "pictures", "assets"}) {
+        const QString folder = root + QLatin1Char('/') + QLatin1String(name);
+        if (!QDir().mkdir(folder))
+            throw Stop{CatalogueResult::Status::Failed,
+                       QStringLiteral("Can't create folder \"%1\".").arg(QDir::toNativeSeparators(folder))};
+    }
+
+    const auto assets = CatalogueAssets();
+    // The pages, the pictures, the index, the data, the assets, the marker.
+    m_total = qint64(m_items.size()) + qint64(m_pictures.size()) + 2 + qint64(assets.size()) + 1;
+    writePictures(root);
+    for (size_t position = 0; position < m_items.size(); ++position)
+        writeItemPage(root, position);
+    writeIndexPage(root + QStringLiteral("/index.html"));
+    stepDone();
+    writeItemsScript(root + QStringLiteral("/assets/items.js"));
+    stepDone();
+    for (const CatalogueAsset &asset : assets) {
+        write(root + QStringLiteral("/assets/") + asset.name, asset.bytes);
+        stepDone();
+    }
+    // Last: a folder with a marker is a whole catalogue.
+    write(root + QLatin1Char('/') + QLatin1String(CatalogueMarkerName), CatalogueMarker(m_request.itemsFile));
+    stepDone();
+
+    if (!staging.replace())
+        throw Stop{CatalogueResult::Status::Failed, staging.errorMessage()};
+    m_result.status = CatalogueResult::Status::Written;
+}
+
+void CatalogueWriter::readGameFiles()
+{
+    const ItemTable::LoadResult loaded = m_table.load(m_request.itemsFile);
+    if (loaded.status == ReadStatus::NotOpened)
+        throw Stop{CatalogueResult::Status::Failed, cantOpenMessage(m_request.itemsFile)};
+    if (loaded.status == ReadStatus::Failed)
+        throw Stop{CatalogueResult::Status::Failed,
+                   QStringLiteral("Can't read file \"%1\".").arg(m_request.itemsFile)};
+    if (loaded.leftoverBytes > 0)
+        m_result.warnings.append(leftoverBytesMessage(m_request.itemsFile, loaded.leftoverBytes));
+
+    const QString creationsFile = CreationsFileNameFor(m_request.itemsFile);
+    if (m_recipes.load(creationsFile) == ReadStatus::Failed)
+        throw Stop{CatalogueResult::Status::Failed, m_recipes.errorMessage()};
+    if (m_recipes.leftoverBytes() > 0)
+        m_result.warnings.append(leftoverBytesMessage(creationsFile, m_recipes.leftoverBytes()));
+
+    // "Used in" as Go ▸ Used in has it: the records, then the recipes.
+    ReferenceCollector collector;
+    collector.startRecords();
+    ItemRecord record;
+    for (qint32 itemIndex = 0; itemIndex < m_table.count(); ++itemIndex) {
+        std::memcpy(record.data(), m_table.recordData(itemIndex), ItemRecord::Size);
+        collector.recordRead(itemIndex, record);
+    }
+    m_references = collector.finish(m_recipes);
+}
+
+void CatalogueWriter::selectItems()
+{
+    // Every named item, and every item a line of a named item's card names.
+    const qint32 count = m_table.count();
+    m_hasPage.assign(size_t(count), false);
+    const NameLookup noName = [](qint32) { return QByteArray(); };
+    PanelText panel;
+    ItemRecord record;
+    for (qint32 itemIndex = 0; itemIndex < count; ++itemIndex) {
+        std::memcpy(record.data(), m_table.recordData(itemIndex), ItemRecord::Size);
+        if (record.isUnnamed())
+            continue;
+        m_hasPage[size_t(itemIndex)] = true;
+        const auto markNamed = [&](const PanelText &lines) {
+            for (const PanelLine &line : lines.lines()) {
+                if (line.namesItem() && m_table.contains(line.target))
+                    m_hasPage[size_t(line.target)] = true;
+            }
+        };
+        ComposePropertiesPanel(
+            record, noName,
+            [&]() {
+                PanelText recipe;
+                if (const CreationRecord *found = m_recipes.find(itemIndex))
+                    ComposeCreationText(*found, noName, recipe);
+                return recipe;
+            },
+            panel);
+        markNamed(panel);
+        ComposeBlacksmithingPanel(record, noName, panel);
+        markNamed(panel);
+    }
+    for (qint32 itemIndex = 0; itemIndex < count; ++itemIndex) {
+        if (m_hasPage[size_t(itemIndex)]) {
+            m_items.push_back(itemIndex);
+            m_pictures.try_emplace(readS16(m_table.recordData(itemIndex), int(ItemField::PictureId)));
+        }
+    }
+}
+
+void CatalogueWriter::writePictures(const QString &staging)
+{
+    // Item pictures are small; a file far beyond any is left out rather
+    // than read whole.
+    constexpr qint64 LargestPictureFile = 32 * 1024 * 1024;
+    for (auto &[pictureId, picture] : m_pictures) {
+        // Only what the card would draw: a regular file (a link is followed,
+        // and the file it names is copied) that decodes within Qt's limits.
+        const auto device = openGameFile(PicturePathFor(m_request.itemsFile, pictureId));
+        if (device && device->size() <= LargestPictureFile) {
+            const QByteArray bytes = device->readAll();
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            const QImage image = reader.read();
+            if (!image.isNull()) {
+                write(QStringLiteral("%1/pictures/%2.png").arg(staging).arg(pictureId), bytes);
+                picture.written = true;
+                picture.size = image.size();
+                ++m_result.pictures;
+            }
+        }
+        stepDone();
+    }
+}
+
+QByteArray CatalogueWriter::displayName(qint32 itemIndex) const
+{
+    QByteArray out;
+    appendName(out, itemIndex);
+    return out;
+}
+
+void CatalogueWriter::appendName(QByteArray &out, qint32 itemIndex) const
+{
+    const char *record = m_table.recordData(itemIndex);
+    QByteArrayView name = nameOf(record, NameLanguage::Primary);
+    if (name.isEmpty())
+        name = nameOf(record, NameLanguage::Alternate);
+    if (name.isEmpty())
+        out += NoName;
+    else
+        m_html.append(out, name);
+}
+
+void CatalogueWriter::appendPanel(QByteArray &out, const char *heading, const PanelText &panel) const
+{
+    out += "<section class=\"panel\">\n<h3>";
+    out += heading;
+    out += "</h3>\n";
+    if (!panel.isEmpty()) {
+        out += "<p class=\"lines\">";
+        bool first = true;
+        for (const PanelLine &line : panel.lines()) {
+            // The paragraph keeps its line breaks (white-space: pre-wrap).
+            if (!first)
+                out += '\n';
+            first = false;
+            const bool link = line.namesItem() && hasPage(line.target);
+            if (link) {
+                out += "<a href=\"";
+                out += number(line.target);
+                out += ".html\">";
+            }
+            m_html.append(out, line.text);
+            if (link)
+                out += "</a>";
+        }
+        out += "</p>\n";
+    }
+    out += "</section>\n";
+}
+
+void CatalogueWriter::appendLanguage(QByteArray &out, qint32 itemIndex, NameLanguage language) const
+{
+    const char *record = m_table.recordData(itemIndex);
+    ItemRecord item;
+    std::memcpy(item.data(), record, ItemRecord::Size);
+    const NameLookup lookup = [&](qint32 index) {
+        return m_table.contains(index) ? nameOf(m_table.recordData(index), language).toByteArray() : QByteArray();
+    };
+
+    const bool primary = language == NameLanguage::Primary;
+    out += primary ? "<section class=\"language\">\n<h2><span class=\"label\">Name:</span> "
+                   : "<section class=\"language\">\n<h2><span class=\"label\">Alternate name:</span> ";
+    const QByteArrayView name = nameOf(record, language);
+    if (name.isEmpty())
+        out += NoName;
+    else
+        m_html.append(out, name);
+    out += "</h2>\n";
+    const QByteArrayView description = primary ? item.Description() : item.DescriptionAlternate();
+    if (!description.isEmpty()) {
+        out += "<p class=\"description\">";
+        m_html.append(out, description);
+        out += "</p>\n";
+    }
+
+    out += "<div class=\"panels\">\n";
+    QByteArray text;
+    ComposeBonusPanel(item, text);
+    appendPanel(out, "Stat &amp; skill bonuses", PanelText::fromBlock(text.mid(2)));
+    ComposeRequirementPanel(item, text);
+    appendPanel(out, "Requirements", PanelText::fromBlock(text.mid(2)));
+    PanelText panel;
+    ComposePropertiesPanel(
+        item, lookup,
+        [&]() {
+            PanelText recipe;
+            if (const CreationRecord *found = m_recipes.find(itemIndex))
+                ComposeCreationText(*found, lookup, recipe);
+            return recipe;
+        },
+        panel);
+    appendPanel(out, "Properties", panel);
+    ComposeBlacksmithingPanel(item, lookup, panel);
+    appendPanel(out, "Blacksmithing", panel);
+    out += "</div>\n</section>\n";
+}
+
+void CatalogueWriter::appendPicture(QByteArray &out, qint32 itemIndex, const char *prefix, int scale) const
+{
+    const qint16 pictureId = readS16(m_table.recordData(itemIndex), int(ItemField::PictureId));
+    const auto found = m_pictures.find(pictureId);
+    if (found == m_pictures.end() || !found->second.written)
+        return;
+    out += "<img class=\"picture\" src=\"";
+    out += prefix;
+    out += "pictures/";
+    out += number(pictureId);
+    out += ".png\" alt=\"";
+    appendName(out, itemIndex);
+    out += "\" width=\"";
+    out += number(qint64(found->second.size.width()) * scale);
+    out += "\" height=\"";
+    out += number(qint64(found->second.size.height()) * scale);
+    out += scale == 1 ? "\" loading=\"lazy\">" : "\">";
+}
+
+void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
+{
+    const qint32 itemIndex = m_items[position];
+    const QByteArray name = displayName(itemIndex);
+    QByteArray page;
+    page.reserve(12 * 1024);
+    page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    page += number(itemIndex);
+    page += ". ";
+    page += name;
+    page += " \xe2\x80\x94 ";
+    page += SiteTitle;
+    page += "</title>\n<link rel=\"stylesheet\" href=\"../assets/catalogue.css\">\n</head>\n<body>\n"
+            "<nav aria-label=\"Catalogue\">\n<a href=\"../index.html\">All items</a>\n";
+    if (position > 0) {
+        const qint32 previous = m_items[position - 1];
+        page += "<a rel=\"prev\" href=\"" + number(previous) + ".html\">Previous: " + number(previous) + ". ";
+        appendName(page, previous);
+        page += "</a>\n";
+    }
+    if (position + 1 < m_items.size()) {
+        const qint32 next = m_items[position + 1];
+        page += "<a rel=\"next\" href=\"" + number(next) + ".html\">Next: " + number(next) + ". ";
+        appendName(page, next);
+        page += "</a>\n";
+    }
+    page += "</nav>\n<main>\n<h1>";
+    page += number(itemIndex);
+    page += ". ";
+    page += name;
+    page += "</h1>\n";
+    appendPicture(page, itemIndex, "../", 2);
+    page += "\n";
+    appendLanguage(page, itemIndex, NameLanguage::Primary);
+    appendLanguage(page, itemIndex, NameLanguage::Alternate);
+
+    page += "<section class=\"used-in\">\n<h2>Used in</h2>\n";
+    const std::vector<Referrer> referrers = m_references.usedIn(itemIndex);
+    if (referrers.empty())
+        page += "<p>Nothing uses this item.</p>\n";
+    std::optional<ReferenceKind> group;
+    for (const Referrer &referrer : referrers) {
+        if (group != referrer.kind) {
+            if (group)
+                page += "</ul>\n";
+            group = referrer.kind;
+            page += "<h3>" + usedInGroupText(referrer.kind) + "</h3>\n<ul>\n";
+        }
+        page += "<li>";
+        const bool link = hasPage(referrer.item);
+        if (link)
+            page += "<a href=\"" + number(referrer.item) + ".html\">";
+        page += number(referrer.item);
+        page += ". ";
+        appendName(page, referrer.item);
+        if (link)
+            page += "</a>";
+        page += "</li>\n";
+    }
+    if (group)
+        page += "</ul>\n";
+    page += "</section>\n</main>\n</body>\n</html>\n";
+
+    write(QStringLiteral("%1/items/%2.html").arg(staging).arg(itemIndex), page);
+    ++m_result.itemPages;
+    stepDone();
+}
+
+void CatalogueWriter::writeIndexPage(const QString &path)
+{
+    QByteArray page;
+    bool started = false;
+    page.reserve(PartSize + 4096);
+    page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    page += SiteTitle;
+    page += "</title>\n<link rel=\"stylesheet\" href=\"assets/catalogue.css\">\n"
+            "<script src=\"assets/find.js\" defer></script>\n"
+            "<script src=\"assets/items.js\" defer></script>\n"
+            "<script src=\"assets/index.js\" defer></script>\n"
+            "</head>\n<body>\n<main>\n<h1>";
+    page += SiteTitle;
+    page += "</h1>\n"
+            "<form class=\"find\" action=\"index.html\" method=\"get\" role=\"search\">\n"
+            "<label for=\"find\">Find</label>\n"
+            "<input type=\"search\" id=\"find\" name=\"q\" autocomplete=\"off\" spellcheck=\"false\">\n"
+            "<output id=\"count\" for=\"find\" aria-live=\"polite\">";
+    page += number(qint64(m_items.size()));
+    page += m_items.size() == 1 ? " item" : " items";
+    page += "</output>\n</form>\n"
+            "<table id=\"items\">\n<thead>\n<tr>\n"
+            "<th scope=\"col\" class=\"number\"><button type=\"button\" data-key=\"number\">No.</button></th>\n"
+            "<th scope=\"col\">Picture</th>\n"
+            "<th scope=\"col\"><button type=\"button\" data-key=\"name\">Name</button></th>\n"
+            "<th scope=\"col\"><button type=\"button\" data-key=\"alternate\">Alternate name</button></th>\n"
+            "<th scope=\"col\"><button type=\"button\" data-key=\"type\">Item type</button></th>\n"
+            "<th scope=\"col\" class=\"number\"><button type=\"button\" data-key=\"price\">Price</button></th>\n"
+            "<th scope=\"col\" class=\"number\"><button type=\"button\" data-key=\"level\">Required level</button></th>\n"
+            "</tr>\n</thead>\n<tbody>\n";
+    for (const qint32 itemIndex : m_items) {
+        const char *record = m_table.recordData(itemIndex);
+        const QByteArrayView name = nameOf(record, NameLanguage::Primary);
+        const QByteArrayView alternate = nameOf(record, NameLanguage::Alternate);
+        const QByteArray href = "<a href=\"items/" + number(itemIndex) + ".html\">";
+        // One link a row, on the first text it has: fewer stops for the keyboard.
+        page += "<tr><td class=\"number\">";
+        const bool linkNumber = name.isEmpty() && alternate.isEmpty();
+        if (linkNumber)
+            page += href;
+        page += number(itemIndex);
+        if (linkNumber)
+            page += "</a>";
+        page += "</td><td>";
+        appendPicture(page, itemIndex, "", 1);
+        page += "</td><td>";
+        if (!name.isEmpty()) {
+            page += href;
+            m_html.append(page, name);
+            page += "</a>";
+        }
+        page += "</td><td>";
+        if (!alternate.isEmpty()) {
+            if (name.isEmpty())
+                page += href;
+            m_html.append(page, alternate);
+            if (name.isEmpty())
+                page += "</a>";
+        }
+        page += "</td><td>";
+        m_html.append(page, ItemTypeText(readS16(record, int(ItemField::ItemType))));
+        page += "</td><td class=\"number\">";
+        page += number(readU16(record, int(ItemField::Price)));
+        page += "</td><td class=\"number\">";
+        page += number(readS16(record, int(ItemField::ReqLevel)));
+        page += "</td></tr>\n";
+        writePart(path, page, started);
+    }
+    page += "</tbody>\n</table>\n</main>\n</body>\n</html>\n";
+    writePart(path, page, started, true);
+}
+
+void CatalogueWriter::writeItemsScript(const QString &path)
+{
+    // The index's rows in their order, with both names folded as the find
+    // field folds them, and the numbers it sorts by. A script, not JSON:
+    // browsers fetch no JSON from file:// pages.
+    QByteArray script;
+    bool started = false;
+    script.reserve(PartSize + 4096);
+    script += "\"use strict\";\n// [number, folded name, folded alternate name, price, required level]\n"
+              "var KV_ITEMS = [\n";
+    for (const qint32 itemIndex : m_items) {
+        const char *record = m_table.recordData(itemIndex);
+        script += '[';
+        script += number(itemIndex);
+        script += ',';
+        appendJsString(script, m_folder.fold(nameOf(record, NameLanguage::Primary)));
+        script += ',';
+        appendJsString(script, m_folder.fold(nameOf(record, NameLanguage::Alternate)));
+        script += ',';
+        script += number(readU16(record, int(ItemField::Price)));
+        script += ',';
+        script += number(readS16(record, int(ItemField::ReqLevel)));
+        script += "],\n";
+        writePart(path, script, started);
+    }
+    script += "];\n";
+    script += CatalogueFoldExceptions();
+    writePart(path, script, started, true);
+}
+
+void CatalogueWriter::write(const QString &path, QByteArrayView bytes, CatalogueWrite how)
+{
+    const QString error = m_request.writeFile(path, bytes, how);
+    if (!error.isEmpty())
+        throw Stop{CatalogueResult::Status::Failed, error};
+    if (how == CatalogueWrite::Create)
+        ++m_result.files;
+    m_result.bytes += bytes.size();
+}
+
+void CatalogueWriter::writePart(const QString &path, QByteArray &bytes, bool &started, bool last)
+{
+    if (!last && bytes.size() < PartSize)
+        return;
+    write(path, bytes, started ? CatalogueWrite::Append : CatalogueWrite::Create);
+    started = true;
+    bytes.resize(0); // keeps the room for the next part
+}
+
+void CatalogueWriter::stepDone()
+{
+    ++m_done;
+    if (m_progress && !m_progress(m_done, m_total))
+        throw Stop{CatalogueResult::Status::Cancelled, QString()};
+}
+
+} // namespace
+
+QString WriteCatalogueFile(const QString &path, QByteArrayView bytes, CatalogueWrite how)
+{
+    QFile file(path);
+    const QIODevice::OpenMode mode = how == CatalogueWrite::Append ? QIODevice::Append : QIODevice::Truncate;
+    if (file.open(QIODevice::WriteOnly | mode | QIODevice::Unbuffered)
+        && file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush()) {
+        file.close();
+        if (file.error() == QFileDevice::NoError)
+            return {};
+    }
+    return QStringLiteral("Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString());
+}
+
+CatalogueResult writeCatalogue(const CatalogueRequest &request, const CatalogueProgress &progress)
+{
+    CatalogueResult result;
+    try {
+        CatalogueWriter(request, progress, result).run();
+    } catch (const Stop &stop) {
+        result.status = stop.status;
+        result.errorMessage = stop.message;
+    } catch (const std::bad_alloc &) {
+        result.status = CatalogueResult::Status::Failed;
+        result.errorMessage = QStringLiteral("Can't write the catalogue: out of memory.");
+    } catch (const std::exception &error) {
+        result.status = CatalogueResult::Status::Failed;
+        result.errorMessage = QStringLiteral("Can't write the catalogue: %1.").arg(QString::fromLocal8Bit(error.what()));
+    }
+    return result;
+}
+
+} // namespace kv

@@ -1,0 +1,49 @@
+#include "CatalogueAssets.h"
+
+#include "HtmlText.h"
+
+#include <QChar>
+#include <QFile>
+
+namespace kv {
+
+std::vector<CatalogueAsset> CatalogueAssets()
+{
+    std::vector<CatalogueAsset> assets;
+    for (const char *name : {"catalogue.css", "find.js", "index.js"}) {
+        QFile file(QStringLiteral(":/kv/catalogue/") + QLatin1String(name));
+        // Built in: a missing one is a broken build, not a user's trouble.
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("catalogue asset %s is not built in", name);
+        assets.push_back({QString::fromLatin1(name), file.readAll()});
+    }
+    return assets;
+}
+
+QByteArray CatalogueFoldExceptions()
+{
+    static const QByteArray script = [] {
+        QByteArray out = QByteArrayLiteral("var KV_FOLD_EXCEPTIONS = {");
+        bool first = true;
+        for (char32_t c = 0; c <= QChar::LastValidCodePoint; ++c) {
+            if (QChar::isSurrogate(c))
+                continue;
+            const char32_t folded = QChar::toCaseFolded(c);
+            if (folded == QChar::toLower(c))
+                continue;
+            const QString from = QString::fromUcs4(&c, 1);
+            const QString to = QString::fromUcs4(&folded, 1);
+            if (!first)
+                out += ',';
+            first = false;
+            appendJsString(out, from.toUtf8());
+            out += ':';
+            appendJsString(out, to.toUtf8());
+        }
+        out += "};\n";
+        return out;
+    }();
+    return script;
+}
+
+} // namespace kv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace kv {
+
+// The stylesheet and the scripts of a catalogue, kept as files in the source
+// tree and built into the program.
+struct CatalogueAsset {
+    QString name; // in the catalogue's assets folder
+    QByteArray bytes;
+};
+std::vector<CatalogueAsset> CatalogueAssets();
+
+// JavaScript defining KV_FOLD_EXCEPTIONS: the characters whose case fold (as
+// the find field folds) is not their lower case, each with its fold. With it
+// the index's script folds a search exactly as the find field does.
+QByteArray CatalogueFoldExceptions();
+
+} // namespace kv

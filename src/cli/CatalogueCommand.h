@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kv {
+
+// The export that writes a folder: the web catalogue.
+inline constexpr char CatalogueExportFormat[] = "html";
+
+// Writes the catalogue of `itemsFile` into `outputFolder`; each warning and
+// the error go to `say` as one line. Returns the exit status: 0 or 2.
+int RunCatalogueExport(const QString &itemsFile, const QString &outputFolder, int codePage,
+                       const std::function<void(const QString &line)> &say);
+
+} // namespace kv

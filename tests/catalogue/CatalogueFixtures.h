@@ -1,0 +1,164 @@
+#pragma once
+
+// Game folders for the catalogue's tests.
+
+#include "fixtures/RecordFiles.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <vector>
+
+namespace kv::fixtures {
+
+// The table of searches shared by the find field's test and the browser's.
+struct FindCase {
+    QString query;
+    std::vector<qint32> items;
+};
+struct FindTable {
+    int codePage = 0;
+    std::vector<std::pair<qint32, std::pair<QByteArray, QByteArray>>> items; // raw names
+    std::vector<FindCase> cases;
+};
+
+inline FindTable readFindTable(const QString &path)
+{
+    QFile file(path);
+    FindTable table;
+    if (!file.open(QIODevice::ReadOnly))
+        return table;
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    table.codePage = root.value(QStringLiteral("codePage")).toInt();
+    for (const QJsonValue &item : root.value(QStringLiteral("items")).toArray()) {
+        const QJsonArray row = item.toArray();
+        table.items.push_back({row.at(0).toInt(), {row.at(1).toString().toLatin1(), row.at(2).toString().toLatin1()}});
+    }
+    for (const QJsonValue &value : root.value(QStringLiteral("cases")).toArray()) {
+        const QJsonObject object = value.toObject();
+        FindCase findCase{object.value(QStringLiteral("query")).toString(), {}};
+        for (const QJsonValue &item : object.value(QStringLiteral("items")).toArray())
+            findCase.items.push_back(item.toInt());
+        table.cases.push_back(findCase);
+    }
+    return table;
+}
+
+inline bool writeFindGame(const QString &folder, const FindTable &table)
+{
+    std::vector<ItemRecord> records;
+    for (const auto &[index, names] : table.items) {
+        records.resize(size_t(index) + 1);
+        records[size_t(index)] = makeItem(names.first, names.second);
+        records[size_t(index)].setPrice(quint16(1000 - index * 70));
+    }
+    return writeItemsFile(folder + QStringLiteral("/items.dat"), records)
+           && writeCreationsFile(folder + QStringLiteral("/itemcreations.dat"), {});
+}
+
+inline QByteArray pngBytes(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A game whose items name each other, with a hostile name and pictures of
+// every kind. Items 0 and 6 are unnamed and named by no card: they get no page.
+//   1 Iron ore          picture 10, a good one
+//   2 Iron sword        component 1 (3 of it), recipe of 1 and 5; picture 11, corrupt
+//   3 <script>…         transforms to 4; picture 12, no file
+//   4, 5                unnamed, named by 3 and by 2's recipe
+//   7 Épée              picture 13, a header claiming a huge picture
+//   8 Broken link       transforms to 9999 (no such item); picture 14, a link out of the folder
+//   9 every byte        picture 15, a link to nothing
+//  10 Bronze ring       picture 16, a folder
+struct SiteGame {
+    QString itemsFile;
+    QByteArray linkedPicture; // the bytes picture 14's link leads to
+    QByteArray goodPicture;   // picture 10
+};
+
+inline QByteArray everyByte()
+{
+    QByteArray bytes;
+    for (int b = 1; b < 256; ++b)
+        bytes += char(b);
+    return bytes;
+}
+
+inline bool writeSiteGame(const QString &root, SiteGame &game)
+{
+    const QString folder = root + QStringLiteral("/game");
+    if (!QDir().mkpath(folder) || !QDir().mkpath(root + QStringLiteral("/outside")))
+        return false;
+    std::vector<ItemRecord> records(11);
+    records[1] = makeItem("Iron ore", "Eisenerz", 99);
+    records[1].setPictureId(10);
+    records[2] = makeItem("Iron sword", "Eisenschwert", 2);
+    records[2].setComponent1(1);
+    records[2].setComponentCount1(3);
+    records[2].setPictureId(11);
+    records[2].setPrice(250);
+    records[3] = makeItem("<script>alert(1)</script>", "\"quoted\" & 'single' </script>", 8);
+    records[3].setTransformsTo(4);
+    records[3].setPictureId(12);
+    records[3].setDescription("<b>not bold</b>\r\nsecond line");
+    records[7] = makeItem("\xc9p\xe9\x65", {}, 2);
+    records[7].setPictureId(13);
+    records[8] = makeItem("Broken link", {}, 99);
+    records[8].setTransformsTo(9999);
+    records[8].setPictureId(14);
+    records[9] = makeItem(everyByte().left(40), everyByte().mid(40, 40), 99);
+    records[9].setDescription(everyByte());
+    records[9].setPictureId(15);
+    records[10] = makeItem("Bronze ring", {}, 4);
+    records[10].setPictureId(16);
+
+    CreationRecord recipe;
+    recipe.setProduct(2);
+    recipe.setIngredient1(1);
+    recipe.setIngredient2(5);
+
+    game.itemsFile = folder + QStringLiteral("/items.dat");
+    game.goodPicture = pngBytes({8, 6}, Qt::darkGreen);
+    game.linkedPicture = pngBytes({4, 4}, Qt::red);
+    // A PNG whose header claims 60000 × 60000 pixels, its checksum mended.
+    QByteArray huge = pngBytes({2, 2}, Qt::blue);
+    const auto putU32 = [&huge](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            huge[at + i] = char(value >> (24 - 8 * i));
+    };
+    putU32(16, 60000);
+    putU32(20, 60000);
+    quint32 crc = 0xffffffff;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= quint8(huge[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320 & (0u - (crc & 1)));
+    }
+    putU32(29, ~crc);
+
+    const QString picture = folder + QStringLiteral("/%1.bmp000.png");
+    return writeItemsFile(game.itemsFile, records)
+           && writeCreationsFile(folder + QStringLiteral("/itemcreations.dat"), {recipe})
+           && writeBytes(picture.arg(10), game.goodPicture)
+           && writeBytes(picture.arg(11), QByteArray("\x89PNG\r\n\x1a\nnot really a picture"))
+           && writeBytes(picture.arg(13), huge)
+           && writeBytes(root + QStringLiteral("/outside/real.png"), game.linkedPicture)
+           && QFile::link(root + QStringLiteral("/outside/real.png"), picture.arg(14))
+           && QFile::link(root + QStringLiteral("/outside/gone.png"), picture.arg(15))
+           && QDir().mkpath(picture.arg(16));
+}
+
+} // namespace kv::fixtures

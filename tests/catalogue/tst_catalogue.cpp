@@ -1,0 +1,434 @@
+// The web catalogue as files: which pages and pictures are written and what
+// they link, game text kept as text, stable pages, the folder rules (every
+// refusal and failure leaves the folder as it was), and the searches of the
+// index's table as the find field answers them.
+
+#include "CatalogueFixtures.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueFolder.h"
+#include "catalogue/HtmlText.h"
+#include "data/CodePages.h"
+#include "find/ItemFinder.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+
+#include <unistd.h>
+
+using namespace kv;
+using kv::fixtures::makeItem;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Every file under `folder` with its bytes (a link as "link to" its target).
+std::map<QString, QByteArray> snapshot(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    if (!QFileInfo(folder).isDir()) {
+        if (QFileInfo::exists(folder))
+            files[QString()] = readFile(folder);
+        return files;
+    }
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString name = QDir(folder).relativeFilePath(info.filePath());
+        files[name] = info.isSymLink() ? "link to " + info.symLinkTarget().toUtf8()
+                      : info.isDir()   ? QByteArray("folder")
+                                       : readFile(info.filePath());
+    }
+    return files;
+}
+
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+CatalogueRequest requestFor(const QString &itemsFile, const QString &folder)
+{
+    CatalogueRequest request;
+    request.itemsFile = itemsFile;
+    request.outputFolder = folder;
+    request.codePage = 1252;
+    return request;
+}
+
+} // namespace
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    fixtures::SiteGame m_game;
+    QString m_site;
+    CatalogueResult m_written;
+    std::vector<std::pair<qint64, qint64>> m_progress;
+
+    QByteArray page(qint32 item) const { return readFile(QStringLiteral("%1/items/%2.html").arg(m_site).arg(item)); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(fixtures::writeSiteGame(m_dir.path(), m_game));
+        m_site = m_dir.filePath(QStringLiteral("site"));
+        m_written = writeCatalogue(requestFor(m_game.itemsFile, m_site), [this](qint64 done, qint64 total) {
+            m_progress.emplace_back(done, total);
+            return true;
+        });
+        QVERIFY2(m_written.ok(), qPrintable(m_written.errorMessage));
+    }
+
+    // Named items and the items their cards name; the pictures the card would draw.
+    void writesPagesAndPictures()
+    {
+        QCOMPARE(namesIn(m_site), QStringList({"assets", "index.html", "items", "kv-catalogue.json", "pictures"}));
+        QCOMPARE(namesIn(m_site + "/items"), QStringList({"1.html", "10.html", "2.html", "3.html", "4.html", "5.html",
+                                                          "7.html", "8.html", "9.html"}));
+        QCOMPARE(namesIn(m_site + "/assets"), QStringList({"catalogue.css", "find.js", "index.js", "items.js"}));
+        QCOMPARE(m_written.itemPages, 9);
+        // Only the good picture and the file the link names, copied byte for
+        // byte; the link itself is never written.
+        QCOMPARE(namesIn(m_site + "/pictures"), QStringList({"10.png", "14.png"}));
+        QCOMPARE(readFile(m_site + "/pictures/10.png"), m_game.goodPicture);
+        QCOMPARE(readFile(m_site + "/pictures/14.png"), m_game.linkedPicture);
+        QVERIFY(!QFileInfo(m_site + "/pictures/14.png").isSymLink());
+        QCOMPARE(m_written.pictures, 2);
+
+        QVERIFY(page(1).contains("<img class=\"picture\" src=\"../pictures/10.png\" alt=\"Iron ore\" width=\"16\" "
+                                 "height=\"12\">"));
+        for (const qint32 without : {2, 3, 7, 9, 10})
+            QVERIFY2(!page(without).contains("<img"), qPrintable(QString::number(without)));
+
+        QVERIFY(HoldsCatalogueMarker(m_site));
+        QCOMPARE(m_written.files, 9 + 2 + 1 + 4 + 1);
+        QVERIFY(!m_progress.empty());
+        QCOMPARE(m_progress.back().first, m_progress.back().second);
+    }
+
+    void linksItems()
+    {
+        const QByteArray sword = page(2);
+        // The component line and the recipe's ingredient lines link; an
+        // ingredient's unnamed page is still a page.
+        QVERIFY(sword.contains("<a href=\"1.html\"> Iron ore - 3</a>"));
+        QVERIFY(sword.contains("<a href=\"5.html\">"));
+        QVERIFY(sword.contains("<title>2. Iron sword \xe2\x80\x94 Karvellan items</title>"));
+        QVERIFY(sword.contains("<a rel=\"prev\" href=\"1.html\">Previous: 1. Iron ore</a>"));
+        QVERIFY(sword.contains("<a rel=\"next\" href=\"3.html\">Next: 3. &lt;script&gt;"));
+        QVERIFY(sword.contains("<a href=\"../index.html\">All items</a>"));
+        // Both languages: the alternate side names the component in its language.
+        QVERIFY(sword.contains("<a href=\"1.html\"> Eisenerz - 3</a>"));
+
+        QVERIFY(!page(1).contains("rel=\"prev\""));
+        QVERIFY(!page(10).contains("rel=\"next\""));
+        // "Used in", grouped as the Go menu groups it.
+        const QByteArray ore = page(1);
+        QVERIFY(ore.contains("<h3>Ingredient of</h3>\n<ul>\n<li><a href=\"2.html\">2. Iron sword</a></li>"));
+        QVERIFY(ore.contains("<h3>Component of</h3>\n<ul>\n<li><a href=\"2.html\">2. Iron sword</a></li>"));
+        QVERIFY(page(4).contains("<h3>Transformed from</h3>\n<ul>\n<li><a href=\"3.html\">3. &lt;script&gt;"));
+        QVERIFY(page(4).contains("<title>4. (no name) \xe2\x80\x94 Karvellan items</title>"));
+        QVERIFY(page(10).contains("<p>Nothing uses this item.</p>"));
+        // No page for a line naming an item the file doesn't hold.
+        QVERIFY(page(8).contains("Transforms to"));
+        QVERIFY(!page(8).contains("9999.html"));
+
+        const QByteArray index = readFile(m_site + "/index.html");
+        QCOMPARE(index.count("<tr><td"), 9);
+        QVERIFY(index.contains("<tr><td class=\"number\"><a href=\"items/4.html\">4</a></td>"));
+        QVERIFY(index.contains("<td><a href=\"items/2.html\">Iron sword</a></td><td>Eisenschwert</td><td>weapon</td>"
+                               "<td class=\"number\">250</td>"));
+    }
+
+    // Game text is never markup: the hostile names come out as their characters.
+    void gameTextIsText()
+    {
+        QDirIterator it(m_site, {"*.html", "*.js", "*.css"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QByteArray bytes = readFile(path);
+            QVERIFY2(!bytes.contains("<script>alert"), qPrintable(path));
+            QVERIFY2(!bytes.contains("<b>not bold"), qPrintable(path));
+            QVERIFY2(QString::fromUtf8(bytes).toUtf8() == bytes, qPrintable(path)); // whole UTF-8
+        }
+        const QByteArray hostile = page(3);
+        QVERIFY(hostile.contains("<title>3. &lt;script&gt;alert(1)&lt;/script&gt; \xe2\x80\x94 Karvellan items</title>"));
+        QVERIFY(hostile.contains("&quot;quoted&quot; &amp; &#39;single&#39; &lt;/script&gt;"));
+        QVERIFY(hostile.contains("<p class=\"description\">&lt;b&gt;not bold&lt;/b&gt;\r\nsecond line</p>"));
+        // Every byte 0x01–0xFF: no control character and no markup character
+        // left raw in the page's text.
+        const QByteArray bytes = page(9);
+        const qsizetype from = bytes.indexOf("<p class=\"description\">") + 23;
+        const QByteArray description = bytes.mid(from, bytes.indexOf("</p>", from) - from);
+        const QString text = QString::fromUtf8(description);
+        for (const QChar c : text) {
+            QVERIFY2(c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r', qPrintable(QString::number(c.unicode())));
+            QVERIFY(!(c.unicode() >= 0x7f && c.unicode() <= 0x9f));
+            QVERIFY(c != u'<' && c != u'>' && c != u'"' && c != u'\'');
+        }
+        QVERIFY(text.contains(u'\u2401')); // 0x01 as its control picture
+        QVERIFY(text.contains(u'\u20ac')); // 0x80 in Windows-1252
+        QVERIFY(text.contains(QStringLiteral("&lt;=&gt;")));
+    }
+
+    void htmlText_data()
+    {
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QByteArray>("html");
+        QTest::newRow("plain") << 1252 << QByteArray("Iron sword") << QByteArray("Iron sword");
+        QTest::newRow("markup") << 1252 << QByteArray("<a href='x'>\"&\"</a>")
+                                << QByteArray("&lt;a href=&#39;x&#39;&gt;&quot;&amp;&quot;&lt;/a&gt;");
+        QTest::newRow("an entity stays text") << 1252 << QByteArray("&amp;") << QByteArray("&amp;amp;");
+        QTest::newRow("controls") << 1252 << QByteArray("a\x01\x1b\x7f\tb\r\n")
+                                  << QByteArray("a\xe2\x90\x81\xe2\x90\x9b\xe2\x90\xa1\tb\r\n");
+        QTest::newRow("undefined byte") << 1252 << QByteArray("\x81") << QByteArray("\xef\xbf\xbd");
+        QTest::newRow("accents") << 1252 << QByteArray("\xc9p\xe9\x65 \x80") << QByteArray("\xc3\x89p\xc3\xa9\x65 \xe2\x82\xac");
+        QTest::newRow("Cyrillic") << 1251 << QByteArray("\xc0<") << QByteArray("\xd0\x90&lt;");
+        QTest::newRow("Japanese") << 932 << QByteArray("\x83\x41<\x01") << QByteArray("\xe3\x82\xa2&lt;\xe2\x90\x81");
+    }
+
+    void htmlText()
+    {
+        QFETCH(int, codePage);
+        QFETCH(QByteArray, raw);
+        QFETCH(QByteArray, html);
+        if (!IsCodePageAvailable(codePage))
+            QSKIP("code page not available here");
+        QCOMPARE(HtmlGameText(GameTextCodec(codePage)).escaped(raw), html);
+    }
+
+    void jsString_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<QByteArray>("literal");
+        QTest::newRow("plain") << QByteArray("epee") << QByteArray("\"epee\"");
+        QTest::newRow("quotes and backslash") << QByteArray("a\"b\\c'") << QByteArray("\"a\\u0022b\\u005cc'\"");
+        QTest::newRow("script end") << QByteArray("</script>") << QByteArray("\"\\u003c/script>\"");
+        QTest::newRow("controls") << QByteArray("\x01\n\x7f") << QByteArray("\"\\u0001\\u000a\\u007f\"");
+        QTest::newRow("line separators") << QByteArray("a\xe2\x80\xa8\xe2\x80\xa9\xc3\xa9")
+                                         << QByteArray("\"a\\u2028\\u2029\xc3\xa9\"");
+    }
+
+    void jsString()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(QByteArray, literal);
+        QByteArray out;
+        appendJsString(out, utf8);
+        QCOMPARE(out, literal);
+    }
+
+    // The same files give the same pages; only the marker carries the time.
+    void pagesAreStable()
+    {
+        const QString again = m_dir.filePath(QStringLiteral("again"));
+        QVERIFY(writeCatalogue(requestFor(m_game.itemsFile, again)).ok());
+        auto first = snapshot(m_site);
+        auto second = snapshot(again);
+        QVERIFY(first.erase(QString::fromLatin1(CatalogueMarkerName)));
+        QVERIFY(second.erase(QString::fromLatin1(CatalogueMarkerName)));
+        QVERIFY(first == second);
+        QVERIFY(readFile(m_site + "/kv-catalogue.json").contains("\"itemsFile\": \"items.dat\""));
+    }
+
+    void replaces_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("missing, parents too") << "missing";
+        QTest::newRow("empty folder") << "empty";
+        QTest::newRow("an older catalogue") << "catalogue";
+    }
+
+    void replaces()
+    {
+        QFETCH(QString, before);
+        QTemporaryDir dir;
+        QString folder = dir.filePath("out");
+        if (before == "missing")
+            folder = dir.filePath("a/b/out");
+        if (before != "missing")
+            QVERIFY(QDir().mkdir(folder));
+        if (before == "catalogue") {
+            QVERIFY(fixtures::writeBytes(folder + "/" + CatalogueMarkerName, CatalogueMarker("items.dat")));
+            QVERIFY(fixtures::writeBytes(folder + "/stale.html", "old"));
+        }
+        const CatalogueResult result = writeCatalogue(requestFor(m_game.itemsFile, folder));
+        QVERIFY2(result.ok(), qPrintable(result.errorMessage));
+        QVERIFY(!QFileInfo::exists(folder + "/stale.html"));
+        QVERIFY(QFileInfo::exists(folder + "/items/3.html"));
+        // Nothing is left beside it.
+        QCOMPARE(namesIn(QFileInfo(folder).absolutePath()), QStringList{"out"});
+        // Published as folders usually are, not private to the writer.
+        QVERIFY(QFileInfo(folder).permissions() & QFileDevice::ReadOther);
+    }
+
+    // An index far larger than one part of writing comes out whole.
+    void largeIndex()
+    {
+        QTemporaryDir dir;
+        std::vector<ItemRecord> records;
+        for (int i = 0; i < 3000; ++i)
+            records.push_back(makeItem(QByteArray("Item number ") + QByteArray::number(i), "Alternate name", 2));
+        QVERIFY(fixtures::writeItemsFile(dir.filePath("items.dat"), records));
+        const CatalogueResult result = writeCatalogue(requestFor(dir.filePath("items.dat"), dir.filePath("site")));
+        QVERIFY2(result.ok(), qPrintable(result.errorMessage));
+        const QByteArray index = readFile(dir.filePath("site/index.html"));
+        QVERIFY(index.size() > 512 * 1024);
+        QCOMPARE(index.count("<tr><td"), 3000);
+        QVERIFY(index.startsWith("<!DOCTYPE html>\n"));
+        QVERIFY(index.endsWith("</table>\n</main>\n</body>\n</html>\n"));
+        const QByteArray script = readFile(dir.filePath("site/assets/items.js"));
+        QCOMPARE(script.count("\n["), 3000);
+        QVERIFY(script.contains("[2999,\"item number 2999\",\"alternate name\",0,0],\n];\n"));
+        QCOMPARE(result.files, 3000 + 5 + 1);
+    }
+
+    // Every refusal and failure: its status and one-line message, and the
+    // folder as it was.
+    void leavesFolderAsItWas_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const int refused = int(CatalogueResult::Status::Refused);
+        const int failed = int(CatalogueResult::Status::Failed);
+        QTest::newRow("a file") << "file" << refused << "Can't write the catalogue to \"%out\": it is not a folder.";
+        QTest::newRow("a folder with other files")
+            << "other" << refused
+            << "Can't write the catalogue to \"%out\": the folder is not empty and holds no catalogue written by this "
+               "viewer.";
+        QTest::newRow("another program's marker")
+            << "foreign marker" << refused
+            << "Can't write the catalogue to \"%out\": the folder is not empty and holds no catalogue written by this "
+               "viewer.";
+        QTest::newRow("the game's folder")
+            << "game folder" << refused << "Can't write the catalogue to \"%out\": it holds the game's file \"items.dat\".";
+        QTest::newRow("a catalogue holding the game")
+            << "catalogue with game" << refused
+            << "Can't write the catalogue to \"%out\": it holds the game's file \"items.dat\".";
+        QTest::newRow("a link to the game's folder")
+            << "link to game" << refused << "Can't write the catalogue to \"%out\": it holds the game's file \"items.dat\".";
+        QTest::newRow("not writable") << "read-only" << refused
+                                      << "Can't write the catalogue to \"%out\": the folder is not writable.";
+        QTest::newRow("no items file") << "no items" << failed
+                                       << "Can't open file \"%items\": No such file or directory.";
+        QTest::newRow("the disk fills") << "disk full" << failed
+                                        << "Can't write file \"%file\": No space left on device.";
+        QTest::newRow("cancelled") << "cancel" << int(CatalogueResult::Status::Cancelled) << "";
+    }
+
+    void leavesFolderAsItWas()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+
+        QTemporaryDir dir;
+        fixtures::SiteGame game;
+        QVERIFY(fixtures::writeSiteGame(dir.path(), game));
+        QString out = dir.filePath("out");
+        CatalogueRequest request = requestFor(game.itemsFile, out);
+        if (setup == "file") {
+            QVERIFY(fixtures::writeBytes(out, "not a folder"));
+        } else if (setup == "other") {
+            QVERIFY(QDir().mkdir(out));
+            QVERIFY(fixtures::writeBytes(out + "/notes.txt", "mine"));
+        } else if (setup == "foreign marker") {
+            QVERIFY(QDir().mkdir(out));
+            QVERIFY(fixtures::writeBytes(out + "/" + CatalogueMarkerName, "{\"generator\": \"someone else\"}"));
+        } else if (setup == "game folder") {
+            out = dir.filePath("game");
+        } else if (setup == "catalogue with game") {
+            QVERIFY(QDir().mkpath(out + "/copy"));
+            QVERIFY(fixtures::writeBytes(out + "/" + CatalogueMarkerName, CatalogueMarker("items.dat")));
+            QVERIFY(QFile::copy(game.itemsFile, out + "/copy/items.dat"));
+            request.itemsFile = out + "/copy/items.dat";
+        } else if (setup == "link to game") {
+            QVERIFY(QFile::link(dir.filePath("game"), out));
+        } else if (setup == "read-only") {
+            if (geteuid() == 0)
+                QSKIP("root writes to any folder");
+            QVERIFY(QDir().mkdir(out));
+            QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        } else if (setup == "no items") {
+            request.itemsFile = dir.filePath("game/none.dat");
+        } else if (setup == "disk full" || setup == "cancel") {
+            // An older catalogue that must survive whole.
+            QVERIFY(writeCatalogue(requestFor(game.itemsFile, out)).ok());
+            QVERIFY(fixtures::writeBytes(out + "/index.html", "the old index"));
+        }
+        request.outputFolder = out;
+
+        QString failedFile;
+        qint64 written = 0;
+        if (setup == "disk full") {
+            // The fifth file finds the disk full, part of it written.
+            request.writeFile = [&](const QString &path, QByteArrayView bytes, CatalogueWrite how) {
+                if (++written < 5)
+                    return WriteCatalogueFile(path, bytes, how);
+                failedFile = QDir::toNativeSeparators(path);
+                WriteCatalogueFile(path, bytes.first(bytes.size() / 2), how);
+                return QStringLiteral("Can't write file \"%1\": No space left on device.").arg(failedFile);
+            };
+        }
+        const auto before = snapshot(out);
+        const auto beside = namesIn(dir.path());
+        const CatalogueResult result = writeCatalogue(request, [&](qint64 done, qint64) { return setup != "cancel" || done < 3; });
+
+        QCOMPARE(int(result.status), status);
+        QCOMPARE(result.errorMessage, QString(message)
+                                          .replace("%out", QDir::toNativeSeparators(out))
+                                          .replace("%items", request.itemsFile)
+                                          .replace("%file", failedFile));
+        QVERIFY(!result.errorMessage.contains('\n'));
+        QVERIFY(snapshot(out) == before);
+        QCOMPARE(namesIn(dir.path()), beside);
+        if (setup == "read-only")
+            QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // The index narrows by the find field's rules: this is the find field's
+    // answer to the table the browser test puts to the index.
+    void findTable()
+    {
+        const fixtures::FindTable table = fixtures::readFindTable(QStringLiteral(KV_FIND_CASES));
+        QVERIFY(!table.cases.empty());
+        std::vector<ListedRow> rows;
+        for (const auto &[index, names] : table.items) {
+            if (!names.first.isEmpty() || !names.second.isEmpty())
+                rows.emplace_back(index, index, names.first, names.second);
+        }
+        ItemFinder finder;
+        finder.index(rows, GameTextCodec(table.codePage));
+        for (const fixtures::FindCase &findCase : table.cases) {
+            std::vector<qint32> found;
+            const FindQuery query = FindQuery::parse(findCase.query);
+            if (query.isEmpty()) {
+                for (const ListedRow &row : rows)
+                    found.push_back(row.itemIndex);
+            } else {
+                for (const int position : finder.find(query))
+                    found.push_back(rows[size_t(position)].itemIndex);
+            }
+            QVERIFY2(found == findCase.items, qPrintable(findCase.query));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"

@@ -1,0 +1,288 @@
+// The web catalogue in a real browser: headless Chromium opens the written
+// site from file:// and is driven over its DevTools pipe (browser.py). The
+// index shows its rows, narrows them for a search typed or linked (?q=) as
+// the find field would, sorts on a header click; links lead to their pages;
+// no page logs an error or asks for anything but its own files. The pages
+// also pass an HTML checker. Screenshots go to the build's test-artifacts.
+
+#include "CatalogueFixtures.h"
+#include "catalogue/Catalogue.h"
+#include "fixtures/DemoData.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+using namespace kv;
+
+namespace {
+
+struct BrowserRun {
+    QJsonArray results;
+    QStringList errors;
+    QStringList requests;
+    QString failure;
+};
+
+QJsonObject step(const char *kind, const QString &value)
+{
+    return QJsonObject{{QString::fromLatin1(kind), value}};
+}
+
+QString visibleNumbers()
+{
+    return QStringLiteral("Array.from(document.querySelectorAll('#items tbody tr'))"
+                          ".filter(r => !r.hidden).map(r => Number(r.cells[0].textContent)).join(',')");
+}
+
+QString joined(const std::vector<qint32> &items)
+{
+    QStringList numbers;
+    for (const qint32 item : items)
+        numbers.append(QString::number(item));
+    return numbers.join(QLatin1Char(','));
+}
+
+} // namespace
+
+class TestCatalogueBrowser : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_findSite;
+    QString m_site;
+    QString m_demoSite;
+    fixtures::FindTable m_table;
+
+    QString url(const QString &site, const QString &page, const QString &query = QString()) const
+    {
+        QUrl address = QUrl::fromLocalFile(site + QLatin1Char('/') + page);
+        if (!query.isNull())
+            address.setQuery(QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(query)));
+        return address.toString(QUrl::FullyEncoded);
+    }
+
+    BrowserRun runBrowser(const QJsonArray &steps)
+    {
+        BrowserRun run;
+        QFile stepsFile(m_dir.filePath(QStringLiteral("steps.json")));
+        if (!stepsFile.open(QIODevice::WriteOnly) || stepsFile.write(QJsonDocument(steps).toJson()) < 0) {
+            run.failure = QStringLiteral("can't write the steps");
+            return run;
+        }
+        stepsFile.close();
+        QProcess process;
+        process.start(QStringLiteral(KV_PYTHON), {QStringLiteral(KV_BROWSER_SCRIPT), QStringLiteral(KV_CHROMIUM),
+                                                   stepsFile.fileName()});
+        if (!process.waitForFinished(240000)) {
+            process.kill();
+            process.waitForFinished();
+            run.failure = QStringLiteral("the browser run did not end");
+            return run;
+        }
+        const QJsonObject output = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+        if (output.isEmpty()) {
+            run.failure = QStringLiteral("no answer from the browser run: ") + QString::fromUtf8(process.readAllStandardError());
+            return run;
+        }
+        run.results = output.value(QStringLiteral("results")).toArray();
+        run.failure = output.value(QStringLiteral("failure")).toString();
+        for (const QJsonValue &error : output.value(QStringLiteral("errors")).toArray())
+            run.errors.append(error.toString());
+        for (const QJsonValue &request : output.value(QStringLiteral("requests")).toArray())
+            run.requests.append(request.toString());
+        return run;
+    }
+
+    // What every run must show: no errors, nothing asked for beyond the
+    // site's own files.
+    void checkQuiet(const BrowserRun &run, const QString &site)
+    {
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
+        const QString root = QUrl::fromLocalFile(site).toString(QUrl::FullyEncoded) + QLatin1Char('/');
+        QVERIFY(!run.requests.isEmpty());
+        for (const QString &request : run.requests)
+            QVERIFY2(request.startsWith(root), qPrintable(request));
+    }
+
+    static QString artifacts()
+    {
+        const QString folder = QStringLiteral(KV_TEST_ARTIFACTS);
+        QDir().mkpath(folder);
+        return folder;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(QStringLiteral(KV_CHROMIUM)).isExecutable(),
+                 "Chromium is missing: scripts/setup.sh installs it (Debian's chromium).");
+        QVERIFY2(QFileInfo(QStringLiteral(KV_TIDY)).isExecutable(), "tidy is missing: scripts/setup.sh installs it.");
+        QVERIFY(m_dir.isValid());
+
+        m_table = fixtures::readFindTable(QStringLiteral(KV_FIND_CASES));
+        QVERIFY(!m_table.cases.empty());
+        const QString findGame = m_dir.filePath(QStringLiteral("find-game"));
+        QVERIFY(QDir().mkpath(findGame));
+        QVERIFY(fixtures::writeFindGame(findGame, m_table));
+        fixtures::SiteGame game;
+        QVERIFY(fixtures::writeSiteGame(m_dir.path(), game));
+        const QString demoGame = m_dir.filePath(QStringLiteral("demo-game"));
+        QVERIFY(QDir().mkpath(demoGame));
+        QVERIFY(fixtures::writeDemoSet(demoGame).ok);
+
+        m_findSite = m_dir.filePath(QStringLiteral("find-site"));
+        m_site = m_dir.filePath(QStringLiteral("site"));
+        m_demoSite = m_dir.filePath(QStringLiteral("demo-site"));
+        for (const auto &[items, site] : {std::pair{findGame + QStringLiteral("/items.dat"), m_findSite},
+                                          std::pair{game.itemsFile, m_site},
+                                          std::pair{demoGame + QStringLiteral("/items.dat"), m_demoSite}}) {
+            CatalogueRequest request;
+            request.itemsFile = items;
+            request.outputFolder = site;
+            request.codePage = 1252;
+            const CatalogueResult result = writeCatalogue(request);
+            QVERIFY2(result.ok(), qPrintable(result.errorMessage));
+        }
+    }
+
+    // Every search of the table, linked and typed, shows the rows the find
+    // field finds; a header click sorts.
+    void index()
+    {
+        QJsonArray steps;
+        std::vector<std::pair<QString, QString>> expected; // (what, the rows it must show), by step
+        const auto check = [&](const QString &what, const QString &rows) {
+            steps.append(step("eval", visibleNumbers()));
+            expected.emplace_back(what, rows);
+        };
+        for (const fixtures::FindCase &findCase : m_table.cases) {
+            steps.append(step("open", url(m_findSite, QStringLiteral("index.html"), findCase.query)));
+            expected.emplace_back(QString(), QString());
+            check(QStringLiteral("?q=") + findCase.query, joined(findCase.items));
+        }
+        for (const char *typed : {"epee", "\xc3\x89P\xc3\x89" "E", "007", "\xc5\xbfieben"}) {
+            const QString query = QString::fromUtf8(typed);
+            steps.append(step("open", url(m_findSite, QStringLiteral("index.html"))));
+            expected.emplace_back(QString(), QString());
+            steps.append(QJsonObject{{QStringLiteral("type"), query}, {QStringLiteral("into"), QStringLiteral("#find")}});
+            expected.emplace_back(QString(), QString());
+            const auto found = std::find_if(m_table.cases.begin(), m_table.cases.end(),
+                                            [&](const fixtures::FindCase &c) { return c.query == query; });
+            QVERIFY(found != m_table.cases.end());
+            check(QStringLiteral("typed ") + query, joined(found->items));
+            // The search is kept in the address, to be linked.
+            steps.append(step("eval", QStringLiteral("decodeURIComponent(location.search)")));
+            expected.emplace_back(QStringLiteral("address after ") + query, QStringLiteral("?q=") + query);
+        }
+
+        // Prices fall as the numbers rise: price order is the numbers reversed.
+        steps.append(step("open", url(m_findSite, QStringLiteral("index.html"))));
+        expected.emplace_back(QString(), QString());
+        steps.append(step("click", QStringLiteral("th button[data-key=price]")));
+        expected.emplace_back(QString(), QString());
+        check(QStringLiteral("by price"), QStringLiteral("12,11,10,9,7,6,5,4,3,2,1,0"));
+        steps.append(step("click", QStringLiteral("th button[data-key=price]")));
+        expected.emplace_back(QString(), QString());
+        check(QStringLiteral("by price, descending"), QStringLiteral("0,1,2,3,4,5,6,7,9,10,11,12"));
+        steps.append(step("click", QStringLiteral("th button[data-key=number]")));
+        expected.emplace_back(QString(), QString());
+        check(QStringLiteral("by number"), QStringLiteral("0,1,2,3,4,5,6,7,9,10,11,12"));
+        // The keyboard reaches the search first.
+        steps.append(step("open", url(m_findSite, QStringLiteral("index.html"))));
+        expected.emplace_back(QString(), QString());
+        steps.append(step("press", QStringLiteral("Tab")));
+        expected.emplace_back(QString(), QString());
+        steps.append(step("eval", QStringLiteral("document.activeElement.id")));
+        expected.emplace_back(QStringLiteral("first Tab stop"), QStringLiteral("find"));
+
+        const BrowserRun run = runBrowser(steps);
+        checkQuiet(run, m_findSite);
+        QCOMPARE(run.results.size(), steps.size());
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            if (!expected[size_t(i)].first.isNull())
+                QVERIFY2(run.results[i].toString() == expected[size_t(i)].second,
+                         qPrintable(expected[size_t(i)].first + QStringLiteral(": ") + run.results[i].toString()));
+        }
+    }
+
+    void itemPages()
+    {
+        const QString shots = artifacts();
+        const QJsonArray steps{
+            step("open", url(m_site, QStringLiteral("items/2.html"))),
+            step("click", QStringLiteral("a[href=\"1.html\"]")),
+            step("wait", QStringLiteral("location.pathname.endsWith('/items/1.html')")),
+            step("eval", QStringLiteral("document.querySelector('h1').textContent")),
+            step("eval", QStringLiteral("document.querySelector('img.picture').naturalWidth")),
+            step("open", url(m_site, QStringLiteral("items/3.html"))),
+            step("eval", QStringLiteral("document.querySelector('h1').textContent")),
+            step("eval", QStringLiteral("document.title")),
+            step("eval", QStringLiteral("document.scripts.length")),
+            step("open", url(m_site, QStringLiteral("index.html"), QStringLiteral("script"))),
+            step("eval", visibleNumbers()),
+            step("eval", QStringLiteral("document.querySelector('#items tbody tr:not([hidden]) td:nth-child(3)').textContent")),
+            step("open", url(m_demoSite, QStringLiteral("index.html"))),
+            step("screenshot", shots + QStringLiteral("/catalogue-index.png")),
+            step("open", url(m_demoSite, QStringLiteral("items/1.html"))),
+            step("screenshot", shots + QStringLiteral("/catalogue-item.png")),
+            step("eval", QStringLiteral("getComputedStyle(document.body).backgroundColor")),
+            step("colorScheme", QStringLiteral("dark")),
+            step("eval", QStringLiteral("getComputedStyle(document.body).backgroundColor")),
+            step("screenshot", shots + QStringLiteral("/catalogue-item-dark.png")),
+        };
+        const BrowserRun run = runBrowser(steps);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+        QCOMPARE(run.results.size(), steps.size());
+        QCOMPARE(run.results[3].toString(), QStringLiteral("1. Iron ore"));
+        QCOMPARE(run.results[4].toInt(), 8);
+        QCOMPARE(run.results[6].toString(), QStringLiteral("3. <script>alert(1)</script>"));
+        QCOMPARE(run.results[7].toString(), QStringLiteral("3. <script>alert(1)</script> \u2014 Karvellan items"));
+        QCOMPARE(run.results[8].toInt(), 0);
+        QCOMPARE(run.results[10].toString(), QStringLiteral("3"));
+        QCOMPARE(run.results[11].toString(), QStringLiteral("<script>alert(1)</script>"));
+        // Light or dark as the system is set.
+        QCOMPARE(run.results[16].toString(), QStringLiteral("rgb(253, 253, 251)"));
+        QCOMPARE(run.results[18].toString(), QStringLiteral("rgb(23, 24, 26)"));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
+        for (const QString &request : run.requests)
+            QVERIFY2(request.startsWith(QStringLiteral("file://")), qPrintable(request));
+        QVERIFY(QImage(shots + QStringLiteral("/catalogue-index.png")).width() > 0);
+        QVERIFY(QImage(shots + QStringLiteral("/catalogue-item.png")).width() > 0);
+    }
+
+    // Every page of every site passes the checker with no error.
+    void htmlChecker()
+    {
+        int pages = 0;
+        for (const QString &site : {m_site, m_findSite, m_demoSite}) {
+            QDirIterator it(site, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString page = it.next();
+                QProcess tidy;
+                tidy.start(QStringLiteral(KV_TIDY), {QStringLiteral("-errors"), QStringLiteral("-q"),
+                                                     QStringLiteral("-utf8"), page});
+                QVERIFY(tidy.waitForFinished(60000));
+                QStringList report = QString::fromUtf8(tidy.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                // Debian 12's tidy predates loading="lazy" on pictures; that
+                // warning is the one allowed. Errors: exit status 2.
+                report.removeIf([](const QString &line) { return line.contains(QStringLiteral("proprietary attribute \"loading\"")); });
+                QVERIFY2(tidy.exitStatus() == QProcess::NormalExit && tidy.exitCode() < 2 && report.isEmpty(),
+                         qPrintable(page + QStringLiteral("\n") + report.join(QLatin1Char('\n'))));
+                ++pages;
+            }
+        }
+        QVERIFY(pages > 20);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogueBrowser)
+#include "tst_cataloguebrowser.moc"

@@ -3,6 +3,7 @@
 #include "data/CodePages.h"
 #include "data/GameText.h"
 #include "diff/ItemDiff.h"
+#include "query/QueryMatch.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -18,7 +19,7 @@ QString usageText()
 {
     return QStringLiteral(
         "Usage: kv-item-viewer [--codepage N] [ITEMS_FILE]\n"
-        "       kv-item-viewer --export json|csv [--output FILE] [--codepage N] ITEMS_FILE\n"
+        "       kv-item-viewer --export json|csv [--query EXPR] [--output FILE] [--codepage N] ITEMS_FILE\n"
         "       kv-item-viewer --diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE\n"
         "\n"
         "Viewer for the item database of Karvellan.\n"
@@ -42,6 +43,17 @@ QString detailsText()
                "UTF-8) has a header row and the recipe as the columns RecipeIngredient1 ...\n"
                "RecipeReqIntellect, empty for an item without one. With --output the file is\n"
                "replaced only when the export succeeded.\n"
+               "\n"
+               "--query EXPR writes only the items that EXPR keeps, in file order, as the\n"
+               "window's find field finds them (the window's filters play no part). EXPR is\n"
+               "terms separated by spaces, all of which must hold: FIELD OP NUMBER compares\n"
+               "a number field as the export writes it (price>=1000, reqlevel<30; OP one of\n"
+               "= != < <= > >=); FIELD:TEXT looks for TEXT in a text field in any case and\n"
+               "with or without accents (description:dwarves); has:recipe, is:draft and\n"
+               "is:smithing; any other word is looked for in both names, and digits also\n"
+               "find the item of that number. FIELD is ItemIndex or a field's name as the\n"
+               "export writes it, in any case. Double quotes keep a phrase together:\n"
+               "name:\"iron sword\".\n"
                "\n"
                "--diff compares two versions of the game's items file record by record by\n"
                "ItemIndex, with the recipes: items added, removed and changed, each changed\n"
@@ -94,6 +106,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption exportOption(QStringLiteral("export"),
                                           QStringLiteral("Write every item of ITEMS_FILE as JSON or CSV."),
                                           QStringLiteral("json|csv"));
+    const QCommandLineOption queryOption(QStringLiteral("query"),
+                                         QStringLiteral("With --export: only the items EXPR keeps (see below)."),
+                                         QStringLiteral("EXPR"));
     const QCommandLineOption outputOption(QStringLiteral("output"),
                                           QStringLiteral("With --export: write to FILE instead of standard output."),
                                           QStringLiteral("FILE"));
@@ -105,7 +120,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption codePageOption(QStringLiteral("codepage"),
                                             QStringLiteral("The Windows code page of the game's texts (see below)."),
                                             QStringLiteral("N"));
-    parser.addOptions({exportOption, outputOption, diffOption, formatOption, codePageOption});
+    parser.addOptions({exportOption, queryOption, outputOption, diffOption, formatOption, codePageOption});
     // The application object takes these itself; they only have to pass here.
     for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
                              "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry"}) {
@@ -156,6 +171,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         return error(QStringLiteral("--export and --diff can't be used together."));
     if (parser.isSet(outputOption) && !exporting)
         return error(QStringLiteral("--output goes with --export only."));
+    if (parser.isSet(queryOption) && !exporting)
+        return error(QStringLiteral("--query goes with --export only."));
     if (parser.isSet(formatOption) && !comparing)
         return error(QStringLiteral("--format goes with --diff only."));
 
@@ -171,6 +188,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             command.outputFile = parser.value(outputOption);
             if (command.outputFile.isEmpty())
                 return error(QStringLiteral("--output: the file name is empty."));
+        }
+        if (parser.isSet(queryOption)) {
+            command.query = ItemQuery::parse(parser.value(queryOption));
+            if (!command.query->isValid())
+                return error(QStringLiteral("--query: %1.").arg(command.query->error()->message));
         }
         if (files.size() != 1)
             return error(QStringLiteral("--export takes one items file, %1 given.").arg(files.size()));
@@ -232,6 +254,13 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
         ExportRequest request;
         request.itemsFile = command.viewer.itemsFile;
         request.format = command.exportFormat;
+        std::optional<QueryMatcher> matcher;
+        if (command.query && !command.query->isEmpty()) {
+            matcher.emplace(*command.query, codec);
+            request.keep = [&matcher](qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) {
+                return matcher->matches(itemIndex, record, recipe != nullptr);
+            };
+        }
         const ExportOutcome outcome =
             command.outputFile.isEmpty()
                 ? ExportItems(request, codec, out, QStringLiteral("standard output"))

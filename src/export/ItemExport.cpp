@@ -354,7 +354,10 @@ ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &cod
     ItemExportWriter writer(request.format, codec, out);
     ItemRecord record;
     const auto write = [&](qint32 itemIndex) {
-        if (writer.add(itemIndex, record, recipes.find(itemIndex))) {
+        const CreationRecord *recipe = recipes.find(itemIndex);
+        if (request.keep && !request.keep(itemIndex, record, recipe))
+            return true;
+        if (writer.add(itemIndex, record, recipe)) {
             ++outcome.itemCount;
             return true;
         }

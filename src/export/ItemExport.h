@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -71,6 +72,8 @@ struct ExportRequest {
     ExportFormat format = ExportFormat::Json;
     // The items to write, in this order; every record in file order when unset.
     std::optional<std::vector<qint32>> itemIndexes;
+    // Of those, only the items this keeps (`recipe` null for none); all when unset.
+    std::function<bool(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe)> keep = {};
 };
 
 struct ExportTarget {

@@ -45,7 +45,7 @@ bool isTextTerm(const QueryTerm &term)
 } // namespace
 
 QueryMatcher::QueryMatcher(const ItemQuery &query, const GameTextCodec &codec)
-    : m_folder(codec)
+    : m_codec(codec)
 {
     for (const QueryTerm &term : query.terms()) {
         if (term.kind == QueryTerm::Kind::Name) {
@@ -63,13 +63,17 @@ QueryMatcher::QueryMatcher(const ItemQuery &query, const GameTextCodec &codec)
 
 std::string_view QueryMatcher::fold(const char *record, int offset, int width) const
 {
+    if (!m_folder)
+        m_folder.emplace(m_codec);
     const QByteArrayView text = readText(record, offset, width);
-    if (m_folder.byTable()) {
-        m_folded.resize(m_folder.roomFor(text.size()));
-        const char *end = m_folder.foldInto(text, m_folded.data());
+    if (m_folder->byTable()) {
+        // Grown once to the widest field: no clearing per record.
+        if (m_folded.size() < m_folder->roomFor(width))
+            m_folded.resize(m_folder->roomFor(width));
+        const char *end = m_folder->foldInto(text, m_folded.data());
         return std::string_view(m_folded.data(), size_t(end - m_folded.data()));
     }
-    const QByteArray folded = m_folder.fold(text);
+    const QByteArray folded = m_folder->fold(text);
     m_folded.assign(folded.constData(), size_t(folded.size()));
     return m_folded;
 }

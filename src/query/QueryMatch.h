@@ -5,6 +5,7 @@
 #include "data/ItemRecord.h"
 #include "find/FindText.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,7 +55,10 @@ private:
     std::vector<QueryTerm> m_properties; // the texts last
     std::vector<FindQuery> m_names;
     std::vector<std::string> m_nameNeedles; // m_names folded into UTF-8
-    GameTextFolder m_folder;
+    GameTextCodec m_codec;
+    // Made at the first text folded: a list searched through an ItemFinder
+    // by names alone never needs it.
+    mutable std::optional<GameTextFolder> m_folder;
     bool m_needsRecipes = false;
     mutable std::string m_folded;
 };

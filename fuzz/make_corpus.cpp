@@ -138,7 +138,7 @@ int main(int argc, char *argv[])
     const QByteArray someItems = items.left(6 * ItemRecord::Size) + edges;
     const char *findTexts[] = {"sword", "price>=1000 reqlevel<30", "has:recipe is:draft IS:SMITHING",
                                "iron price>0 \"of fire\" description:\"old made\"", "007 itemindex!=-1",
-                               "name:\xc3\xa9p\xc3\xa9" "e bonusfishing>=0", "pryce>3", "price>>3",
+                               "name:\303\251p\303\251e bonusfishing>=0", "pryce>3", "price>>3",
                                "price<9223372036854775808", "name:\"iron", "   "};
     for (quint8 codePage = 0; const char *findText : findTexts)
         ok &= writeSeed(query, QByteArray(1, char(codePage++)) + findText + QByteArray(1, '\0') + someItems);

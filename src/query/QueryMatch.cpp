@@ -57,8 +57,9 @@ QueryMatcher::QueryMatcher(const ItemQuery &query, const GameTextCodec &codec)
         }
     }
     // All must hold, so the order is free: numbers and flags before texts.
-    std::stable_partition(m_properties.begin(), m_properties.end(),
-                          [](const QueryTerm &term) { return !isTextTerm(term); });
+    m_cheapCount = size_t(std::stable_partition(m_properties.begin(), m_properties.end(),
+                                                [](const QueryTerm &term) { return !isTextTerm(term); })
+                          - m_properties.begin());
 }
 
 std::string_view QueryMatcher::fold(const char *record, int offset, int width) const
@@ -126,9 +127,8 @@ bool QueryMatcher::namesHold(qint32 itemIndex, const char *record) const
 
 bool QueryMatcher::matches(qint32 itemIndex, const char *record, bool hasRecipe) const
 {
-    // The names are folded last: most property terms cost less.
-    std::vector<QueryTerm>::const_iterator texts =
-        std::find_if(m_properties.begin(), m_properties.end(), isTextTerm);
+    // The names are folded after the numbers and before the other texts.
+    const auto texts = m_properties.begin() + std::ptrdiff_t(m_cheapCount);
     for (auto term = m_properties.begin(); term != texts; ++term) {
         if (!holds(*term, itemIndex, record, hasRecipe))
             return false;
@@ -142,6 +142,7 @@ bool QueryMatcher::matches(qint32 itemIndex, const char *record, bool hasRecipe)
 std::vector<qint32> FindItems(const QueryMatcher &matcher, const ItemTable &table, const RecipeBook &recipes)
 {
     std::vector<qint32> found;
+    found.reserve(size_t(table.count()));
     const bool askRecipes = matcher.needsRecipes();
     for (qint32 itemIndex = 0; itemIndex < table.count(); ++itemIndex) {
         const bool hasRecipe = askRecipes && recipes.find(itemIndex) != nullptr;

@@ -53,6 +53,7 @@ private:
     std::string_view fold(const char *record, int offset, int width) const;
 
     std::vector<QueryTerm> m_properties; // the texts last
+    size_t m_cheapCount = 0;             // those before the texts
     std::vector<FindQuery> m_names;
     std::vector<std::string> m_nameNeedles; // m_names folded into UTF-8
     GameTextCodec m_codec;

@@ -12,14 +12,15 @@
 //
 // For profiling one case: kv-bench --records N --mode M --asc 0|1
 // --filters default|all --repetitions R --list 0|1 --card 0|1 --export 0|1
-// --diff 0|1 --memory 0|1 --catalogue 0|1 (each option narrows the full run); --stages 1 adds
-// a line per case with the core's share of the time; --used-in 0 and --find 0
-// leave those lines out.
+// --diff 0|1 --memory 0|1 --catalogue 0|1 (each option narrows the full run);
+// --stages 1 adds a line per case with the core's share of the time; --used-in
+// 0, --find 0 and --query 0 leave those lines out.
 //
 // The rebuilds run in the whole window, so they include gathering the
 // references between items; the used-in line times that gathering on its
 // own, fed the records from memory, as it runs inside the rebuild's read.
-// The find lines time one keystroke in the window's find field.
+// The find lines time one keystroke in the window's find field; the query
+// lines the core's evaluation of property queries over every record.
 
 #include "CatalogueBench.h"
 #include "PlanBench.h"
@@ -40,6 +41,8 @@
 #include "list/ItemList.h"
 #include "list/ItemListModel.h"
 #include "links/ReferenceIndex.h"
+
+#include "QueryBench.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -964,6 +967,11 @@ int main(int argc, char **argv)
     }
     if (files.count(32768) && wanted("--catalogue", QStringLiteral("1")))
         missed += benchCatalogue(form, files[32768], 32768, data.filePath(QStringLiteral("catalogue")));
+    if (wanted("--query", QStringLiteral("1"))) {
+        for (int records : sizes)
+            missed += benchQuery(files[records], records, Repetitions,
+                                 [&] { return timePlainRead(files[records], records); });
+    }
     std::printf("peak_rss_mb=%.1f\n", peakRssMb());
     std::fprintf(stderr, "%d target(s) missed\n", missed);
     return 0;

@@ -77,7 +77,8 @@ int main(int argc, char *argv[])
     const QString list = out.filePath(QStringLiteral("item_list"));
     const QString creations = out.filePath(QStringLiteral("creations"));
     const QString picture = out.filePath(QStringLiteral("item_picture"));
-    for (const QString &directory : {card, list, creations, picture}) {
+    const QString query = out.filePath(QStringLiteral("query"));
+    for (const QString &directory : {card, list, creations, picture, query}) {
         if (!QDir().mkpath(directory)) {
             std::fprintf(stderr, "cannot make %s\n", qPrintable(directory));
             return 1;
@@ -131,6 +132,16 @@ int main(int argc, char *argv[])
             ok &= writeSeed(picture, png.left(png.size() / 2));
     }
     ok &= writeSeed(picture, QByteArray("not a picture"));
+
+    // The find field's language: a code page byte, a find text, a zero and a
+    // few records, demo ones and edge ones.
+    const QByteArray someItems = items.left(6 * ItemRecord::Size) + edges;
+    const char *findTexts[] = {"sword", "price>=1000 reqlevel<30", "has:recipe is:draft IS:SMITHING",
+                               "iron price>0 \"of fire\" description:\"old made\"", "007 itemindex!=-1",
+                               "name:\303\251p\303\251e bonusfishing>=0", "pryce>3", "price>>3",
+                               "price<9223372036854775808", "name:\"iron", "   "};
+    for (quint8 codePage = 0; const char *findText : findTexts)
+        ok &= writeSeed(query, QByteArray(1, char(codePage++)) + findText + QByteArray(1, '\0') + someItems);
 
     if (!ok) {
         std::fprintf(stderr, "cannot write the seeds\n");

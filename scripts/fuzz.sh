@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh [seconds-per-target] [target...]
 #
-# Targets: item_card item_list creations item_picture (all when none given);
+# Targets: item_card item_list creations item_picture query (all when none given);
 # default time 60 seconds each. Each target grows its corpus in
 # build-fuzz/corpus/<target>, starting from the seeds the fixture code writes
 # and from what is kept in fuzz/corpus/<target>. A finding is written to
@@ -16,7 +16,7 @@ scripts/setup.sh
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(item_card item_list creations item_picture)
+[ ${#targets[@]} -gt 0 ] || targets=(item_card item_list creations item_picture query)
 build_dir=${KV_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${KV_JOBS:-2}
 
@@ -37,7 +37,8 @@ for target in "${targets[@]}"; do
   cp -n "$build_dir"/fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true
   [ -d fuzz/corpus/"$target" ] && cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
   # The list target: items files of up to eleven records; the card and recipe
-  # targets: a record with its names; the picture target: small image files.
+  # targets: a record with its names; the picture target: small image files;
+  # the query target: a find text and a few records.
   case $target in
     item_list) max_len=8192 ;;
     item_picture) max_len=16384 ;;

@@ -6,11 +6,14 @@
 #include "data/CodePages.h"
 #include "data/GameText.h"
 #include "diff/ItemDiff.h"
+#include "query/QueryMatch.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
+
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -22,12 +25,15 @@ namespace {
 
 const QString ProgramName = QStringLiteral("kv-item-viewer");
 
-// "json|csv", as the usage line and the option's value spell the formats.
-QString exportFormatChoice()
+// "json|csv|html", as the option's value spells the formats; with
+// `output`, only the formats written that way.
+QString exportFormatChoice(std::optional<ExportOutput> output = std::nullopt)
 {
     QStringList names;
-    for (const ExportFormatInfo &format : ExportFormats())
-        names.append(format.name);
+    for (const ExportFormatInfo &format : ExportFormats()) {
+        if (!output || format.output == *output)
+            names.append(format.name);
+    }
     return names.join(QLatin1Char('|'));
 }
 
@@ -37,8 +43,9 @@ QString usageText()
 {
     const QString forms[] = {
         QStringLiteral("[--codepage N] [ITEMS_FILE]"),
-        QStringLiteral("--export %1 [--output FILE] [--codepage N] ITEMS_FILE").arg(exportFormatChoice()),
-        QStringLiteral("--export html --output DIR [--codepage N] ITEMS_FILE"),
+        QStringLiteral("--export %1 [--query EXPR] [--output FILE] [--codepage N] ITEMS_FILE")
+            .arg(exportFormatChoice(ExportOutput::File)),
+        QStringLiteral("--export %1 --output DIR [--codepage N] ITEMS_FILE").arg(exportFormatChoice(ExportOutput::Folder)),
         QStringLiteral("--diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE"),
         QStringLiteral("--compare ITEM[,ITEM...] [--format text|json] [--codepage N] ITEMS_FILE"),
         QStringLiteral("--tree ITEM [--quantity N] [--format text|json] [--codepage N] ITEMS_FILE"),
@@ -76,6 +83,16 @@ QString detailsText()
                "items (searchable, sortable), a page per item, the pictures; it opens from\n"
                "disk in any browser. DIR is created if missing; an existing DIR is replaced\n"
                "only when it is empty or holds a catalogue written by this viewer.\n"
+               "--query EXPR writes only the items that EXPR keeps, in file order, as the\n"
+               "window's find field finds them (the window's filters play no part). EXPR is\n"
+               "terms separated by spaces, all of which must hold: FIELD OP NUMBER compares\n"
+               "a number field as the export writes it (price>=1000, reqlevel<30; OP one of\n"
+               "= != < <= > >=); FIELD:TEXT looks for TEXT in a text field in any case and\n"
+               "with or without accents (description:dwarves); has:recipe, is:draft and\n"
+               "is:smithing; any other word is looked for in both names, and digits also\n"
+               "find the item of that number. FIELD is ItemIndex or a field's name as the\n"
+               "export writes it, in any case. Double quotes keep a phrase together:\n"
+               "name:\"iron sword\".\n"
                "\n"
                "--diff compares two versions of the game's items file record by record by\n"
                "ItemIndex, with the recipes: items added, removed and changed, each changed\n"
@@ -153,6 +170,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption exportOption(QStringLiteral("export"),
                                           QStringLiteral("Write every item of ITEMS_FILE as %1.").arg(ExportFormatTitles()),
                                           exportFormatChoice());
+    const QCommandLineOption queryOption(QStringLiteral("query"),
+                                         QStringLiteral("With --export: only the items EXPR keeps (see below)."),
+                                         QStringLiteral("EXPR"));
     const QCommandLineOption outputOption(QStringLiteral("output"),
                                           QStringLiteral("With --export: write to FILE instead of standard output (html: the folder)."),
                                           QStringLiteral("FILE"));
@@ -173,8 +193,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption codePageOption(QStringLiteral("codepage"),
                                             QStringLiteral("The Windows code page of the game's texts (see below)."),
                                             QStringLiteral("N"));
-    parser.addOptions({exportOption, outputOption, diffOption, compareOption, treeOption, quantityOption, formatOption,
-                       codePageOption});
+    parser.addOptions({exportOption, queryOption, outputOption, diffOption, compareOption, treeOption, quantityOption,
+                       formatOption, codePageOption});
     // The application object takes these itself; they only have to pass here.
     for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
                              "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry"}) {
@@ -233,6 +253,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         return error(QStringLiteral("%1 and %2 can't be used together.").arg(commands[0], commands[1]));
     if (parser.isSet(outputOption) && !exporting)
         return error(QStringLiteral("--output goes with --export only."));
+    if (parser.isSet(queryOption) && !exporting)
+        return error(QStringLiteral("--query goes with --export only."));
     if (parser.isSet(formatOption) && !comparing && !sideBySide && !tree)
         return error(QStringLiteral("--format goes with --diff, --compare or --tree only."));
     if (parser.isSet(quantityOption) && !tree)
@@ -260,6 +282,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             command.outputFile = parser.value(outputOption);
             if (command.outputFile.isEmpty())
                 return error(QStringLiteral("--output: the file name is empty."));
+        }
+        if (parser.isSet(queryOption)) {
+            command.query = ItemQuery::parse(parser.value(queryOption));
+            if (!command.query->isValid())
+                return error(QStringLiteral("--query: %1.").arg(command.query->error()->message));
         }
         if (files.size() != 1)
             return error(QStringLiteral("--export takes one items file, %1 given.").arg(files.size()));
@@ -332,6 +359,13 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
         ExportRequest request;
         request.itemsFile = command.viewer.itemsFile;
         request.format = command.exportFormat;
+        std::optional<QueryMatcher> matcher;
+        if (command.query && !command.query->isEmpty()) {
+            matcher.emplace(*command.query, codec);
+            request.keep = [&matcher](qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) {
+                return matcher->matches(itemIndex, record, recipe != nullptr);
+            };
+        }
         const ExportOutcome outcome =
             command.outputFile.isEmpty()
                 ? ExportItems(request, codec, out, QStringLiteral("standard output"))

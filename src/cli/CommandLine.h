@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/ItemExport.h"
+#include "query/ItemQuery.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,7 @@ struct CommandLine {
     QString text;             // Help and Version: what to print; Error: the message
     ExportFormat exportFormat = ExportFormat::Json;
     QString outputFile;       // Export; empty: standard output. ExportCatalogue: the folder
+    std::optional<ItemQuery> query; // Export: only the items it keeps
     QString oldItemsFile;     // Diff
     QString newItemsFile;
     DiffFormat diffFormat = DiffFormat::Text; // --format of Diff, Compare and Tree

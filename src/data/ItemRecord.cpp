@@ -1,12 +1,14 @@
 #include "ItemRecord.h"
 
-bool ItemRecord::hasSmithingData() const
+#include <array>
+#include <cstring>
+
+bool ItemRecord::hasSmithingData(const char *bytes)
 {
     constexpr int first = int(kv::ItemField::DraftOf);
     constexpr int last = int(kv::ItemField::ComponentCount4) + 2;
-    for (int i = first; i < last; ++i) {
-        if (m_bytes[i] != 0)
-            return true;
-    }
-    return false;
+    // One comparison of the 22 bytes rather than a loop that stops early:
+    // a query tests every record.
+    static constexpr std::array<char, last - first> zeros{};
+    return std::memcmp(bytes + first, zeros.data(), zeros.size()) != 0;
 }

@@ -174,7 +174,9 @@ public:
     // Both names empty.
     bool isUnnamed() const { return m_bytes[NameOffset] == 0 && m_bytes[NameAlternateOffset] == 0; }
     // One of the eleven fields DraftOf .. ComponentCount4 is not zero.
-    bool hasSmithingData() const;
+    bool hasSmithingData() const { return hasSmithingData(m_bytes.data()); }
+    // The same for a record's raw bytes, as a table of records holds them.
+    static bool hasSmithingData(const char *bytes);
 
 private:
     std::array<char, Size> m_bytes{};

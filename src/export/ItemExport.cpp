@@ -367,7 +367,10 @@ ExportOutcome writeItems(const ExportRequest &request, MakeWriter &&makeWriter, 
             outcome.cancelled = true;
             return false;
         }
-        if (writer->add(itemIndex, record, recipes.find(itemIndex))) {
+        const CreationRecord *recipe = recipes.find(itemIndex);
+        if (request.keep && !request.keep(itemIndex, record, recipe))
+            return true;
+        if (writer->add(itemIndex, record, recipe)) {
             ++outcome.itemCount;
             return true;
         }

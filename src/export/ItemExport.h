@@ -47,6 +47,8 @@ struct ExportRequest {
     // Told every few hundred items how many were written of how many there
     // are; false stops the export.
     std::function<bool(qint64 done, qint64 total)> progress;
+    // Of those, only the items this keeps (`recipe` null for none); all when unset.
+    std::function<bool(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe)> keep = {};
 };
 
 struct ExportTarget {

@@ -156,7 +156,7 @@ private slots:
             return;
         }
         const QString help = QString::fromUtf8(run.out);
-        for (const char *text : {"--export <json|csv|html>", "--output <FILE>", "--output DIR", "--diff", "--format <text|json>",
+        for (const char *text : {"--export <json|csv|html>", "--output <FILE>", "--output DIR", "--query <EXPR>", "--diff", "--format <text|json>",
                                  "--compare <ITEM[,ITEM...]>", "--tree <ITEM>", "--quantity <N>",
                                  "--codepage <N>", "--help", "--version", "OLD_ITEMS_FILE NEW_ITEMS_FILE",
                                  "itemcreations.dat", "Exit status"})
@@ -217,6 +217,48 @@ private slots:
         QVERIFY(records[2].startsWith("1,\"Shield, round\",Schild,"));
         QVERIFY(records[3].endsWith(",1,0,0,0,0,0,0,0,0,0\r")); // item 2's recipe
         QCOMPARE(records[4], QByteArray());
+    }
+
+    // Only the items the query keeps, in file order, whatever the format.
+    void exportQuery_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<int>>("items");
+        using L = QList<int>;
+        QTest::newRow("property") << "json" << "itemtype>=3" << L{1, 2};
+        QTest::newRow("recipe") << "json" << "HAS:recipe" << L{2};
+        QTest::newRow("names in both languages") << "json" << "sch" << L{0, 1};
+        QTest::newRow("name and number") << "json" << "s itemindex!=0" << L{1};
+        QTest::newRow("text field, quoted") << "json" << "name:\"shield, r\"" << L{1};
+        QTest::newRow("nothing kept") << "json" << "price>0" << L{};
+        QTest::newRow("blank") << "json" << "  " << L{0, 1, 2};
+        QTest::newRow("csv") << "csv" << "itemtype<4" << L{0, 1};
+    }
+
+    void exportQuery()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, query);
+        QFETCH(QList<int>, items);
+        const Run run = runViewer({"--export", format, "--query", query, m_items});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QList<int> written;
+        if (format == "json") {
+            QJsonParseError error;
+            const QJsonArray array = QJsonDocument::fromJson(run.out, &error).array();
+            QCOMPARE(error.error, QJsonParseError::NoError);
+            for (const QJsonValue &item : array)
+                written.append(item.toObject()["ItemIndex"].toInt());
+        } else {
+            QList<QByteArray> records = run.out.split('\n');
+            QVERIFY(records.takeFirst().startsWith("ItemIndex,"));
+            QCOMPARE(records.takeLast(), QByteArray());
+            for (const QByteArray &record : records)
+                written.append(record.left(record.indexOf(',')).toInt());
+        }
+        QCOMPARE(written, items);
     }
 
     // Exit status as diff(1): 0 no differences, 1 differences.
@@ -501,6 +543,15 @@ private slots:
                                                    << "--quantity goes with --tree only.";
         QTest::newRow("--compare and --tree") << QStringList{"--compare", "1", "--tree", "1", "%items"}
                                               << "--compare and --tree can't be used together.";
+        QTest::newRow("--query without --export") << QStringList{"--query", "price>3", "%items"}
+                                                  << "--query goes with --export only.";
+        QTest::newRow("--query, unknown field")
+            << QStringList{"--export", "json", "--query", "sword pryce>3", "--output", "%existing", "%items"}
+            << "--query: Unknown field \"pryce\".";
+        QTest::newRow("--query, bad term") << QStringList{"--export", "csv", "--query", "price>>3", "%items"}
+                                           << "--query: \"price>>3\" is not a term.";
+        QTest::newRow("--query, lone quote") << QStringList{"--export", "csv", "--query", "\"iron", "%items"}
+                                             << "--query: \"\"iron\" is not a term.";
         const QString notSupported = "--codepage: \"%1\" is not a supported code page; see --help.";
         QTest::newRow("--codepage abc") << QStringList{"--export", "json", "--codepage", "abc", "%items"}
                                         << notSupported.arg("abc");

@@ -1,0 +1,188 @@
+#include "QueryMatch.h"
+
+#include "data/ItemTable.h"
+#include "data/RecipeBook.h"
+#include "data/RecordFile.h"
+#include "find/ItemFinder.h"
+
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+
+namespace kv {
+namespace {
+
+bool compare(qint64 value, QueryTerm::Op op, qint64 number)
+{
+    switch (op) {
+    case QueryTerm::Op::Equal:
+        return value == number;
+    case QueryTerm::Op::NotEqual:
+        return value != number;
+    case QueryTerm::Op::Less:
+        return value < number;
+    case QueryTerm::Op::LessOrEqual:
+        return value <= number;
+    case QueryTerm::Op::Greater:
+        return value > number;
+    case QueryTerm::Op::GreaterOrEqual:
+        return value >= number;
+    }
+    return false;
+}
+
+// The value as the export prints it: Price unsigned, every other number signed.
+qint64 numberOf(const ItemFieldInfo &field, const char *record)
+{
+    return field.kind == ItemFieldInfo::Kind::Unsigned ? qint64(readU16(record, field.offset))
+                                                       : qint64(readS16(record, field.offset));
+}
+
+bool isTextTerm(const QueryTerm &term)
+{
+    return term.kind == QueryTerm::Kind::Contains;
+}
+
+} // namespace
+
+QueryMatcher::QueryMatcher(const ItemQuery &query, const GameTextCodec &codec)
+    : m_codec(codec)
+{
+    for (const QueryTerm &term : query.terms()) {
+        if (term.kind == QueryTerm::Kind::Name) {
+            m_names.push_back(term.name);
+            m_nameNeedles.push_back(term.name.folded.toStdString());
+        } else {
+            m_properties.push_back(term);
+            m_needsRecipes = m_needsRecipes || term.kind == QueryTerm::Kind::HasRecipe;
+        }
+    }
+    // All must hold, so the order is free: numbers and flags before texts.
+    m_cheapCount = size_t(std::stable_partition(m_properties.begin(), m_properties.end(),
+                                                [](const QueryTerm &term) { return !isTextTerm(term); })
+                          - m_properties.begin());
+}
+
+std::string_view QueryMatcher::fold(const char *record, int offset, int width) const
+{
+    if (!m_folder)
+        m_folder.emplace(m_codec);
+    const QByteArrayView text = readText(record, offset, width);
+    if (m_folder->byTable()) {
+        // Grown once to the widest field: no clearing per record.
+        if (m_folded.size() < m_folder->roomFor(width))
+            m_folded.resize(m_folder->roomFor(width));
+        const char *end = m_folder->foldInto(text, m_folded.data());
+        return std::string_view(m_folded.data(), size_t(end - m_folded.data()));
+    }
+    const QByteArray folded = m_folder->fold(text);
+    m_folded.assign(folded.constData(), size_t(folded.size()));
+    return m_folded;
+}
+
+bool QueryMatcher::holds(const QueryTerm &term, qint32 itemIndex, const char *record, bool hasRecipe) const
+{
+    switch (term.kind) {
+    case QueryTerm::Kind::Compare:
+        return compare(term.field ? numberOf(*term.field, record) : qint64(itemIndex), term.op, term.number);
+    case QueryTerm::Kind::Contains:
+        return fold(record, term.field->offset, term.field->width)
+                   .find(std::string_view(term.folded.constData(), size_t(term.folded.size())))
+            != std::string_view::npos;
+    case QueryTerm::Kind::HasRecipe:
+        return hasRecipe;
+    case QueryTerm::Kind::IsDraft:
+        return readS16(record, int(ItemField::DraftOf)) != 0;
+    case QueryTerm::Kind::IsSmithing:
+        return ItemRecord::hasSmithingData(record);
+    case QueryTerm::Kind::Name:
+        break;
+    }
+    return false;
+}
+
+bool QueryMatcher::propertiesHold(qint32 itemIndex, const char *record, bool hasRecipe) const
+{
+    return std::all_of(m_properties.begin(), m_properties.end(), [&](const QueryTerm &term) {
+        return holds(term, itemIndex, record, hasRecipe);
+    });
+}
+
+// As ItemFinder::find decides for one row.
+bool QueryMatcher::namesHold(qint32 itemIndex, const char *record) const
+{
+    for (size_t i = 0; i < m_names.size(); ++i) {
+        if (m_names[i].itemIndex == itemIndex)
+            continue;
+        const std::string &needle = m_nameNeedles[i];
+        // A zero is never part of a name.
+        if (needle.find('\0') != std::string::npos)
+            return false;
+        if (fold(record, ItemRecord::NameOffset, ItemRecord::NameWidth).find(needle) == std::string_view::npos
+            && fold(record, ItemRecord::NameAlternateOffset, ItemRecord::NameAlternateWidth).find(needle)
+                == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+bool QueryMatcher::matches(qint32 itemIndex, const char *record, bool hasRecipe) const
+{
+    // The names are folded after the numbers and before the other texts.
+    const auto texts = m_properties.begin() + std::ptrdiff_t(m_cheapCount);
+    for (auto term = m_properties.begin(); term != texts; ++term) {
+        if (!holds(*term, itemIndex, record, hasRecipe))
+            return false;
+    }
+    if (!namesHold(itemIndex, record))
+        return false;
+    return std::all_of(texts, m_properties.end(),
+                       [&](const QueryTerm &term) { return holds(term, itemIndex, record, hasRecipe); });
+}
+
+std::vector<qint32> FindItems(const QueryMatcher &matcher, const ItemTable &table, const RecipeBook &recipes)
+{
+    std::vector<qint32> found;
+    found.reserve(size_t(table.count()));
+    const bool askRecipes = matcher.needsRecipes();
+    for (qint32 itemIndex = 0; itemIndex < table.count(); ++itemIndex) {
+        const bool hasRecipe = askRecipes && recipes.find(itemIndex) != nullptr;
+        if (matcher.matches(itemIndex, table.recordData(itemIndex), hasRecipe))
+            found.push_back(itemIndex);
+    }
+    return found;
+}
+
+std::vector<int> FindListedRows(const QueryMatcher &matcher, std::span<const ListedRow> rows,
+                                const ItemFinder &finder, const ItemTable &table, const RecipeBook &recipes)
+{
+    std::vector<int> found;
+    if (matcher.isEmpty())
+        return found;
+    const std::vector<FindQuery> &names = matcher.nameQueries();
+    if (names.empty()) {
+        found.resize(rows.size());
+        std::iota(found.begin(), found.end(), 0);
+    } else {
+        found = finder.find(names.front());
+        for (size_t i = 1; i < names.size() && !found.empty(); ++i) {
+            const std::vector<int> more = finder.find(names[i]);
+            std::vector<int> both;
+            std::set_intersection(found.begin(), found.end(), more.begin(), more.end(), std::back_inserter(both));
+            found.swap(both);
+        }
+    }
+    if (!matcher.hasPropertyTerms())
+        return found;
+    const bool askRecipes = matcher.needsRecipes();
+    std::erase_if(found, [&](int position) {
+        const qint32 itemIndex = rows[size_t(position)].itemIndex;
+        if (!table.contains(itemIndex))
+            return true;
+        const bool hasRecipe = askRecipes && recipes.find(itemIndex) != nullptr;
+        return !matcher.propertiesHold(itemIndex, table.recordData(itemIndex), hasRecipe);
+    });
+    return found;
+}
+
+} // namespace kv

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ItemQuery.h"
+
+#include "data/ItemRecord.h"
+#include "find/FindText.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+class ItemFinder;
+class ItemTable;
+class RecipeBook;
+struct ListedRow;
+
+// A query made ready to test items one by one, their texts read in one code
+// page. The cheap terms are tested first and the texts folded last, only for
+// the items that got that far. Not for several threads at once: the folding
+// reuses one buffer.
+class QueryMatcher
+{
+public:
+    QueryMatcher(const ItemQuery &query, const GameTextCodec &codec);
+
+    // No condition: every item matches.
+    bool isEmpty() const { return m_properties.empty() && m_names.empty(); }
+    // Whether has:recipe asks for the recipes.
+    bool needsRecipes() const { return m_needsRecipes; }
+    const std::vector<FindQuery> &nameQueries() const { return m_names; }
+    bool hasPropertyTerms() const { return !m_properties.empty(); }
+
+    // Every term holds for the item numbered `itemIndex` whose record is
+    // `record`; `hasRecipe`: the card shows a recipe for it.
+    bool matches(qint32 itemIndex, const ItemRecord &record, bool hasRecipe) const
+    {
+        return matches(itemIndex, record.data(), hasRecipe);
+    }
+    // The same over a record's raw bytes, as an ItemTable holds them.
+    bool matches(qint32 itemIndex, const char *record, bool hasRecipe) const;
+    // Every term but the name terms, for callers that have the names folded
+    // already (an ItemFinder).
+    bool propertiesHold(qint32 itemIndex, const char *record, bool hasRecipe) const;
+
+private:
+    bool namesHold(qint32 itemIndex, const char *record) const;
+    bool holds(const QueryTerm &term, qint32 itemIndex, const char *record, bool hasRecipe) const;
+    // The text field at `offset`, `width` folded for finding, into m_folded.
+    std::string_view fold(const char *record, int offset, int width) const;
+
+    std::vector<QueryTerm> m_properties; // the texts last
+    size_t m_cheapCount = 0;             // those before the texts
+    std::vector<FindQuery> m_names;
+    std::vector<std::string> m_nameNeedles; // m_names folded into UTF-8
+    GameTextCodec m_codec;
+    // Made at the first text folded: a list searched through an ItemFinder
+    // by names alone never needs it.
+    mutable std::optional<GameTextFolder> m_folder;
+    bool m_needsRecipes = false;
+    mutable std::string m_folded;
+};
+
+// The items of the whole table that the query keeps, in file order: the
+// search through every record of the file, whatever the filters hide.
+std::vector<qint32> FindItems(const QueryMatcher &matcher, const ItemTable &table, const RecipeBook &recipes);
+
+// The positions of the listed rows that the query keeps, ascending: the name
+// terms through `finder`, indexed over the same rows in the matcher's code
+// page, as the find field searches; the other terms on the records in
+// `table`. A row whose record isn't there meets no property term. Like
+// ItemFinder::find, an empty query finds no rows: the caller shows them all.
+std::vector<int> FindListedRows(const QueryMatcher &matcher, std::span<const ListedRow> rows,
+                                const ItemFinder &finder, const ItemTable &table, const RecipeBook &recipes);
+
+} // namespace kv

@@ -1,5 +1,7 @@
 #include "CatalogueAssets.h"
 
+#include "find/FindText.h"
+
 #include "HtmlText.h"
 
 #include <QChar>
@@ -28,11 +30,14 @@ QByteArray CatalogueFoldExceptions()
         for (char32_t c = 0; c <= QChar::LastValidCodePoint; ++c) {
             if (QChar::isSurrogate(c))
                 continue;
-            const char32_t folded = QChar::toCaseFolded(c);
-            if (folded == QChar::toLower(c))
+            // Case folds only letters; the page lower-cases the others alike.
+            if (!QChar::isLetter(c))
                 continue;
             const QString from = QString::fromUcs4(&c, 1);
-            const QString to = QString::fromUcs4(&folded, 1);
+            const char32_t lower = QChar::toLower(c);
+            const QString to = caseFolded(from);
+            if (to == QString::fromUcs4(&lower, 1))
+                continue;
             if (!first)
                 out += ',';
             first = false;

@@ -23,6 +23,8 @@ bool isCombiningMark(char32_t c)
     }
 }
 
+} // namespace
+
 // Full case folding: "ß" becomes "ss" and "ﬁ" "fi", which QString's simple
 // folding leaves as they are. Context-free (no Turkic rules), so a text folds
 // as the concatenation of its characters' folds.
@@ -42,6 +44,8 @@ QString caseFolded(const QString &text)
     folded.truncate(length);
     return folded;
 }
+
+namespace {
 
 // Everything foldForFind does but trimming.
 QString foldKeepingEnds(QStringView text)

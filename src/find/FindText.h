@@ -16,6 +16,9 @@ namespace kv {
 // alike.
 QString foldForFind(QStringView text);
 
+// The full case fold of `text` alone, as foldForFind folds case.
+QString caseFolded(const QString &text);
+
 // What the user typed into the find field, ready for matching.
 struct FindQuery {
     static FindQuery parse(QStringView typed);

@@ -227,8 +227,10 @@ private slots:
             names.append(row.name);
             QCOMPARE(kv::FindExportFormat(QString(row.name)), &row);
             QCOMPARE(&kv::ExportFormatInfoOf(row.format), &row);
-            QVERIFY(row.makeWriter);
             if (row.output == kv::ExportOutput::File) {
+                // Written item by item; a folder format may be written whole
+                // by its own writer (the catalogue).
+                QVERIFY(row.makeWriter);
                 QVERIFY(!row.suffix.isEmpty());
                 QVERIFY2(row.dialogFilter.endsWith(QStringLiteral("(*.") + row.suffix + QLatin1Char(')')),
                          row.dialogFilter.data());

@@ -1,5 +1,6 @@
 #include "frame/MainFrame.h"
 
+#include "features/catalogue/CatalogueExportAction.h"
 #include "features/drops/FileDrops.h"
 #include "features/encoding/CodePageMenu.h"
 #include "features/export/DataExportActions.h"
@@ -81,6 +82,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     createFrameActions();
     m_recent = new RecentFilesMenu(kv::RecentFiles::load(ini), *m_actions, this);
     m_export = new DataExportActions(*m_database, *m_shown, *m_form, *m_actions, this);
+    new CatalogueExportAction(*m_database, *m_actions, this);
     m_find = new FindController(m_findField, *m_database, *m_shown, *m_form, *m_actions, this);
     m_navigation = new ItemNavigation(*m_database, *m_shown, *m_form, *m_actions, this);
     m_codePages = new CodePageMenu(*m_database, *m_actions, ini, codePageForRun, {}, this);

@@ -99,6 +99,25 @@ QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
     return QDir::toNativeSeparators(dialog->selectedFiles().constFirst());
 }
 
+QString FileDialog::getFolderName(QWidget *parent, const Options &options)
+{
+    lastOptionsStore() = options;
+    if (!answers().isEmpty())
+        return answers().dequeue().path();
+
+    QFileDialog dialog(parent, options.title, options.initialDirectory);
+    showNamesOnly(dialog);
+    dialog.setObjectName(QStringLiteral("FileDialogFolder"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.selectFile(options.initialFileName);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
 std::unique_ptr<QFileDialog> FileDialog::createDialog(QWidget *parent, const Options &options)
 {
     auto dialog = std::make_unique<QFileDialog>(parent, options.title, options.initialDirectory, options.filter);

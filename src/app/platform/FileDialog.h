@@ -40,6 +40,10 @@ public:
     // The dialog getSaveFileName shows, before it is shown.
     static std::unique_ptr<QFileDialog> createSaveDialog(QWidget *parent, const Options &options);
 
+    // A folder to write into (it may not exist yet: a typed name is taken),
+    // in native form, or the empty text when cancelled.
+    static QString getFolderName(QWidget *parent, const Options &options);
+
     // The next call returns `path` at once (empty: as if cancelled), a save
     // call with `selectedFilter` chosen (empty: the options' selected filter).
     static void setNextAnswer(const QString &path, const QString &selectedFilter = {});

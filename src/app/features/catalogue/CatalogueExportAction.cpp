@@ -1,0 +1,72 @@
+#include "features/catalogue/CatalogueExportAction.h"
+
+#include "frame/ActionRegistry.h"
+#include "platform/FileDialog.h"
+#include "platform/Handler.h"
+#include "platform/ListBuildProgress.h"
+
+#include "catalogue/Catalogue.h"
+#include "data/RecordFile.h"
+#include "database/ItemDatabase.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+CatalogueExportAction::CatalogueExportAction(kv::ItemDatabase &database, ActionRegistry &actions, QWidget *window)
+    : QObject(window)
+    , m_database(database)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("CatalogueExportAction"));
+    m_action = makeAction(this, "ActionExportCatalogue", QStringLiteral("Export &catalogue\u2026"));
+    actions.add(m_action, {ActionRegistry::Menu::File, 2, 30});
+    connect(m_action, &QAction::triggered, this, [this] { runHandler(m_window, [this] { exportCatalogue(); }); });
+    connect(&m_database, &kv::ItemDatabase::listBuilt, this, &CatalogueExportAction::updateEnabled);
+    updateEnabled();
+}
+
+void CatalogueExportAction::updateEnabled()
+{
+    m_action->setEnabled(!m_database.itemsFileName().isEmpty());
+}
+
+void CatalogueExportAction::exportCatalogue()
+{
+    const QString itemsFile = m_database.itemsFileName();
+    if (itemsFile.isEmpty())
+        return;
+    FileDialog::Options options;
+    options.title = QStringLiteral("Export catalogue");
+    options.initialDirectory = !m_lastFolder.isEmpty()
+        ? m_lastFolder
+        : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    options.initialFileName = QStringLiteral("karvellan-items");
+    const QString folder = FileDialog::getFolderName(m_window, options);
+    if (folder.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(folder).absolutePath();
+
+    kv::CatalogueRequest request;
+    request.itemsFile = itemsFile;
+    request.outputFolder = folder;
+    request.codePage = m_database.codec().codePage();
+    kv::CatalogueResult result;
+    {
+        TListBuildProgress progress(m_window, QStringLiteral("Writing the catalogue: %1 of %2 files"));
+        result = kv::writeCatalogue(request, [&progress](qint64 done, qint64 total) { return progress(done, total); });
+    }
+    switch (result.status) {
+    case kv::CatalogueResult::Status::Cancelled:
+        return;
+    case kv::CatalogueResult::Status::Refused:
+    case kv::CatalogueResult::Status::Failed:
+        MessageBox::show(m_window, kv::errorCaption(), result.errorMessage);
+        return;
+    case kv::CatalogueResult::Status::Written:
+        break;
+    }
+    if (!result.warnings.isEmpty())
+        MessageBox::show(m_window, QStringLiteral("KV Item Viewer"), result.warnings.join(u'\n'));
+}

@@ -1,0 +1,93 @@
+#include "FrameMenuEntries.h"
+#include "frame/MainFrame.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "fixtures/RecordFiles.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using kv::fixtures::makeItem;
+
+// File ▸ Export catalogue… writes the open game as a web site into the folder
+// chosen, and tells of a folder it won't touch.
+class TestCatalogueAction : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_items;
+
+    QAction *exportAction(const MainFrame &frame) const
+    {
+        return frame.findChild<QAction *>(QStringLiteral("ActionExportCatalogue"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MessageBox::setAnswerAllForTesting(true);
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("game")));
+        m_items = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("game/items.dat")));
+        QVERIFY(kv::fixtures::writeItemsFile(m_items, {makeItem("Sword", "Schwert"), makeItem("<b>Bold</b>")}));
+    }
+
+    void cleanup() { QVERIFY2(MessageBox::takeShown().isEmpty(), "a message box was left unchecked"); }
+
+    void entryInTheFileMenu()
+    {
+        MainFrame frame(QString(), std::make_unique<kv::MemorySettingsStore>());
+        QAction *action = exportAction(frame);
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("Export &catalogue\u2026"));
+        QVERIFY(menusOf(frame)->fileMenu->actions().contains(action));
+        // Nothing open, nothing to write.
+        QVERIFY(!action->isEnabled());
+    }
+
+    void writesTheSite()
+    {
+        MainFrame frame(m_items, std::make_unique<kv::MemorySettingsStore>());
+        const QString folder = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("site")));
+        FileDialog::setNextAnswer(folder);
+        QVERIFY(exportAction(frame)->isEnabled());
+        exportAction(frame)->trigger();
+        QVERIFY(QFile::exists(folder + QStringLiteral("/index.html")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/items/0.html")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/kv-catalogue.json")));
+        QFile page(folder + QStringLiteral("/items/1.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(page.readAll().contains("&lt;b&gt;Bold&lt;/b&gt;"));
+    }
+
+    void refusesAFolderOfOtherFiles()
+    {
+        MainFrame frame(m_items, std::make_unique<kv::MemorySettingsStore>());
+        const QString folder = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("notes")));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(kv::fixtures::writeBytes(folder + QStringLiteral("/mine.txt"), "keep"));
+        FileDialog::setNextAnswer(folder);
+        exportAction(frame)->trigger();
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.constFirst().caption, QStringLiteral("Error"));
+        QVERIFY(shown.constFirst().text.contains(folder));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("mine.txt")});
+    }
+
+    void cancelledDialogWritesNothing()
+    {
+        MainFrame frame(m_items, std::make_unique<kv::MemorySettingsStore>());
+        FileDialog::setNextAnswer(QString());
+        exportAction(frame)->trigger();
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("karvellan-items"))));
+    }
+};
+
+QTEST_MAIN(TestCatalogueAction)
+#include "tst_catalogueaction.moc"

@@ -37,20 +37,24 @@ Panels compose(const ItemRecord &record, const QByteArray &tail)
     const QByteArray creationBytes = stream.bytes(CreationRecord::Size);
     std::memcpy(creation.data(), creationBytes.constData(), size_t(creationBytes.size()));
     const bool hasRecipe = stream.byte() & 1;
-    const CreationTextSource recipe = [&]() -> QByteArray {
+    const CreationLinesSource recipe = [&]() -> PanelText {
+        PanelText block;
         if (!hasRecipe)
-            return {};
-        QByteArray text;
-        ComposeCreationText(creation, lookup, text);
+            return block;
+        ComposeCreationText(creation, lookup, block);
+        const QByteArray text = block.renderBlock();
         check(text.startsWith(" Ingredients: "), "recipe starts with its ingredients");
         check(!text.endsWith("\r\n"), "recipe ends without a line break");
-        return text;
+        return block;
     };
 
     ComposeBonusPanel(record, panels.bonus);
     ComposeRequirementPanel(record, panels.requirements);
-    ComposePropertiesPanel(record, lookup, recipe, panels.properties);
-    ComposeBlacksmithingPanel(record, lookup, panels.blacksmithing);
+    PanelText lines;
+    ComposePropertiesPanel(record, lookup, recipe, lines);
+    panels.properties = lines.render();
+    ComposeBlacksmithingPanel(record, lookup, lines);
+    panels.blacksmithing = lines.render();
     return panels;
 }
 

@@ -400,53 +400,6 @@ void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup,
     }
 }
 
-// The texts alone. The look-ups see the text composed so far, as the line
-// composers do.
-
-void ComposePropertiesPanel(const ItemRecord &record, const NameLookup &lookup,
-                            const CreationTextSource &creationText, QByteArray &text)
-{
-    PanelText panel;
-    ComposePropertiesPanel(
-        record,
-        [&](qint32 itemIndex) {
-            text = panel.render();
-            return lookup(itemIndex);
-        },
-        [&] {
-            text = panel.render();
-            return PanelText::fromBlock(creationText());
-        },
-        panel);
-    text = panel.render();
-}
-
-void ComposeBlacksmithingPanel(const ItemRecord &record, const NameLookup &lookup, QByteArray &text)
-{
-    PanelText panel;
-    ComposeBlacksmithingPanel(
-        record,
-        [&](qint32 itemIndex) {
-            text = panel.render();
-            return lookup(itemIndex);
-        },
-        panel);
-    text = panel.render();
-}
-
-void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup, QByteArray &text)
-{
-    PanelText block;
-    ComposeCreationText(
-        record,
-        [&](qint32 itemIndex) {
-            text = block.renderBlock();
-            return lookup(itemIndex);
-        },
-        block);
-    text = block.renderBlock();
-}
-
 QByteArray ItemTypeText(qint16 itemType)
 {
     static const char *const names[] = {"legs",   "boots", "weapon", "shield", "ring/bracelet",

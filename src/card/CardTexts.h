@@ -24,9 +24,7 @@ namespace kv {
 // sign), or the empty text.
 using NameLookup = std::function<QByteArray(qint32 itemIndex)>;
 
-// The recipe of the shown item (BuildCreationText), or nothing: as text, or
-// as lines.
-using CreationTextSource = std::function<QByteArray()>;
+// The recipe of the shown item (BuildCreationText) as lines, or nothing.
 using CreationLinesSource = std::function<PanelText()>;
 
 void ComposeBonusPanel(const ItemRecord &record, QByteArray &text);
@@ -41,12 +39,6 @@ void ComposeBlacksmithingPanel(const ItemRecord &record, const NameLookup &looku
 // The recipe block (its lines joined by CR LF, none at its start or end); the
 // line of each ingredient above 0 names it.
 void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup, PanelText &block);
-
-// The same texts without the lines, written into `text`.
-void ComposePropertiesPanel(const ItemRecord &record, const NameLookup &lookup,
-                            const CreationTextSource &creationText, QByteArray &text);
-void ComposeBlacksmithingPanel(const ItemRecord &record, const NameLookup &lookup, QByteArray &text);
-void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup, QByteArray &text);
 
 // The category as the card names it ("weapon", "other"; the number when unknown).
 QByteArray ItemTypeText(qint16 itemType);

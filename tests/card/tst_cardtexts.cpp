@@ -73,9 +73,12 @@ QByteArray fakeName(qint32 itemIndex)
 const kv::NameLookup Names = fakeName;
 
 // Look-ups and recipe requests in the order they were made, each with the text
-// the panel held at that moment.
+// the panel (or the recipe block) held at that moment.
 struct Recorder {
-    const QByteArray *text = nullptr;
+    explicit Recorder(const kv::PanelText &lines, bool block = false) : lines(&lines), block(block) {}
+
+    const kv::PanelText *lines;
+    bool block;
     QList<QByteArray> calls;
     QList<QByteArray> textAtCall;
 
@@ -83,21 +86,30 @@ struct Recorder {
     {
         return [this](qint32 itemIndex) {
             calls.append("name " + QByteArray::number(itemIndex));
-            textAtCall.append(*text);
+            textAtCall.append(shown());
             return fakeName(itemIndex);
         };
     }
-    kv::CreationTextSource recipe(const QByteArray &result)
+    kv::CreationLinesSource recipe(const QByteArray &result)
     {
         return [this, result] {
             calls.append("recipe");
-            textAtCall.append(*text);
-            return result;
+            textAtCall.append(shown());
+            return kv::PanelText::fromBlock(result);
         };
     }
+    QByteArray shown() const { return block ? lines->renderBlock() : lines->render(); }
 };
 
+// The text and the lines of the item shown before: every panel starts afresh.
 const QByteArray Stale = QByteArrayLiteral("\r\n text of the item shown before");
+
+kv::PanelText stale()
+{
+    kv::PanelText lines;
+    lines.addLine(" text of the item shown before");
+    return lines;
+}
 
 } // namespace
 
@@ -328,9 +340,9 @@ void TestCardTexts::propertiesPanel()
     QFETCH(QByteArray, recipe);
     QFETCH(QByteArray, expected);
 
-    QByteArray text = Stale;
-    kv::ComposePropertiesPanel(record, Names, [&] { return recipe; }, text);
-    QCOMPARE(text, expected);
+    kv::PanelText lines = stale();
+    kv::ComposePropertiesPanel(record, Names, [&] { return kv::PanelText::fromBlock(recipe); }, lines);
+    QCOMPARE(lines.render(), expected);
 }
 
 void TestCardTexts::propertyLines_data()
@@ -431,8 +443,9 @@ void TestCardTexts::propertyLines()
     QFETCH(QByteArray, line);
     QFETCH(bool, present);
 
-    QByteArray text;
-    kv::ComposePropertiesPanel(record, Names, [] { return QByteArray(); }, text);
+    kv::PanelText lines;
+    kv::ComposePropertiesPanel(record, Names, [] { return kv::PanelText(); }, lines);
+    const QByteArray text = lines.render();
     QVERIFY2(splitLines(text).contains(line) == present, text.constData());
 }
 
@@ -444,9 +457,9 @@ void TestCardTexts::propertiesLookUpBeforeRecipe()
                                     {ItemField::Unique, 1},
                                     {ItemField::PriceInCredits, 5},
                                     {ItemField::PictureId, 8}});
-    QByteArray text = Stale;
-    Recorder recorder{&text, {}, {}};
-    kv::ComposePropertiesPanel(record, recorder.lookup(), recorder.recipe(" Ingredients: none"), text);
+    kv::PanelText lines = stale();
+    Recorder recorder(lines);
+    kv::ComposePropertiesPanel(record, recorder.lookup(), recorder.recipe(" Ingredients: none"), lines);
 
     QCOMPARE(recorder.calls, (QList<QByteArray>{"name 120", "recipe"}));
     // A look-up that reports a failure shows the lines written before it,
@@ -456,7 +469,7 @@ void TestCardTexts::propertiesLookUpBeforeRecipe()
     QCOMPARE(recorder.textAtCall[1],
              panel({" Weight: 0", " Price: 0", " Item type: other", "", " Use with a target",
                     " Transforms to \"Empty flask\" after use", " Unique item", "", " Price in credits: 5", ""}));
-    QCOMPARE(text, recorder.textAtCall[1] + panel({" Ingredients: none", "", " Picture ID: 8"}));
+    QCOMPARE(lines.render(), recorder.textAtCall[1] + panel({" Ingredients: none", "", " Picture ID: 8"}));
 }
 
 void TestCardTexts::propertiesAskForRecipeOnce_data()
@@ -472,9 +485,9 @@ void TestCardTexts::propertiesAskForRecipeOnce()
 {
     QFETCH(ItemRecord, record);
 
-    QByteArray text;
-    Recorder recorder{&text, {}, {}};
-    kv::ComposePropertiesPanel(record, recorder.lookup(), recorder.recipe({}), text);
+    kv::PanelText lines;
+    Recorder recorder(lines);
+    kv::ComposePropertiesPanel(record, recorder.lookup(), recorder.recipe({}), lines);
     QCOMPARE(recorder.calls, QList<QByteArray>{"recipe"});
 }
 
@@ -534,9 +547,9 @@ void TestCardTexts::blacksmithingPanel()
     QFETCH(ItemRecord, record);
     QFETCH(QByteArray, expected);
 
-    QByteArray text = Stale;
-    kv::ComposeBlacksmithingPanel(record, Names, text);
-    QCOMPARE(text, expected);
+    kv::PanelText lines = stale();
+    kv::ComposeBlacksmithingPanel(record, Names, lines);
+    QCOMPARE(lines.render(), expected);
 }
 
 void TestCardTexts::blacksmithingLookUpOrder_data()
@@ -567,9 +580,9 @@ void TestCardTexts::blacksmithingLookUpOrder()
     QFETCH(QList<QByteArray>, calls);
     QFETCH(QList<QByteArray>, textAtCall);
 
-    QByteArray text = Stale;
-    Recorder recorder{&text, {}, {}};
-    kv::ComposeBlacksmithingPanel(record, recorder.lookup(), text);
+    kv::PanelText lines = stale();
+    Recorder recorder(lines);
+    kv::ComposeBlacksmithingPanel(record, recorder.lookup(), lines);
     QCOMPARE(recorder.calls, calls);
     QCOMPARE(recorder.textAtCall, textAtCall);
 }
@@ -636,16 +649,16 @@ void TestCardTexts::creationText()
     QFETCH(CreationRecord, record);
     QFETCH(QByteArray, expected);
 
-    QByteArray text = Stale;
-    kv::ComposeCreationText(record, Names, text);
-    QCOMPARE(text, expected);
+    kv::PanelText block = stale();
+    kv::ComposeCreationText(record, Names, block);
+    QCOMPARE(block.renderBlock(), expected);
 }
 
 void TestCardTexts::creationTextLooksUpPositiveIngredients()
 {
-    QByteArray text = Stale;
-    Recorder recorder{&text, {}, {}};
-    kv::ComposeCreationText(creation({{36, -5, 35}, {0, 0, 0, 0, 0, 0, 0}}), recorder.lookup(), text);
+    kv::PanelText block = stale();
+    Recorder recorder(block, true);
+    kv::ComposeCreationText(creation({{36, -5, 35}, {0, 0, 0, 0, 0, 0, 0}}), recorder.lookup(), block);
     QCOMPARE(recorder.calls, (QList<QByteArray>{"name 36", "name 35"}));
     QCOMPARE(recorder.textAtCall, (QList<QByteArray>{" Ingredients: ", recipe({" Ingredients: ", "  Coal"})}));
 }

@@ -1,0 +1,212 @@
+// The list rebuild the user waits for: the whole window, for every sort mode,
+// both ASC states and two filter settings, against a plain read of the file.
+
+#include "Benchmark.h"
+#include "Measuring.h"
+
+#include "form/TFormMain.h"
+#include "list/ItemList.h"
+#include "list/ItemListModel.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QListView>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace kv::bench {
+namespace {
+
+// Where a rebuild's time goes, measured on the core alone (no window): the
+// file pass with filter and order, the rows handed to a list model, and the
+// model and the rows let go again.
+void printStages(const QString &path, int records, const kv::ListFilter &filter, const kv::SortSettings &sort,
+                 int repetitions)
+{
+    std::vector<double> build, model, release;
+    kv::ItemListModel list(kv::GameTextCodec::system());
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        auto rows = std::make_unique<kv::ItemListBuild>(kv::BuildItemList(path, filter, sort));
+        build.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        list.setRows(std::move(rows->rows));
+        model.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        list.clear();
+        rows.reset();
+        release.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("stages records=%d mode=%d asc=%d filters=%s build_ms=%.2f model_ms=%.2f release_ms=%.2f\n", records,
+                sort.mode, int(sort.ascending), filter.showUnnamed ? "all" : "default", median(build), median(model),
+                median(release));
+}
+
+struct Case {
+    int mode;
+    bool ascending;
+    bool allShown;
+};
+
+class Bench
+{
+public:
+    Bench(TFormMain &form, int repetitions)
+        : m_form(form)
+        , m_repetitions(repetitions)
+        , m_list(control<QListView>(form, "ListBoxItems"))
+        , m_listAlternate(control<QListView>(form, "ListBoxItemsAlternate"))
+        , m_sort(control<QComboBox>(form, "ComboBoxItemSort"))
+        , m_bonus(control<QComboBox>(form, "ComboBoxItemSubSortByBonus"))
+        , m_requirement(control<QComboBox>(form, "ComboBoxItemSubSortByRequirement"))
+        , m_property(control<QComboBox>(form, "ComboBoxItemSubSortByProperty"))
+        , m_ascending(control<QCheckBox>(form, "CheckBoxAscendingOrder"))
+        , m_unnamed(control<QCheckBox>(form, "CheckBoxFilterUnnamedItems"))
+        , m_filter(control<QListView>(form, "CheckListBoxFilter"))
+    {
+        // One key per keyed mode: Strength, Level, Price.
+        m_bonus->setCurrentIndex(0);
+        m_requirement->setCurrentIndex(7);
+        m_property->setCurrentIndex(4);
+    }
+
+    // Also print where the time goes (--stages 1).
+    bool stages = false;
+
+    // Sets the controls (which may rebuild on their own), then times explicit
+    // rebuilds against plain reads, alternately.
+    std::pair<double, double> run(const QString &path, int records, const Case &c)
+    {
+        m_form.setItemsFileName(path);
+        const kv::ListFilter filter = setFilter(c.allShown);
+        m_sort->setCurrentIndex(c.mode);
+        m_ascending->setChecked(c.ascending);
+
+        kv::SortSettings sort;
+        sort.mode = c.mode;
+        sort.bonusEntry = m_bonus->currentIndex();
+        sort.requirementEntry = m_requirement->currentIndex();
+        sort.propertyEntry = m_property->currentIndex();
+        sort.ascending = c.ascending;
+
+        m_form.ReloadItemList(); // warm-up
+        QCoreApplication::processEvents();
+        std::vector<double> rebuilds;
+        std::vector<double> reads;
+        for (int i = 0; i < m_repetitions; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            m_form.ReloadItemList();
+            QCoreApplication::processEvents();
+            rebuilds.push_back(double(timer.nsecsElapsed()) / 1e6);
+            reads.push_back(timePlainRead(path, records));
+        }
+        checkRows(path, filter, sort);
+        if (stages)
+            printStages(path, records, filter, sort, m_repetitions);
+        return {median(rebuilds), median(reads)};
+    }
+
+private:
+    kv::ListFilter setFilter(bool allShown)
+    {
+        kv::ListFilter filter;
+        QAbstractItemModel *model = m_filter->model();
+        if (model->rowCount() != kv::FilterRowCount)
+            qFatal("the filter box has %d rows", model->rowCount());
+        for (int row = 0; row < kv::FilterRowCount; ++row) {
+            // First run: every category but armors, and smithing items only.
+            const bool checked = allShown ? row != kv::SmithingOnlyRow : row != 0;
+            model->setData(model->index(row, 0), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+            filter.rows[size_t(row)] = checked;
+        }
+        m_unnamed->setChecked(allShown);
+        filter.showUnnamed = allShown;
+        return filter;
+    }
+
+    // The rows the window shows must be the ones the controls ask for, in
+    // both boxes; otherwise the figures are for something else.
+    void checkRows(const QString &path, const kv::ListFilter &filter, const kv::SortSettings &sort)
+    {
+        const kv::ItemListBuild expected = kv::BuildItemList(path, filter, sort);
+        const kv::ItemListModel *model = m_form.listModel();
+        if (m_list->model()->rowCount() != model->rowCount()
+            || m_listAlternate->model()->rowCount() != model->rowCount())
+            qFatal("the list boxes don't show the item list's rows");
+        if (size_t(model->rowCount()) != expected.rows.size())
+            qFatal("%d rows shown, %zu expected", model->rowCount(), expected.rows.size());
+        for (size_t row = 0; row < expected.rows.size(); ++row) {
+            if (model->itemIndexAt(int(row)) != expected.rows[row].itemIndex)
+                qFatal("row %zu shows item %d, expected %d", row, model->itemIndexAt(int(row)),
+                       expected.rows[row].itemIndex);
+        }
+    }
+
+    TFormMain &m_form;
+    int m_repetitions;
+    QListView *m_list;
+    QListView *m_listAlternate;
+    QComboBox *m_sort;
+    QComboBox *m_bonus;
+    QComboBox *m_requirement;
+    QComboBox *m_property;
+    QCheckBox *m_ascending;
+    QCheckBox *m_unnamed;
+    QListView *m_filter;
+};
+
+} // namespace
+
+int listRebuild(BenchContext &context)
+{
+    const BenchOptions &options = context.options;
+    Bench bench(context.form, context.repetitions());
+    bench.stages = options.given("--stages");
+
+    int missed = 0;
+    const int modes[] = {0, 1, 2, 3, 4, -1};
+    std::map<std::tuple<int, bool, bool>, double> smaller; // rebuild ms at the smaller size
+    for (int records : options.wanted("--list", QStringLiteral("1")) ? context.sizes : std::vector<int>()) {
+        for (bool allShown : {false, true}) {
+            for (int mode : modes) {
+                for (bool ascending : {false, true}) {
+                    if (!options.wanted("--mode", QString::number(mode))
+                        || !options.wanted("--asc", QString::number(int(ascending)))
+                        || !options.wanted("--filters", allShown ? QStringLiteral("all") : QStringLiteral("default")))
+                        continue;
+                    const auto [rebuild, read] =
+                        bench.run(context.files[records], records, {mode, ascending, allShown});
+                    const double ratio = rebuild / read;
+                    std::printf("list-rebuild records=%d mode=%d asc=%d filters=%s rebuild_ms=%.2f read_ms=%.2f "
+                                "ratio=%.2f\n",
+                                records, mode, int(ascending), allShown ? "all" : "default", rebuild, read, ratio);
+                    std::fflush(stdout);
+                    const auto key = std::make_tuple(mode, ascending, allShown);
+                    if (records == 32768) {
+                        smaller[key] = rebuild;
+                        if (ratio > 3) {
+                            std::fprintf(stderr, "target missed: ratio %.2f > 3\n", ratio);
+                            ++missed;
+                        }
+                    } else if (smaller.count(key) && rebuild > 4.5 * smaller[key]) {
+                        std::fprintf(stderr, "target missed: %.2fx the %d-record rebuild\n",
+                                     rebuild / smaller[key], 32768);
+                        ++missed;
+                    }
+                }
+            }
+        }
+    }
+    return missed;
+}
+
+} // namespace kv::bench

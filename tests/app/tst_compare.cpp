@@ -7,6 +7,7 @@
 #include "features/compare/ComparisonActions.h"
 #include "features/compare/ComparisonWindow.h"
 #include "fixtures/RecordFiles.h"
+#include "form/ListBoxes.h"
 #include "form/TFormMain.h"
 #include "frame/MainFrame.h"
 #include "platform/MessageBox.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -250,7 +252,8 @@ private slots:
             QVERIFY(!first.onlyDifferences());
             first.setOnlyDifferences(true);
         }
-        QCOMPARE(settings.value(QStringLiteral("Compare"), QStringLiteral("Only differences")), QVariant(true));
+        QCOMPARE(settings.value(QStringLiteral("Compare"), QStringLiteral("Only differences")).value_or(QVariant()),
+                 QVariant(true));
         ComparisonWindow second(frame->database(), settings);
         QVERIFY(second.onlyDifferences());
     }

@@ -53,3 +53,8 @@ void ComparisonActions::addShownItem()
         return;
     showWindow()->addItem(m_shown.item());
 }
+
+ComparisonWindow *ComparisonActions::window() const
+{
+    return m_comparison;
+}

@@ -28,7 +28,7 @@ public:
     // The window, shown and raised.
     ComparisonWindow *showWindow();
     // Null until it was first shown.
-    ComparisonWindow *window() const { return m_comparison; }
+    ComparisonWindow *window() const;
     // Adds the shown item and shows the window.
     void addShownItem();
 

@@ -33,3 +33,8 @@ CraftingTreeWindow *CraftingTreeActions::showWindow()
     m_tree->activateWindow();
     return m_tree;
 }
+
+CraftingTreeWindow *CraftingTreeActions::window() const
+{
+    return m_tree;
+}

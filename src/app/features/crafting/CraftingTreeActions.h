@@ -26,7 +26,7 @@ public:
 
     CraftingTreeWindow *showWindow();
     // Null until it was first shown.
-    CraftingTreeWindow *window() const { return m_tree; }
+    CraftingTreeWindow *window() const;
 
 private:
     kv::ItemDatabase &m_database;

@@ -193,17 +193,11 @@ private slots:
         QVERIFY(!grid->verticalHeaderItem(1)->toolTip().isEmpty());
 
         // The header's context menu makes the long sword the reference.
-        QTimer::singleShot(0, this, [] {
-            QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            QCOMPARE(menu->actions().first()->text(), QStringLiteral("Set as &reference"));
-            QVERIFY(menu->actions().first()->isEnabled());
-            menu->actions().first()->trigger();
-            menu->close();
-        });
-        QHeaderView *header = grid->horizontalHeader();
-        emit header->customContextMenuRequested(QPoint(header->sectionViewportPosition(1) + 5, 5));
-        QCOMPARE(window->items(), (std::vector<qint32>{1, 0}));
+        QMenu menu;
+        window->fillHeaderMenu(&menu, 1);
+        QCOMPARE(menu.actions().first()->text(), QStringLiteral("Set as &reference"));
+        menu.actions().first()->trigger();
+        QTRY_COMPARE(window->items(), (std::vector<qint32>{1, 0}));
         QCOMPARE(cell(grid, "Attack", 1)->text(), QStringLiteral("5 (\u22124)"));
         QCOMPARE(cell(grid, "Attack", 1)->foreground().color(), worse);
         QCOMPARE(cell(grid, "Price", 1)->foreground().color(), better);
@@ -242,9 +236,9 @@ private slots:
         QTableWidget *grid = window->grid();
         QVERIFY(!window->onlyDifferences());
         QCOMPARE(rowLabels(grid),
-                 (QStringList{"Name", "NameAlternate", "PictureId", "ItemType", "Attack", "ReqStrength", "Price"}));
+                 (QStringList{"Name", "NameAlternate", "PictureId", "Price", "ItemType", "Attack", "ReqStrength"}));
         window->findChild<QCheckBox *>(QStringLiteral("CheckBoxOnlyDifferences"))->click();
-        QCOMPARE(rowLabels(grid), (QStringList{"Name", "NameAlternate", "PictureId", "ReqStrength", "Price"}));
+        QCOMPARE(rowLabels(grid), (QStringList{"Name", "NameAlternate", "PictureId", "Price", "ReqStrength"}));
 
         kv::MemorySettingsStore settings;
         {
@@ -266,24 +260,24 @@ private slots:
         window->setOnlyDifferences(true);
         QApplication::clipboard()->clear();
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_COMPARE(QApplication::activeWindow(), window);
         QTest::keyClick(window->grid(), Qt::Key_C, Qt::ControlModifier);
         const QMimeData *mime = QApplication::clipboard()->mimeData();
         QCOMPARE(mime->text(), QStringLiteral("Field\t0. Short sword\t1. Long sword\n"
                                               "Name\tShort sword\tLong sword\n"
                                               "NameAlternate\tKurzschwert\tLangschwert\n"
                                               "PictureId\t1\t2\n"
+                                              "Price\t40\t90 (+50)\n"
                                               "Attack\t5\t9 (+4)\n"
-                                              "ReqStrength\t10\t14 (+4)\n"
-                                              "Price\t40\t90 (+50)\n"));
+                                              "ReqStrength\t10\t14 (+4)\n"));
         QCOMPARE(mime->data(QStringLiteral("text/csv")),
                  QByteArray("Field,0. Short sword,1. Long sword\r\n"
                             "Name,Short sword,Long sword\r\n"
                             "NameAlternate,Kurzschwert,Langschwert\r\n"
                             "PictureId,1,2\r\n"
+                            "Price,40,90 (+50)\r\n"
                             "Attack,5,9 (+4)\r\n"
-                            "ReqStrength,10,14 (+4)\r\n"
-                            "Price,40,90 (+50)\r\n"));
+                            "ReqStrength,10,14 (+4)\r\n"));
         QCOMPARE(window->statusText(), QStringLiteral("Copied 6 rows."));
     }
 

@@ -16,6 +16,7 @@
 #include "database/ShownItem.h"
 #include "settings/RegistryIniFile.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
@@ -33,7 +34,7 @@ namespace {
 //   2 Sword        components: 3 × Ingot, 1 × Wood; drafts: 4
 //   3 Wood
 //   4 Sword plan   draft of 2; components: 1 × Ingot
-//   5 Potion       recipe: Ore, Wood
+//   5 Potion       recipe: Ingot, Wood
 //   6 Lamp         drafts: 7 (its only way)
 //   7 Lamp plan    draft of 6; components: 2 × Wood
 std::vector<ItemRecord> gameItems()
@@ -64,7 +65,7 @@ std::vector<CreationRecord> gameRecipes()
 {
     CreationRecord potion;
     potion.setProduct(5);
-    potion.setIngredient1(0);
+    potion.setIngredient1(1);
     potion.setIngredient2(3);
     return {potion};
 }
@@ -174,11 +175,46 @@ private slots:
         QTest::addColumn<QStringList>("tree");
         QTest::addColumn<QStringList>("totals");
 
-        QTest::newRow("components and a draft, 1") << 2 << 1 << QStringList{} << QStringList{};
-        QTest::newRow("components and a draft, 5") << 2 << 5 << QStringList{} << QStringList{};
-        QTest::newRow("only a draft: the plan") << 6 << 3 << QStringList{} << QStringList{};
-        QTest::newRow("recipe without quantities") << 5 << 2 << QStringList{} << QStringList{};
-        QTest::newRow("nothing to make it of") << 0 << 9999 << QStringList{} << QStringList{};
+        const QStringList sword = {
+            "2. Sword |  | %1",
+            "  Components",
+            "    1. Ingot | Components | %2",
+            "      Components",
+            "        0. Ore | Components | %3",
+            "    3. Wood | Components | %1",
+            "  Draft 4. Sword plan",
+            "    4. Sword plan (plan) | Draft | 1",
+            "    1. Ingot | Draft | %1",
+            "      Components",
+            "        0. Ore | Components | %4",
+        };
+        const auto swordFor = [&](int quantity) {
+            QStringList lines;
+            for (const QString &line : sword) {
+                QString filled = line;
+                filled.replace("%1", QString::number(quantity)).replace("%2", QString::number(3 * quantity));
+                filled.replace("%3", QString::number(6 * quantity)).replace("%4", QString::number(2 * quantity));
+                lines.append(filled);
+            }
+            return lines;
+        };
+        // The totals follow the first way only: the plan of the second is not needed.
+        QTest::newRow("components and a draft, 1") << 2 << 1 << swordFor(1) << QStringList{"6 × 0. Ore", "1 × 3. Wood"};
+        QTest::newRow("components and a draft, 5")
+            << 2 << 5 << swordFor(5) << QStringList{"30 × 0. Ore", "5 × 3. Wood"};
+        QTest::newRow("only a draft: the plan")
+            << 6 << 3
+            << QStringList{"6. Lamp |  | 3", "  Draft 7. Lamp plan", "    7. Lamp plan (plan) | Draft | 1",
+                           "    3. Wood | Draft | 6"}
+            << QStringList{"6 × 3. Wood", "Plan: 7. Lamp plan"};
+        QTest::newRow("recipe without quantities")
+            << 5 << 2
+            << QStringList{"5. Potion |  | 2", "  Recipe", "    1. Ingot | Recipe | quantity not recorded",
+                           "      Components", "        0. Ore | Components | quantity not recorded",
+                           "    3. Wood | Recipe | quantity not recorded"}
+            << QStringList{"? × 0. Ore (quantity not recorded)", "? × 3. Wood (quantity not recorded)"};
+        QTest::newRow("nothing to make it of, most") << 0 << 9999 << QStringList{"0. Ore |  | 9999"}
+                                                     << QStringList{"9999 × 0. Ore"};
     }
 
     void quantityAndTotals()
@@ -235,34 +271,38 @@ private slots:
         QVERIFY(ingot->isExpanded());
 
         // The context menu's entries.
-        QTimer::singleShot(0, this, [] {
-            QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("C&ollapse all"));
-            menu->actions().at(1)->trigger();
-            menu->close();
-        });
-        emit tree->customContextMenuRequested(QPoint(5, 5));
+        QMenu menu;
+        window->fillContextMenu(&menu);
+        QCOMPARE(menu.actions().at(1)->text(), QStringLiteral("C&ollapse all"));
+        menu.actions().at(1)->trigger();
         QVERIFY(!tree->topLevelItem(0)->isExpanded());
         QVERIFY(!ingot->isExpanded());
-        QTimer::singleShot(0, this, [] {
-            QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("&Expand all"));
-            menu->actions().at(0)->trigger();
-            menu->close();
-        });
-        emit tree->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(menu.actions().at(0)->text(), QStringLiteral("&Expand all"));
+        menu.actions().at(0)->trigger();
         QVERIFY(ingot->isExpanded());
 
         // Ctrl+C with the tree focused: the tree and its totals as text.
         window->quantityBox()->setValue(2);
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_COMPARE(QApplication::activeWindow(), window);
         tree->setFocus();
         QApplication::clipboard()->clear();
         QTest::keyClick(tree, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2. Sword — 2\n"
+                                                                   "  Components\n"
+                                                                   "    1. Ingot — Components, 6\n"
+                                                                   "      Components\n"
+                                                                   "        0. Ore — Components, 12\n"
+                                                                   "    3. Wood — Components, 2\n"
+                                                                   "  Draft 4. Sword plan\n"
+                                                                   "    4. Sword plan (plan) — Draft, 1\n"
+                                                                   "    1. Ingot — Draft, 2\n"
+                                                                   "      Components\n"
+                                                                   "        0. Ore — Components, 4\n"
+                                                                   "\n"
+                                                                   "Totals for 2\n"
+                                                                   "  12 × 0. Ore\n"
+                                                                   "  2 × 3. Wood\n"));
     }
 
     // A rebuilt list with changed files: the tree is worked out anew.

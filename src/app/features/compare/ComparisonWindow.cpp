@@ -310,20 +310,26 @@ void ComparisonWindow::fill()
     }
 }
 
+void ComparisonWindow::fillHeaderMenu(QMenu *menu, int column)
+{
+    QAction *reference = menu->addAction(QStringLiteral("Set as &reference"));
+    reference->setEnabled(column > 0);
+    QAction *remove = menu->addAction(QStringLiteral("&Remove"));
+    // Queued: the menu may belong to the header the column goes from.
+    connect(reference, &QAction::triggered, this,
+            [this, column] { runHandler(this, [&] { setReference(column); }); }, Qt::QueuedConnection);
+    connect(remove, &QAction::triggered, this, [this, column] { runHandler(this, [&] { removeColumn(column); }); },
+            Qt::QueuedConnection);
+}
+
 void ComparisonWindow::showHeaderMenu(const QPoint &position)
 {
     const int column = m_grid->horizontalHeader()->logicalIndexAt(position);
     if (column < 0 || column >= int(m_items.size()))
         return;
     QMenu menu(this);
-    QAction *reference = menu.addAction(QStringLiteral("Set as &reference"));
-    reference->setEnabled(column > 0);
-    QAction *remove = menu.addAction(QStringLiteral("&Remove"));
-    QAction *chosen = menu.exec(m_grid->horizontalHeader()->viewport()->mapToGlobal(position));
-    if (chosen == reference)
-        setReference(column);
-    else if (chosen == remove)
-        removeColumn(column);
+    fillHeaderMenu(&menu, column);
+    menu.exec(m_grid->horizontalHeader()->viewport()->mapToGlobal(position));
 }
 
 void ComparisonWindow::copy()

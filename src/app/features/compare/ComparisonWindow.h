@@ -9,6 +9,7 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QTableWidget;
 
 namespace kv {
@@ -42,6 +43,9 @@ public:
     const kv::ComparisonTable &table() const { return m_table; }
     QString statusText() const;
     QTableWidget *grid() const { return m_grid; }
+
+    // The column header's context menu: "Set as reference", "Remove".
+    void fillHeaderMenu(QMenu *menu, int column);
 
     // The shown rows as tab-separated text and as text/csv.
     void copy();

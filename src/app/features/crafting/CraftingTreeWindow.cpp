@@ -228,18 +228,21 @@ void CraftingTreeWindow::showCardOf(qint32 itemIndex)
     m_shown.show(itemIndex);
 }
 
+void CraftingTreeWindow::fillContextMenu(QMenu *menu)
+{
+    connect(menu->addAction(QStringLiteral("&Expand all")), &QAction::triggered, this,
+            &CraftingTreeWindow::expandAll);
+    connect(menu->addAction(QStringLiteral("C&ollapse all")), &QAction::triggered, this,
+            &CraftingTreeWindow::collapseAll);
+    menu->addSeparator();
+    menu->addAction(m_copy);
+}
+
 void CraftingTreeWindow::showContextMenu(const QPoint &position)
 {
     QMenu menu(this);
-    QAction *expand = menu.addAction(QStringLiteral("&Expand all"));
-    QAction *collapse = menu.addAction(QStringLiteral("C&ollapse all"));
-    menu.addSeparator();
-    menu.addAction(m_copy);
-    QAction *chosen = menu.exec(m_treeWidget->viewport()->mapToGlobal(position));
-    if (chosen == expand)
-        expandAll();
-    else if (chosen == collapse)
-        collapseAll();
+    fillContextMenu(&menu);
+    menu.exec(m_treeWidget->viewport()->mapToGlobal(position));
 }
 
 void CraftingTreeWindow::expandAll()

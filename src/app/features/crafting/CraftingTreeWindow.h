@@ -11,6 +11,7 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -46,6 +47,8 @@ public:
     // The tree and its totals as indented text.
     QString treeText();
     void copy();
+    // The tree's context menu: Expand all, Collapse all, Copy.
+    void fillContextMenu(QMenu *menu);
     void expandAll();
     void collapseAll();
 

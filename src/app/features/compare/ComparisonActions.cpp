@@ -2,6 +2,7 @@
 
 #include "features/compare/ComparisonWindow.h"
 #include "frame/ActionRegistry.h"
+#include "frame/WindowPlace.h"
 #include "frame/ItemView.h"
 #include "platform/Handler.h"
 
@@ -39,8 +40,10 @@ void ComparisonActions::updateActions()
 
 ComparisonWindow *ComparisonActions::showWindow()
 {
-    if (!m_comparison)
+    if (!m_comparison) {
         m_comparison = new ComparisonWindow(m_database, m_settings, m_window);
+        placeBeside(m_comparison, m_window);
+    }
     m_comparison->show();
     m_comparison->raise();
     m_comparison->activateWindow();

@@ -34,6 +34,8 @@ const QString SettingsGroup = QStringLiteral("Compare");
 const QString OnlyDifferencesKey = QStringLiteral("Only differences");
 const QString ItemsMime = QStringLiteral("application/x-kv-item-numbers");
 constexpr int PictureSize = 48;
+constexpr int MinColumnWidth = 140;
+constexpr int MaxColumnWidth = 280;
 
 // Better and worse in the palette's light: dark tones on a light base, light
 // ones on a dark base, so both themes read them.
@@ -93,7 +95,6 @@ ComparisonWindow::ComparisonWindow(kv::ItemDatabase &database, kv::SettingsStore
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setWordWrap(false);
     m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->horizontalHeader()->setDefaultSectionSize(160);
     m_grid->horizontalHeader()->setToolTip(QStringLiteral("Right-click a column's header to make it the reference"));
 
     m_status = new QLabel(this);
@@ -308,6 +309,11 @@ void ComparisonWindow::fill()
             m_grid->setItem(r + 1, column, item);
         }
     }
+    // Wide enough for the headers and values, but a long description must
+    // not push the other columns out of sight.
+    m_grid->resizeColumnsToContents();
+    for (int column = 0; column < columns; ++column)
+        m_grid->setColumnWidth(column, std::clamp(m_grid->columnWidth(column), MinColumnWidth, MaxColumnWidth));
 }
 
 void ComparisonWindow::fillHeaderMenu(QMenu *menu, int column)

@@ -2,6 +2,7 @@
 
 #include "features/crafting/CraftingTreeWindow.h"
 #include "frame/ActionRegistry.h"
+#include "frame/WindowPlace.h"
 #include "platform/Handler.h"
 
 #include "database/ShownItem.h"
@@ -25,8 +26,10 @@ CraftingTreeActions::CraftingTreeActions(kv::ItemDatabase &database, kv::ShownIt
 
 CraftingTreeWindow *CraftingTreeActions::showWindow()
 {
-    if (!m_tree)
+    if (!m_tree) {
         m_tree = new CraftingTreeWindow(m_database, m_shown, m_view, m_window);
+        placeBeside(m_tree, m_window);
+    }
     m_tree->show();
     m_tree->setItem(m_shown.item());
     m_tree->raise();

@@ -230,7 +230,8 @@ private slots:
         const TFormMain *form = frame->form();
         QCOMPARE(form->PanelItemInfo->contextMenuPolicy(), Qt::ActionsContextMenu);
         QCOMPARE(form->PanelItemInfo->actions(),
-                 QList<QAction *>({menusOf(*frame)->copyCardAction, menusOf(*frame)->copyCardImageAction}));
+                 QList<QAction *>({menusOf(*frame)->copyCardAction, menusOf(*frame)->copyCardImageAction,
+                                   menusOf(*frame)->addToComparisonAction}));
     }
 
     // The rows listed now in list order (find text included), or every

@@ -193,7 +193,8 @@ private slots:
         QCOMPARE(menus->linkedItemsMenu->title(), QStringLiteral("&Linked items"));
         QCOMPARE(menus->usedInMenu->title(), QStringLiteral("&Used in"));
         QCOMPARE(entries(menus->goMenu),
-                 (QStringList{"&Back (off)", "&Forward (off)", "--", "&Linked items", "&Used in"}));
+                 (QStringList{"&Back (off)", "&Forward (off)", "--", "&Linked items", "&Used in", "--",
+                              "&Crafting tree"}));
         // No card yet.
         QCOMPARE(entries(menus->linkedItemsMenu), QStringList{"(none) (off)"});
         QCOMPARE(entries(menus->usedInMenu), QStringList{"(none) (off)"});

@@ -24,12 +24,15 @@ struct FrameMenuEntries {
         copyCardAction = action("ActionCopyCard");
         copyCardImageAction = action("ActionCopyCardImage");
         findAction = action("ActionFindItem");
+        addToComparisonAction = action("ActionAddToComparison");
         goMenu = menu("MenuGo");
         backAction = action("ActionBack");
         forwardAction = action("ActionForward");
         linkedItemsMenu = menu("MenuLinkedItems");
         usedInMenu = menu("MenuUsedIn");
+        craftingTreeAction = action("ActionCraftingTree");
         viewMenu = menu("MenuView");
+        comparisonAction = action("ActionComparison");
         encodingMenu = menu("MenuTextEncoding");
         if (encodingMenu) {
             const QList<QAction *> entries = encodingMenu->actions();
@@ -57,12 +60,15 @@ struct FrameMenuEntries {
     QAction *copyCardAction = nullptr;
     QAction *copyCardImageAction = nullptr;
     QAction *findAction = nullptr;
+    QAction *addToComparisonAction = nullptr;
     QMenu *goMenu = nullptr;
     QAction *backAction = nullptr;
     QAction *forwardAction = nullptr;
     QMenu *linkedItemsMenu = nullptr;
     QMenu *usedInMenu = nullptr;
+    QAction *craftingTreeAction = nullptr;
     QMenu *viewMenu = nullptr;
+    QAction *comparisonAction = nullptr;
     QMenu *encodingMenu = nullptr;
     QList<QAction *> encodingActions;
     QMenu *helpMenu = nullptr;

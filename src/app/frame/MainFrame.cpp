@@ -1,6 +1,8 @@
 #include "frame/MainFrame.h"
 
 #include "features/catalogue/CatalogueExportAction.h"
+#include "features/compare/ComparisonActions.h"
+#include "features/crafting/CraftingTreeActions.h"
 #include "features/drops/FileDrops.h"
 #include "features/encoding/CodePageMenu.h"
 #include "features/export/DataExportActions.h"
@@ -87,6 +89,8 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_navigation = new ItemNavigation(*m_database, *m_shown, *m_form, *m_actions, this);
     m_codePages = new CodePageMenu(*m_database, *m_actions, ini, codePageForRun, {}, this);
     m_follower = new GameFilesFollower(*m_database, *m_shown, *m_form, this);
+    m_comparison = new ComparisonActions(*m_database, *m_shown, *m_form, *m_actions, *m_settings, this);
+    m_craftingTree = new CraftingTreeActions(*m_database, *m_shown, *m_form, *m_actions, this);
     m_drops = new FileDropHandler(this);
     m_actions->fillMenuBar(m_menuBar);
 

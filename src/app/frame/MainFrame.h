@@ -9,6 +9,8 @@
 
 class ActionRegistry;
 class CodePageMenu;
+class ComparisonActions;
+class CraftingTreeActions;
 class DataExportActions;
 class FileDropHandler;
 class FindController;
@@ -54,6 +56,8 @@ public:
     GameFilesFollower *filesFollower() const { return m_follower; }
     RecentFilesMenu *recentFiles() const { return m_recent; }
     CodePageMenu *codePages() const { return m_codePages; }
+    ComparisonActions *comparison() const { return m_comparison; }
+    CraftingTreeActions *craftingTree() const { return m_craftingTree; }
 
     // Opens `fileName` as the items file, as the open dialog does.
     void openItemsFile(const QString &fileName);
@@ -82,4 +86,6 @@ private:
     RecentFilesMenu *m_recent = nullptr;
     CodePageMenu *m_codePages = nullptr;
     FileDropHandler *m_drops = nullptr;
+    ComparisonActions *m_comparison = nullptr;
+    CraftingTreeActions *m_craftingTree = nullptr;
 };

@@ -1,0 +1,43 @@
+#include "features/crafting/CraftingTreeActions.h"
+
+#include "features/crafting/CraftingTreeWindow.h"
+#include "frame/ActionRegistry.h"
+#include "frame/WindowPlace.h"
+#include "platform/Handler.h"
+
+#include "database/ShownItem.h"
+
+#include <QAction>
+
+CraftingTreeActions::CraftingTreeActions(kv::ItemDatabase &database, kv::ShownItem &shown, ItemView &view,
+                                         ActionRegistry &actions, QWidget *window)
+    : QObject(window)
+    , m_database(database)
+    , m_shown(shown)
+    , m_view(view)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("CraftingTreeActions"));
+    m_open = makeAction(this, "ActionCraftingTree", QStringLiteral("&Crafting tree"), QKeySequence::UnknownKey,
+                        QKeySequence(Qt::CTRL | Qt::Key_T));
+    actions.add(m_open, {ActionRegistry::Menu::Go, 3, 10});
+    connect(m_open, &QAction::triggered, this, [this] { runHandler(m_window, [this] { showWindow(); }); });
+}
+
+CraftingTreeWindow *CraftingTreeActions::showWindow()
+{
+    if (!m_tree) {
+        m_tree = new CraftingTreeWindow(m_database, m_shown, m_view, m_window);
+        placeBeside(m_tree, m_window);
+    }
+    m_tree->show();
+    m_tree->setItem(m_shown.item());
+    m_tree->raise();
+    m_tree->activateWindow();
+    return m_tree;
+}
+
+CraftingTreeWindow *CraftingTreeActions::window() const
+{
+    return m_tree;
+}

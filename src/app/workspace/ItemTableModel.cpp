@@ -167,8 +167,14 @@ void ItemTableModel::order()
         std::vector<QByteArrayView> texts(static_cast<size_t>(rows));
         for (int row = 0; row < rows; ++row)
             texts[size_t(row)] = textOf(row);
+        // As the name sort: rows without a name stay below, either way.
+        const auto named = [](QByteArrayView text) { return !text.isEmpty() && text != QByteArrayView("-"); };
         std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-            const int c = kv::CompareListNames(texts[size_t(a)], texts[size_t(b)]);
+            const QByteArrayView x = texts[size_t(a)];
+            const QByteArrayView y = texts[size_t(b)];
+            if (named(x) != named(y))
+                return named(x);
+            const int c = kv::CompareListNames(x, y);
             return descending ? c > 0 : c < 0;
         });
     } else {

@@ -101,7 +101,11 @@ WorkspaceWindow::WorkspaceWindow(kv::ItemDatabase &database, kv::ShownItem &show
         menu.addAction(QStringLiteral("Columns\u2026"), this, [this] { runHandler(this, [this] { chooseColumns(); }); });
         menu.exec(m_table->horizontalHeader()->mapToGlobal(at));
     });
+    // The table makes a row current before it selects it (a click, the
+    // keys): the card follows once the current row is selected.
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { runHandler(this, [this] { currentRowChanged(); }); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { runHandler(this, [this] { currentRowChanged(); }); });
     // The table is reset with the list; the selection goes with it.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -183,7 +187,7 @@ QDockWidget *WorkspaceWindow::addPanel(const QString &title, const QString &obje
 
 void WorkspaceWindow::addStatusWidget(QWidget *status)
 {
-    statusBar()->addWidget(status, 1);
+    statusBar()->addWidget(status);
 }
 
 void WorkspaceWindow::showDatabaseState()
@@ -255,7 +259,9 @@ void WorkspaceWindow::currentRowChanged()
     if (m_selectingByCode)
         return;
     const QModelIndex current = m_table->currentIndex();
-    if (!current.isValid())
+    // The table makes a row current when it takes the focus, without
+    // selecting it: only a row the user selects shows its card.
+    if (!current.isValid() || !m_table->selectionModel()->isRowSelected(current.row()))
         return;
     const qint32 item = m_model->itemIndexAt(current.row());
     if (item != m_shown.item())

@@ -332,7 +332,9 @@ private slots:
                  QByteArray("#,Name,Alternate name,Price\r\n0,Sword,Schwert,100\r\n2,Axe,Topor,100\r\n"));
 
         QGuiApplication::clipboard()->clear();
-        table->selectRow(1);
+        table->selectionModel()->setCurrentIndex(table->model()->index(1, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCOMPARE(workspace->selectedRowCount(), 1);
         QCOMPARE(frame->shown().item(), 1);
         QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Shield")));

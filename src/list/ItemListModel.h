@@ -44,6 +44,8 @@ public:
     const GameTextCodec &codec() const { return m_codec; }
 
     qint32 itemIndexAt(int row) const { return m_rows.at(builtPosition(row)).itemIndex; }
+    // The built row shown at `row`.
+    const ListedRow &rowAt(int row) const { return m_rows.at(builtPosition(row)); }
 
     // The views ask for every row's index when they lay the list out; this
     // one makes no calls back into the model.

@@ -217,6 +217,41 @@ std::vector<quint32> orderByName(const std::vector<ListedRow> &rows, bool descen
 
 } // namespace
 
+namespace {
+
+template<size_t N>
+std::optional<ItemField> fieldOf(const std::array<ItemField, N> &keys, int entry)
+{
+    if (entry < 0 || entry >= int(N))
+        return std::nullopt;
+    return keys[size_t(entry)];
+}
+
+} // namespace
+
+std::optional<ItemField> SortKeyField(const SortSettings &sort)
+{
+    switch (sort.mode) {
+    case 2:
+        return fieldOf(BonusKeys, sort.bonusEntry);
+    case 3:
+        return fieldOf(RequirementKeys, sort.requirementEntry);
+    case 4:
+        return fieldOf(PropertyKeys, sort.propertyEntry);
+    default:
+        return std::nullopt;
+    }
+}
+
+int CompareListNames(QByteArrayView a, QByteArrayView b)
+{
+    const bool namedA = isNamed(a);
+    const bool namedB = isNamed(b);
+    if (namedA != namedB)
+        return namedA ? -1 : 1;
+    return namedA ? compareNames(a, b) : 0;
+}
+
 qint32 CurrentSortKey(const ItemRecord &record, const SortSettings &sort)
 {
     switch (sort.mode) {

@@ -2,6 +2,7 @@
 
 #include "ItemList.h"
 
+#include <optional>
 #include <span>
 
 namespace kv {
@@ -10,6 +11,13 @@ namespace kv {
 // matching sub-sort entry names, signed, except Price in mode 4, which is
 // unsigned. -1 in any other mode or when the sub-sort box has no entry.
 qint32 CurrentSortKey(const ItemRecord &record, const SortSettings &sort);
+
+// The field CurrentSortKey reads, or none in modes that order by no field.
+std::optional<ItemField> SortKeyField(const SortSettings &sort);
+
+// Two names in the order the name sort puts them, the first above the second
+// when negative: by their bytes, unnamed ones ("-" or empty) below every name.
+int CompareListNames(QByteArrayView a, QByteArrayView b);
 
 // The row at which `candidate` goes among `listed`, which is already in list
 // order: the first row it goes above, or listed.size(). The rows stay ordered

@@ -17,6 +17,7 @@
 #include "settings/Preferences.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -209,13 +210,7 @@ void TFormMain::ListBoxItemsClick()
 void TFormMain::CheckBoxLanguageClick()
 {
     guarded([this] {
-        const bool alternate = CheckBoxLanguage->isChecked();
-        ListBoxItems->setVisible(!alternate);
-        ListBoxItemsAlternate->setVisible(ListBoxItems->isHidden());
-        LabelItemName->setVisible(!alternate);
-        LabelItemDescription->setVisible(!alternate);
-        LabelItemNameAlternate->setVisible(LabelItemName->isHidden());
-        LabelItemDescriptionAlternate->setVisible(LabelItemDescription->isHidden());
+        showLanguage(CheckBoxLanguage->isChecked());
         m_database->setLanguage(nameLanguage());
         // The item of the selected row; an item shown by code without a row,
         // as it isn't listed, is shown again as well.
@@ -311,6 +306,42 @@ kv::NameLanguage TFormMain::nameLanguage() const
 void TFormMain::ReloadItemList()
 {
     m_database->rebuild(currentFilter(), currentSort());
+}
+
+void TFormMain::showLanguage(bool alternate)
+{
+    ListBoxItems->setVisible(!alternate);
+    ListBoxItemsAlternate->setVisible(ListBoxItems->isHidden());
+    LabelItemName->setVisible(!alternate);
+    LabelItemDescription->setVisible(!alternate);
+    LabelItemNameAlternate->setVisible(LabelItemName->isHidden());
+    LabelItemDescriptionAlternate->setVisible(LabelItemDescription->isHidden());
+}
+
+void TFormMain::showDatabaseState()
+{
+    const kv::ListFilter &filter = m_database->filter();
+    const bool alternate = m_database->language() == kv::NameLanguage::Alternate;
+    for (int row = 0; row < kv::FilterRowCount; ++row)
+        CheckListBoxFilter->setChecked(row, filter.rows[size_t(row)]);
+    const QSignalBlocker blockUnnamed(CheckBoxFilterUnnamedItems);
+    const QSignalBlocker blockLanguage(CheckBoxLanguage);
+    CheckBoxFilterUnnamedItems->setChecked(filter.showUnnamed);
+    CheckBoxLanguage->setChecked(alternate);
+    showLanguage(alternate);
+    rowsNarrowed(m_shown->item());
+}
+
+void TFormMain::showFilter(const kv::ListFilter &filter)
+{
+    for (int row = 0; row < kv::FilterRowCount; ++row)
+        CheckListBoxFilter->setChecked(row, filter.rows[size_t(row)]);
+    {
+        // One build for the whole change, not one for the box as well.
+        const QSignalBlocker blocker(CheckBoxFilterUnnamedItems);
+        CheckBoxFilterUnnamedItems->setChecked(filter.showUnnamed);
+    }
+    ReloadItemList();
 }
 
 qint32 TFormMain::selectedItem() const

@@ -50,6 +50,10 @@ public:
 
     // Reads the settings and builds the first list.
     void LoadPreferences(const QString &itemsFileArgument);
+    // The controls show what the database builds by (filters, unnamed
+    // items, language) and the shown item's row is selected, without a
+    // build: for when the form takes over from another view.
+    void showDatabaseState();
 
     void ReloadItemList();
     // Opens `fileName` as the items file, as the open dialog does.
@@ -92,6 +96,7 @@ public:
     int selectItem(qint32 itemIndex) override { return selectListedItem(itemIndex); }
     void rowsNarrowed(qint32 shownItem) override;
     void focusList() override;
+    void showFilter(const kv::ListFilter &filter) override;
     QVariant listPlace() const override;
     void restoreListPlace(const QVariant &place, int row) override;
     QImage cardImage() override;
@@ -128,6 +133,7 @@ private:
     void SavePreferences();
     void showProblem(const QString &message);
     void layOutSortControls(int mode);
+    void showLanguage(bool alternate);
 
     kv::ListFilter currentFilter() const;
     kv::SortSettings currentSort() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "list/ItemList.h"
+
 #include <QImage>
 #include <QList>
 #include <QVariant>
@@ -29,6 +31,9 @@ public:
     virtual void rowsNarrowed(qint32 shownItem) = 0;
     // The list takes the keyboard focus.
     virtual void focusList() = 0;
+    // Puts `filter` in the view's filter controls and builds the list with it
+    // (the sort as it is).
+    virtual void showFilter(const kv::ListFilter &filter) = 0;
 
     // Where the list stands (scroll, the selected row's height in the view),
     // to be put back after a rebuild with the row of the same item.

@@ -7,25 +7,36 @@
 #include "features/encoding/CodePageMenu.h"
 #include "features/export/DataExportActions.h"
 #include "features/find/FindController.h"
+#include "features/find/FindStatus.h"
 #include "features/follow/GameFilesFollower.h"
 #include "features/navigation/ItemNavigation.h"
+#include "features/navigation/UsedInPanel.h"
 #include "features/recent/RecentFilesMenu.h"
 #include "form/TFormMain.h"
 #include "frame/ActionRegistry.h"
+#include "frame/ActiveItemView.h"
 #include "frame/AppIcon.h"
 #include "platform/Handler.h"
 #include "platform/ListBuildProgress.h"
+#include "workspace/WorkspaceWindow.h"
 
 #include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QActionGroup>
+#include <QMenu>
+#include <QScrollArea>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -72,25 +83,32 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_findField->setPlaceholderText(QStringLiteral("Find item (Ctrl+F)"));
     m_findField->setClearButtonEnabled(true);
     m_findField->setFixedWidth(FindFieldWidth);
-    auto *rowLayout = new QHBoxLayout(topRow);
+    auto *rowLayout = m_topRowLayout = new QHBoxLayout(topRow);
     rowLayout->setContentsMargins(0, 0, 4, 0);
     rowLayout->setSpacing(4);
     rowLayout->addWidget(m_menuBar, 1);
     rowLayout->addWidget(m_findField, 0, Qt::AlignVCenter);
 
     m_form = new TFormMain(*m_database, *m_shown, *m_settings, this);
+    // The features reach whichever layout is shown through this one.
+    m_view = std::make_unique<ActiveItemView>(m_form);
 
     // The features, each with its own actions.
     createFrameActions();
     m_recent = new RecentFilesMenu(kv::RecentFiles::load(ini), *m_actions, this);
-    m_export = new DataExportActions(*m_database, *m_shown, *m_form, *m_actions, this);
+    m_export = new DataExportActions(*m_database, *m_shown, *m_view, *m_actions, this);
     new CatalogueExportAction(*m_database, *m_actions, this);
-    m_find = new FindController(m_findField, *m_database, *m_shown, *m_form, *m_actions, this);
-    m_navigation = new ItemNavigation(*m_database, *m_shown, *m_form, *m_actions, this);
+    m_find = new FindController(m_findField, *m_database, *m_shown, *m_view, *m_actions, this);
+    // The find's counts between the menus and the field.
+    m_findStatus = new FindStatus(m_find, topRow);
+    rowLayout->insertWidget(1, m_findStatus, 0, Qt::AlignVCenter);
+    m_navigation = new ItemNavigation(*m_database, *m_shown, *m_view, *m_actions, this);
     m_codePages = new CodePageMenu(*m_database, *m_actions, ini, codePageForRun, {}, this);
-    m_follower = new GameFilesFollower(*m_database, *m_shown, *m_form, this);
-    m_comparison = new ComparisonActions(*m_database, *m_shown, *m_form, *m_actions, *m_settings, this);
-    m_craftingTree = new CraftingTreeActions(*m_database, *m_shown, *m_form, *m_actions, this);
+    m_follower = new GameFilesFollower(*m_database, *m_shown, *m_view, this);
+    m_comparison = new ComparisonActions(*m_database, *m_shown, *m_view, *m_actions, *m_settings, this);
+    m_craftingTree = new CraftingTreeActions(*m_database, *m_shown, *m_view, *m_actions, this);
+    createLayoutActions();
+    connect(m_navigation, &ItemNavigation::usedInPanelRequested, this, &MainFrame::showUsedInPanel);
     m_drops = new FileDropHandler(this);
     m_actions->fillMenuBar(m_menuBar);
 
@@ -128,7 +146,249 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
         m_recent->add(m_database->itemsFileName());
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame()
+{
+    // The palette is the application's: it goes back with the window.
+    if (m_darkTheme)
+        applyTheme(false);
+    delete m_workspace;
+    // The window that scrolls the form holds this one: let go of it first.
+    if (m_scroller) {
+        m_scroller->removeEventFilter(this);
+        m_scroller->takeWidget();
+        delete m_scroller;
+    }
+}
+
+ItemView &MainFrame::activeView() const
+{
+    return *m_view;
+}
+
+void MainFrame::createLayoutActions()
+{
+    auto *menu = new QMenu(QStringLiteral("&Layout"), this);
+    menu->setObjectName(QStringLiteral("MenuLayout"));
+    m_layouts = new QActionGroup(this);
+    m_layouts->setExclusive(true);
+    QAction *classic = menu->addAction(QStringLiteral("&Classic"));
+    classic->setObjectName(QStringLiteral("ActionLayoutClassic"));
+    QAction *workspace = menu->addAction(QStringLiteral("&Workspace"));
+    workspace->setObjectName(QStringLiteral("ActionLayoutWorkspace"));
+    for (QAction *action : {classic, workspace}) {
+        action->setCheckable(true);
+        m_layouts->addAction(action);
+    }
+    classic->setChecked(true);
+    m_actions->add(menu, {ActionRegistry::Menu::View, 5, 10});
+
+    QAction *dark = new QAction(QStringLiteral("&Dark theme"), this);
+    dark->setObjectName(QStringLiteral("ActionDarkTheme"));
+    dark->setCheckable(true);
+    m_actions->add(dark, {ActionRegistry::Menu::View, 5, 20});
+    const std::optional<QVariant> storedDark =
+        m_settings->value(QStringLiteral("Display"), QStringLiteral("Dark theme"));
+    // Anything but a clear yes is the light theme.
+    if (storedDark && storedDark->canConvert<QString>()) {
+        const QString value = storedDark->toString().trimmed();
+        dark->setChecked(value.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || value == QStringLiteral("1"));
+    }
+    if (dark->isChecked())
+        applyTheme(true);
+    connect(dark, &QAction::toggled, this, [this](bool on) {
+        applyTheme(on);
+        m_themeChanged = true;
+    });
+
+    // Several rows of the workspace's table, for a spreadsheet.
+    m_copyRows = new QAction(QStringLiteral("Copy &rows"), this);
+    m_copyRows->setObjectName(QStringLiteral("ActionCopyRows"));
+    m_copyRows->setEnabled(false);
+    m_actions->add(m_copyRows, {ActionRegistry::Menu::Edit, 1, 30});
+    connect(m_copyRows, &QAction::triggered, this, [this] {
+        if (m_workspace && m_layout == Layout::Workspace)
+            runHandler(m_workspace, [this] { m_workspace->copyRows(); });
+    });
+    connect(classic, &QAction::triggered, this, [this] { runHandler(this, [this] { setLayout(Layout::Classic); }); });
+    connect(workspace, &QAction::triggered, this,
+            [this] { runHandler(this, [this] { setLayout(Layout::Workspace); }); });
+}
+
+// A dark Fusion palette for every window of the viewer; off, the style and
+// palette the viewer started with. The picture keeps its own colours.
+void MainFrame::applyTheme(bool dark)
+{
+    if (dark == m_darkTheme)
+        return;
+    if (dark) {
+        m_lightStyle = QApplication::style()->name();
+        m_lightPalette = QApplication::palette();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    } else {
+        if (QStyle *style = QStyleFactory::create(m_lightStyle))
+            QApplication::setStyle(style);
+        QApplication::setPalette(m_lightPalette);
+    }
+    m_darkTheme = dark;
+}
+
+QPalette MainFrame::darkPalette()
+{
+    QPalette palette;
+    const QColor window(45, 45, 48);
+    const QColor base(30, 30, 30);
+    const QColor text(230, 230, 230);
+    const QColor disabled(127, 127, 127);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::ToolTipBase, window);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, disabled);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::red);
+    palette.setColor(QPalette::Link, QColor(86, 156, 214));
+    palette.setColor(QPalette::Highlight, QColor(38, 79, 120));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Light, QColor(70, 70, 74));
+    palette.setColor(QPalette::Midlight, QColor(60, 60, 64));
+    palette.setColor(QPalette::Mid, QColor(40, 40, 42));
+    palette.setColor(QPalette::Dark, QColor(20, 20, 22));
+    palette.setColor(QPalette::Shadow, Qt::black);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabled);
+    return palette;
+}
+
+void MainFrame::showWindow()
+{
+    const std::optional<QVariant> stored = m_settings->value(QStringLiteral("Display"), QStringLiteral("Layout"));
+    const bool workspace = stored && stored->canConvert<QString>()
+        && stored->toString().compare(QStringLiteral("workspace"), Qt::CaseInsensitive) == 0;
+    if (workspace) {
+        showWorkspace();
+        return;
+    }
+    fitClassicToScreen();
+    classicWindow()->show();
+}
+
+QWidget *MainFrame::classicWindow()
+{
+    return m_scroller ? static_cast<QWidget *>(m_scroller) : this;
+}
+
+// The form keeps its size; a screen too small for it gets a window of the
+// screen's size that scrolls, so that no part of it is out of reach.
+void MainFrame::fitClassicToScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || m_scroller)
+        return;
+    const QRect available = screen->availableGeometry();
+    if (width() <= available.width() && height() <= available.height())
+        return;
+    m_scroller = new QScrollArea;
+    m_scroller->setObjectName(QStringLiteral("ClassicScroller"));
+    m_scroller->setWindowTitle(windowTitle());
+    m_scroller->setWindowIcon(windowIcon());
+    m_scroller->setAlignment(Qt::AlignCenter);
+    m_scroller->setWidget(this);
+    m_scroller->installEventFilter(this);
+    m_scroller->setAcceptDrops(true);
+    m_scroller->installEventFilter(m_drops);
+    m_scroller->setGeometry(available);
+}
+
+bool MainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroller && event->type() == QEvent::Close) {
+        // Closing the window that scrolls the form closes the viewer.
+        close();
+        return false;
+    }
+    if (watched == m_scroller && event->type() == QEvent::Show && m_scroller->frameGeometry() != m_scroller->geometry()) {
+        // The window's frame counts: the whole of it on the screen.
+        if (const QScreen *screen = m_scroller->screen()) {
+            const QRect available = screen->availableGeometry();
+            const QRect frame = m_scroller->frameGeometry();
+            const QRect inner = m_scroller->geometry();
+            m_scroller->setGeometry(available.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
+                                                       inner.right() - frame.right(),
+                                                       inner.bottom() - frame.bottom()));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainFrame::setLayout(Layout layout)
+{
+    if (layout != m_layout)
+        m_layoutChanged = true;
+    if (layout == Layout::Workspace)
+        showWorkspace();
+    else
+        showClassic();
+}
+
+void MainFrame::showWorkspace()
+{
+    if (!m_workspace) {
+        // A window of its own, without a parent: closing it is closing the
+        // viewer, as with this one. Deleted with the frame.
+        m_workspace = new WorkspaceWindow(*m_database, *m_shown, *m_settings, *m_actions);
+        m_workspace->addStatusWidget(new FindStatus(m_find, m_workspace));
+        m_view->adopt(m_workspace);
+        m_workspace->setCloseHandler([this] { close(); });
+        m_workspace->setAcceptDrops(true);
+        m_workspace->installEventFilter(m_drops);
+        m_usedInDock = m_workspace->addPanel(QStringLiteral("Used in"), QStringLiteral("DockUsedIn"),
+                                             new UsedInPanel(*m_navigation, *m_shown), Qt::RightDockWidgetArea);
+        m_workspace->loadSettings();
+    }
+    m_layout = Layout::Workspace;
+    m_layouts->actions().at(1)->setChecked(true);
+    m_copyRows->setEnabled(true);
+    m_workspace->takeFindField(m_findField);
+    m_view->setView(m_workspace);
+    m_workspace->showDatabaseState();
+    m_workspace->show();
+    m_workspace->activateWindow();
+    classicWindow()->hide();
+}
+
+// The whole of Go ▸ Used in: in the workspace's panel, the workspace shown
+// for it.
+void MainFrame::showUsedInPanel()
+{
+    setLayout(Layout::Workspace);
+    m_usedInDock->show();
+    m_usedInDock->raise();
+    if (auto *panel = qobject_cast<UsedInPanel *>(m_usedInDock->widget())) {
+        panel->refill();
+        panel->filterField()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MainFrame::showClassic()
+{
+    m_layout = Layout::Classic;
+    m_layouts->actions().at(0)->setChecked(true);
+    m_copyRows->setEnabled(false);
+    m_topRowLayout->addWidget(m_findField, 0, Qt::AlignVCenter);
+    m_findField->show();
+    m_view->setView(m_form);
+    m_form->showDatabaseState();
+    fitClassicToScreen();
+    classicWindow()->show();
+    classicWindow()->activateWindow();
+    if (m_workspace)
+        m_workspace->hide();
+}
 
 void MainFrame::createFrameActions()
 {
@@ -149,6 +409,9 @@ void MainFrame::createFrameActions()
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
+    // The form saves what the database was built by, whichever layout built it.
+    if (m_layout == Layout::Workspace)
+        m_form->showDatabaseState();
     saveSettings();
     // The form saves its preferences when it closes.
     m_form->close();
@@ -163,6 +426,13 @@ void MainFrame::saveSettings()
     if (m_recent->changed())
         m_recent->files().save(ini);
     m_codePages->save(ini);
+    if (m_layoutChanged)
+        m_settings->setValue(QStringLiteral("Display"), QStringLiteral("Layout"),
+                             m_layout == Layout::Workspace ? QStringLiteral("workspace") : QStringLiteral("classic"));
+    if (m_themeChanged)
+        m_settings->setValue(QStringLiteral("Display"), QStringLiteral("Dark theme"), m_darkTheme);
+    if (m_workspace)
+        m_workspace->saveSettings();
     ini.UpdateFile();
 }
 

@@ -2,24 +2,34 @@
 
 #include "settings/RegistryIniFile.h"
 
+#include <QPalette>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
 class ActionRegistry;
+class ActiveItemView;
+class ItemView;
 class CodePageMenu;
 class ComparisonActions;
 class CraftingTreeActions;
 class DataExportActions;
 class FileDropHandler;
 class FindController;
+class FindStatus;
 class GameFilesFollower;
 class ItemNavigation;
 class RecentFilesMenu;
+class QAction;
+class QActionGroup;
+class QDockWidget;
+class QHBoxLayout;
 class QLineEdit;
 class QMenuBar;
+class QScrollArea;
 class TFormMain;
+class WorkspaceWindow;
 
 namespace kv {
 class ItemDatabase;
@@ -62,11 +72,38 @@ public:
     // Opens `fileName` as the items file, as the open dialog does.
     void openItemsFile(const QString &fileName);
 
+    // The two layouts of the same database: the classic form in this fixed
+    // window, or the resizable workspace window. Switching keeps the file,
+    // the list, the find text and the shown item.
+    enum class Layout { Classic, Workspace };
+    Layout currentLayout() const { return m_layout; }
+    void setLayout(Layout layout);
+    // The workspace, once it was shown; null before.
+    WorkspaceWindow *workspace() const { return m_workspace; }
+    // The view the features work on now.
+    ItemView &activeView() const;
+    // Shows the window of the layout chosen last time. The classic window,
+    // when it doesn't fit the screen, is shown in a window of the screen's
+    // size that scrolls.
+    void showWindow();
+    bool isDarkTheme() const { return m_darkTheme; }
+    static QPalette darkPalette();
+    // The window the classic layout is shown in: this one, or the one that
+    // scrolls it.
+    QWidget *classicWindow();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createFrameActions();
+    void createLayoutActions();
+    void showClassic();
+    void showWorkspace();
+    void fitClassicToScreen();
+    void showUsedInPanel();
+    void applyTheme(bool dark);
     void showAbout();
     void showProblem(const QString &message);
     void saveSettings();
@@ -76,7 +113,9 @@ private:
     std::unique_ptr<kv::ItemDatabase> m_database;
     std::unique_ptr<kv::ShownItem> m_shown;
     ActionRegistry *m_actions = nullptr;
+    std::unique_ptr<ActiveItemView> m_view;
     QMenuBar *m_menuBar = nullptr;
+    QHBoxLayout *m_topRowLayout = nullptr;
     QLineEdit *m_findField = nullptr;
     TFormMain *m_form = nullptr;
     ItemNavigation *m_navigation = nullptr;
@@ -88,4 +127,16 @@ private:
     FileDropHandler *m_drops = nullptr;
     ComparisonActions *m_comparison = nullptr;
     CraftingTreeActions *m_craftingTree = nullptr;
+    FindStatus *m_findStatus = nullptr;
+    Layout m_layout = Layout::Classic;
+    bool m_layoutChanged = false;
+    QActionGroup *m_layouts = nullptr;
+    WorkspaceWindow *m_workspace = nullptr;
+    QDockWidget *m_usedInDock = nullptr;
+    QAction *m_copyRows = nullptr;
+    bool m_darkTheme = false;
+    bool m_themeChanged = false;
+    QString m_lightStyle;
+    QPalette m_lightPalette;
+    QScrollArea *m_scroller = nullptr;
 };

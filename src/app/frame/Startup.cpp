@@ -11,7 +11,7 @@ int RunViewer(TApplication &app, const kv::ViewerOptions &options, std::unique_p
         // A page given on the command line holds for this run only; the
         // window leaves the stored choice as it is.
         MainFrame window(options.itemsFile, std::move(settings), nullptr, options.codePage);
-        window.show();
+        window.showWindow();
         return app.exec();
     } catch (const std::exception &error) {
         TApplication::showException(QString::fromLocal8Bit(error.what()));

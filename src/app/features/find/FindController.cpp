@@ -7,11 +7,14 @@
 #include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
 #include "list/ItemListModel.h"
+#include "query/ItemQuery.h"
+#include "query/QueryMatch.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <exception>
 
 FindController::FindController(QLineEdit *field, kv::ItemDatabase &database, kv::ShownItem &shown, ItemView &view,
@@ -37,14 +40,16 @@ FindController::FindController(QLineEdit *field, kv::ItemDatabase &database, kv:
 void FindController::refresh()
 {
     m_finder.invalidate();
+    m_builtKnown = false;
     narrow();
 }
 
 void FindController::narrow()
 {
     kv::ItemListModel *model = m_database.listModel();
-    const kv::FindQuery query = kv::FindQuery::parse(m_field->text());
+    const kv::ItemQuery query = kv::ItemQuery::parse(m_field->text());
     bool changed = false;
+    int hidden = 0;
     try {
         if (query.isEmpty()) {
             changed = model->showAll();
@@ -54,17 +59,84 @@ void FindController::narrow()
             if (!m_finder.isIndexed() || m_finder.codePage() != model->codec().codePage()
                 || m_finder.rowCount() != model->builtRows().size())
                 m_finder.index(model->builtRows(), model->codec());
-            changed = model->showOnly(m_finder.find(query));
+            const kv::QueryMatcher matcher(query, model->codec());
+            const kv::ItemTable &records = m_database.records();
+            std::vector<int> found =
+                kv::FindListedRows(matcher, model->builtRows(), m_finder, records, m_database.recipes());
+            const size_t foundCount = found.size();
+            changed = model->showOnly(std::move(found));
+            hidden = countHidden(matcher, foundCount);
         }
     } catch (const std::exception &) {
         // Out of memory for the folded names of a huge list: the whole list
         // stays usable.
         m_finder.invalidate();
+        m_builtKnown = false;
         changed = model->showAll();
+        hidden = 0;
     }
+    showError(query.isValid() ? QString() : query.error()->message);
     // Narrowing resets the views; the card's row comes back if it is listed.
     if (changed)
         m_view.rowsNarrowed(m_shown.item());
+    m_shownCount = model->rowCount();
+    m_listedCount = int(model->builtRows().size());
+    m_hiddenCount = hidden;
+    emit statusChanged();
+}
+
+// The items of the whole file the find keeps, less those it found listed.
+int FindController::countHidden(const kv::QueryMatcher &matcher, size_t foundListed)
+{
+    const kv::ItemTable &records = m_database.records();
+    if (records.count() == 0)
+        return 0;
+    const std::vector<qint32> inFile = kv::FindItems(matcher, records, m_database.recipes());
+    if (inFile.size() <= foundListed && !m_database.listModel()->builtRows().empty())
+        return 0;
+    if (!m_builtKnown) {
+        m_built.assign(size_t(records.count()), false);
+        for (const kv::ListedRow &row : m_database.listModel()->builtRows()) {
+            if (records.contains(row.itemIndex))
+                m_built[size_t(row.itemIndex)] = true;
+        }
+        m_builtKnown = true;
+    }
+    return int(std::count_if(inFile.begin(), inFile.end(), [this](qint32 item) { return !m_built[size_t(item)]; }));
+}
+
+void FindController::showError(const QString &message)
+{
+    if (message == m_error)
+        return;
+    if (m_error.isEmpty())
+        m_fieldToolTip = m_field->toolTip();
+    m_error = message;
+    if (message.isEmpty()) {
+        m_field->setStyleSheet({});
+        m_field->setToolTip(m_fieldToolTip);
+    } else {
+        m_field->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #d0312d; border-radius: 3px; }"));
+        m_field->setToolTip(message);
+    }
+}
+
+QString FindController::statusText() const
+{
+    QString text = QStringLiteral("%1 of %2 items").arg(m_shownCount).arg(m_listedCount);
+    if (m_hiddenCount > 0)
+        text += QStringLiteral(" \u00b7 %1 more hidden by filters").arg(m_hiddenCount);
+    return text;
+}
+
+void FindController::showHidden()
+{
+    kv::ListFilter everything;
+    for (int row = 0; row < kv::FilterRowCount; ++row)
+        everything.rows[size_t(row)] = row != kv::SmithingOnlyRow;
+    everything.showUnnamed = true;
+    // The view's own controls show the filters the list is built with.
+    m_view.showFilter(everything);
 }
 
 void FindController::focusField()

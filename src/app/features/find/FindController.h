@@ -3,6 +3,9 @@
 #include "find/ItemFinder.h"
 
 #include <QObject>
+#include <QString>
+
+#include <vector>
 
 class ActionRegistry;
 class ItemView;
@@ -10,15 +13,20 @@ class QLineEdit;
 
 namespace kv {
 class ItemDatabase;
+class QueryMatcher;
 class ShownItem;
 } // namespace kv
 
 // The find field at work on the database's list: typing narrows the rows
-// shown to those whose names hold the text, without a rebuild (the card
-// stays, and the shown item's row stays selected while it is listed). A
-// rebuild of the list keeps the text and narrows the new list. Enter or Down
-// goes to the first row and shows it, Escape empties the field and goes back
-// to the list. Edit ▸ Find item puts the cursor in the field.
+// shown to those the query keeps (names, and property terms such as
+// price>=1000), without a rebuild (the card stays, and the shown item's row
+// stays selected while it is listed). A rebuild of the list keeps the text
+// and narrows the new list. Enter or Down goes to the first row and shows
+// it, Escape empties the field and goes back to the list. Edit ▸ Find item
+// puts the cursor in the field.
+//
+// A term the language doesn't take marks the field (a red frame, the reason
+// as its tooltip) and the rows of the terms before it stay.
 class FindController : public QObject
 {
     Q_OBJECT
@@ -28,14 +36,35 @@ public:
                    ActionRegistry &actions, QObject *parent = nullptr);
 
     // Folds the list's names again and narrows anew: for when the names read
-    // differently (another code page) without a rebuild.
+    // different (another code page) without a rebuild.
     void refresh();
+
+    // Where the find stands: rows shown of those listed, and how many items
+    // of the whole file the find keeps that the filters hide.
+    int shownCount() const { return m_shownCount; }
+    int listedCount() const { return m_listedCount; }
+    int hiddenCount() const { return m_hiddenCount; }
+    // `<shown> of <listed> items`, then `· <k> more hidden by filters`.
+    QString statusText() const;
+    // The reason the field is marked, or empty.
+    QString errorMessage() const { return m_error; }
+
+    // Builds the list with every category shown, smithing only off and the
+    // unnamed items shown, keeping the find text: every item of the file the
+    // find keeps is listed then.
+    void showHidden();
+
+signals:
+    // The counts or the error changed.
+    void statusChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void narrow();
+    void showError(const QString &message);
+    int countHidden(const kv::QueryMatcher &matcher, size_t foundListed);
     void focusField();
     void goToFirstRow();
     void leaveField();
@@ -45,4 +74,13 @@ private:
     kv::ShownItem &m_shown;
     ItemView &m_view;
     kv::ItemFinder m_finder;
+    // Whether each item of the file is in the built list (by item index), for
+    // the hidden count; made at the first search after a build.
+    std::vector<bool> m_built;
+    bool m_builtKnown = false;
+    QString m_fieldToolTip;
+    QString m_error;
+    int m_shownCount = 0;
+    int m_listedCount = 0;
+    int m_hiddenCount = 0;
 };

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 
 QString roleText(kv::LinkRole role)
@@ -138,13 +140,29 @@ std::vector<ItemNavigation::Link> ItemNavigation::cardLinks() const
     return links;
 }
 
-QString ItemNavigation::entryText(const QString &role, qint32 itemIndex) const
+QString ItemNavigation::itemText(qint32 itemIndex) const
 {
     // A name that can't be read is shown as none; a menu reports no errors.
     const kv::NameLookupResult name =
         kv::LookupItemName(m_database.itemsFileName(), itemIndex, m_database.language());
     const QString shown = name.name.isEmpty() ? QStringLiteral("-") : m_database.codec().decode(name.name);
-    return QStringLiteral("%1: %2. %3").arg(role).arg(itemIndex).arg(literalMenuText(shown));
+    return QStringLiteral("%1. %2").arg(itemIndex).arg(shown);
+}
+
+QString ItemNavigation::entryText(const QString &role, qint32 itemIndex) const
+{
+    return QStringLiteral("%1: %2").arg(role, literalMenuText(itemText(itemIndex)));
+}
+
+std::vector<ItemNavigation::UsedInEntry> ItemNavigation::usedInEntries() const
+{
+    std::vector<UsedInEntry> entries;
+    const qint32 shown = m_shown.item();
+    if (shown < 0)
+        return entries;
+    for (const kv::Referrer &referrer : m_database.references().usedIn(shown))
+        entries.push_back({groupText(referrer.kind), referrer.item, itemText(referrer.item)});
+    return entries;
 }
 
 void ItemNavigation::addItemEntry(QMenu *menu, const QString &role, qint32 itemIndex)
@@ -171,10 +189,19 @@ void ItemNavigation::fillUsedInMenu()
     const qint32 shown = m_shown.item();
     const std::vector<kv::Referrer> referrers =
         shown >= 0 ? m_database.references().usedIn(shown) : std::vector<kv::Referrer>();
-    for (size_t i = 0; i < referrers.size(); ++i) {
+    // A common material is used in hundreds of items: the menu lists the
+    // first ones, the panel all of them.
+    const size_t listed = std::min(referrers.size(), size_t(UsedInMenuEntries));
+    for (size_t i = 0; i < listed; ++i) {
         if (i > 0 && referrers[i].kind != referrers[i - 1].kind)
             menu->addSeparator();
         addItemEntry(menu, groupText(referrers[i].kind), referrers[i].item);
+    }
+    if (referrers.size() > listed) {
+        menu->addSeparator();
+        QAction *more = menu->addAction(QStringLiteral("More\u2026 (%1)").arg(referrers.size() - listed));
+        more->setObjectName(QStringLiteral("ActionUsedInMore"));
+        connect(more, &QAction::triggered, this, [this] { guarded([this] { emit usedInPanelRequested(); }); });
     }
     if (referrers.empty())
         addNoneEntry(menu);

@@ -43,6 +43,21 @@ public:
     // The links of the card shown, in card order; none when no card is shown.
     std::vector<Link> cardLinks() const;
 
+    // What the shown item is used in, as Go ▸ Used in lists it: each entry
+    // with its group ("Ingredient of", ...) and its text.
+    struct UsedInEntry {
+        QString group;
+        qint32 item = 0;
+        QString text; // "<ItemIndex>. <name>"
+    };
+    std::vector<UsedInEntry> usedInEntries() const;
+    // The Go ▸ Used in menu lists this many entries, then "More… (N)".
+    static constexpr int UsedInMenuEntries = 30;
+
+signals:
+    // "More…" in Go ▸ Used in: the whole list is wanted, in a panel.
+    void usedInPanelRequested();
+
 protected:
     // The mouse's back and forward buttons anywhere in the window.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,6 +68,7 @@ private:
     void fillUsedInMenu();
     // "<role>: <ItemIndex>. <name>", the name in the language the window shows.
     QString entryText(const QString &role, qint32 itemIndex) const;
+    QString itemText(qint32 itemIndex) const;
     void addItemEntry(QMenu *menu, const QString &role, qint32 itemIndex);
     template<typename Handler>
     void guarded(Handler &&handler);

@@ -1,0 +1,148 @@
+#include "workspace/WorkspaceCard.h"
+
+#include "card/ItemPicture.h"
+#include "database/ItemDatabase.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// A panel's text: a CR LF before every line, so the first line is empty.
+QString panelLines(const kv::GameTextCodec &codec, const QByteArray &text)
+{
+    QString lines = codec.decode(text);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (lines.startsWith(u'\n'))
+        lines.remove(0, 1);
+    return lines;
+}
+
+QLabel *textLabel(QWidget *parent, const char *objectName)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1StringView(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+WorkspaceCard::WorkspaceCard(kv::ItemDatabase &database, QWidget *parent)
+    : QWidget(parent)
+    , m_database(database)
+{
+    setObjectName(QStringLiteral("WorkspaceCard"));
+    auto *layout = new QGridLayout(this);
+    m_number = textLabel(this, "WorkspaceItemNumber");
+    m_name = textLabel(this, "WorkspaceItemName");
+    QFont big = m_name->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    m_name->setFont(big);
+    m_description = textLabel(this, "WorkspaceItemDescription");
+    auto *header = new QHBoxLayout;
+    header->addWidget(m_number);
+    header->addWidget(m_name, 1);
+    layout->addLayout(header, 0, 0, 1, 2);
+    layout->addWidget(m_description, 1, 0, 1, 2);
+
+    auto *left = new QVBoxLayout;
+    m_bonuses = addPanel(QStringLiteral("Stat and skill bonuses"), "WorkspaceBonuses");
+    m_requirements = addPanel(QStringLiteral("Requirements"), "WorkspaceRequirements");
+    m_properties = addPanel(QStringLiteral("Properties"), "WorkspaceProperties");
+    m_blacksmithing = addPanel(QStringLiteral("Blacksmithing"), "WorkspaceBlacksmithing");
+    for (QGroupBox *panel : std::as_const(m_panels))
+        left->addWidget(panel);
+    left->addStretch(1);
+    layout->addLayout(left, 2, 0);
+
+    auto *pictureBox = new QGroupBox(QStringLiteral("Picture"), this);
+    m_picture = new QLabel(pictureBox);
+    m_picture->setObjectName(QStringLiteral("WorkspacePicture"));
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setMinimumSize(PictureSize);
+    // The picture follows the room it is given, never the other way round.
+    m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto *pictureLayout = new QVBoxLayout(pictureBox);
+    pictureLayout->addWidget(m_picture);
+    layout->addWidget(pictureBox, 2, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(2, 1);
+}
+
+QLabel *WorkspaceCard::addPanel(const QString &title, const char *objectName)
+{
+    auto *box = new QGroupBox(title, this);
+    QLabel *label = textLabel(box, objectName);
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->addWidget(label);
+    m_panels.append(box);
+    return label;
+}
+
+QString WorkspaceCard::panelText(const QString &title) const
+{
+    for (QGroupBox *panel : m_panels) {
+        if (panel->title() == title)
+            return panel->findChild<QLabel *>()->text();
+    }
+    return {};
+}
+
+void WorkspaceCard::render(const kv::ItemCard &card)
+{
+    // A card that couldn't be read keeps what it showed.
+    if (card.status == kv::ItemCard::Status::NotOpened)
+        return;
+    const kv::GameTextCodec &codec = m_database.codec();
+    const kv::NameLanguage language = m_database.language();
+    m_number->setText(codec.decode(card.number).trimmed());
+    m_name->setText(codec.decode(card.nameIn(language)));
+    m_description->setText(codec.decode(card.descriptionIn(language)));
+    m_bonuses->setText(panelLines(codec, card.bonuses));
+    m_requirements->setText(panelLines(codec, card.requirements));
+    m_properties->setText(panelLines(codec, card.properties.render()));
+    m_blacksmithing->setText(panelLines(codec, card.blacksmithing.render()));
+    m_picturePath = card.drawsPicture ? card.picturePath : QString();
+    m_image = QImage();
+    if (!m_picturePath.isEmpty()) {
+        try {
+            m_image = kv::DrawItemPicture(m_picturePath, PictureSize, 1.0);
+        } catch (const std::exception &) {
+            m_image = QImage();
+        }
+    }
+    drawPicture();
+}
+
+void WorkspaceCard::drawPicture()
+{
+    if (m_image.isNull()) {
+        m_picture->clear();
+        m_scale = 1;
+        return;
+    }
+    const QSize room = m_picture->contentsRect().size();
+    m_scale = std::max(1, std::min(room.width() / PictureSize.width(), room.height() / PictureSize.height()));
+    // Whole-number factors and no smoothing: every pixel of the picture
+    // stays a sharp square.
+    const QImage scaled = m_image.scaled(PictureSize * m_scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    m_picture->setPixmap(QPixmap::fromImage(scaled));
+}
+
+void WorkspaceCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    drawPicture();
+}

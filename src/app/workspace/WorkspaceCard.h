@@ -1,0 +1,54 @@
+#pragma once
+
+#include "card/ItemCard.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+class QGroupBox;
+
+namespace kv {
+class ItemDatabase;
+} // namespace kv
+
+// The shown item's card with room: the same texts as the classic card, in
+// panels that grow with the dock, and the picture enlarged by whole-number
+// factors without smoothing when there is room for it.
+class WorkspaceCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The picture's own size on the classic card.
+    static constexpr QSize PictureSize{241, 242};
+
+    explicit WorkspaceCard(kv::ItemDatabase &database, QWidget *parent = nullptr);
+
+    void render(const kv::ItemCard &card);
+    // The factor the picture is enlarged by now.
+    int pictureScale() const { return m_scale; }
+    QLabel *picture() const { return m_picture; }
+    QString panelText(const QString &title) const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void drawPicture();
+    QLabel *addPanel(const QString &title, const char *objectName);
+
+    kv::ItemDatabase &m_database;
+    QLabel *m_number;
+    QLabel *m_name;
+    QLabel *m_description;
+    QList<QGroupBox *> m_panels;
+    QLabel *m_bonuses;
+    QLabel *m_requirements;
+    QLabel *m_properties;
+    QLabel *m_blacksmithing;
+    QLabel *m_picture;
+    QImage m_image;
+    QString m_picturePath;
+    int m_scale = 1;
+};

@@ -1,0 +1,529 @@
+#include "workspace/WorkspaceWindow.h"
+
+#include "frame/ActionRegistry.h"
+#include "frame/AppIcon.h"
+#include "platform/Handler.h"
+#include "workspace/ItemTableModel.h"
+#include "workspace/WorkspaceCard.h"
+
+#include "database/ItemDatabase.h"
+#include "database/ShownItem.h"
+#include "settings/FilterRows.h"
+#include "settings/RegistryIniFile.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString Group = QStringLiteral("Workspace");
+
+QByteArray storedBytes(const kv::SettingsStore &settings, const QString &name)
+{
+    const std::optional<QVariant> value = settings.value(Group, name);
+    if (!value || !value->canConvert<QString>())
+        return {};
+    return QByteArray::fromBase64(value->toString().toLatin1());
+}
+
+} // namespace
+
+WorkspaceWindow::WorkspaceWindow(kv::ItemDatabase &database, kv::ShownItem &shown, kv::SettingsStore &settings,
+                                 ActionRegistry &actions, QWidget *parent)
+    : QMainWindow(parent, Qt::Window)
+    , m_database(database)
+    , m_shown(shown)
+    , m_settings(settings)
+{
+    setObjectName(QStringLiteral("Workspace"));
+    setWindowIcon(kv::appIcon());
+    setMinimumSize(640, 480);
+    setDockNestingEnabled(true);
+
+    // The menus and the find field in one row, as in the other layout.
+    auto *menuRow = new QWidget(this);
+    menuRow->setObjectName(QStringLiteral("WorkspaceMenuRow"));
+    m_menuBar = new QMenuBar(menuRow);
+    m_menuBar->setObjectName(QStringLiteral("WorkspaceMenuBar"));
+    m_menuBar->setNativeMenuBar(false);
+    actions.fillMenuBar(m_menuBar);
+    m_menuRow = new QHBoxLayout(menuRow);
+    m_menuRow->setContentsMargins(0, 0, 4, 0);
+    m_menuRow->setSpacing(4);
+    m_menuRow->addWidget(m_menuBar, 1);
+    setMenuWidget(menuRow);
+    statusBar()->setObjectName(QStringLiteral("WorkspaceStatusBar"));
+
+    m_model = new ItemTableModel(m_database, this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("WorkspaceTable"));
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->horizontalHeader()->setSectionsClickable(true);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_table->setColumnWidth(ItemTableModel::NumberColumn, 70);
+    m_table->setColumnWidth(ItemTableModel::NameColumn, 220);
+    m_table->setColumnWidth(ItemTableModel::AlternateColumn, 220);
+    setCentralWidget(m_table);
+    m_table->installEventFilter(this);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { runHandler(this, [&] { headerClicked(column); }); });
+    connect(m_table->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Columns\u2026"), this, [this] { runHandler(this, [this] { chooseColumns(); }); });
+        menu.exec(m_table->horizontalHeader()->mapToGlobal(at));
+    });
+    // The table makes a row current before it selects it (a click, the
+    // keys): the card follows once the current row is selected.
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { runHandler(this, [this] { currentRowChanged(); }); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { runHandler(this, [this] { currentRowChanged(); }); });
+    // The table is reset with the list; the selection goes with it.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_shown.item() >= 0)
+            selectRow(m_model->rowOf(m_shown.item()));
+    });
+
+    createFilters();
+
+    m_card = new WorkspaceCard(m_database, this);
+    auto *cardScroll = new QScrollArea(this);
+    cardScroll->setWidgetResizable(true);
+    cardScroll->setWidget(m_card);
+    m_cardDock = new QDockWidget(QStringLiteral("Card"), this);
+    m_cardDock->setObjectName(QStringLiteral("DockCard"));
+    m_cardDock->setWidget(cardScroll);
+    addDockWidget(Qt::RightDockWidgetArea, m_cardDock);
+    connect(&m_shown, &kv::ShownItem::cardChanged, m_card, &WorkspaceCard::render);
+    connect(&m_shown, &kv::ShownItem::itemShown, this, [this](qint32 item) {
+        if (item >= 0)
+            m_keptItem = item;
+    });
+    connect(&m_database, &kv::ItemDatabase::listBuilt, this, [this] { runHandler(this, [this] { listBuilt(); }); });
+    connect(&m_database, &kv::ItemDatabase::itemsFileOpened, this, &WorkspaceWindow::updateTitle);
+    connect(&m_database, &kv::ItemDatabase::languageChanged, this, [this] { m_card->render(m_shown.card()); });
+    resize(1200, 800);
+    updateTitle();
+}
+
+WorkspaceWindow::~WorkspaceWindow() = default;
+
+void WorkspaceWindow::createFilters()
+{
+    auto *panel = new QWidget(this);
+    auto *layout = new QVBoxLayout(panel);
+    m_filterRows = new QListWidget(panel);
+    m_filterRows->setObjectName(QStringLiteral("WorkspaceFilterRows"));
+    for (const QStringView caption : kv::FilterRowCaptions) {
+        auto *row = new QListWidgetItem(caption.toString(), m_filterRows);
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        row->setCheckState(Qt::Unchecked);
+    }
+    // Every row shown whole: the box is as tall as its rows.
+    const int rowHeight = m_filterRows->sizeHintForRow(0);
+    m_filterRows->setMinimumHeight(rowHeight * kv::FilterRowCount + 2 * m_filterRows->frameWidth() + 4);
+    m_filterRows->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    m_unnamed = new QCheckBox(QStringLiteral("Show unnamed items"), panel);
+    m_unnamed->setObjectName(QStringLiteral("WorkspaceUnnamed"));
+    m_language = new QCheckBox(QStringLiteral("Alternate language"), panel);
+    m_language->setObjectName(QStringLiteral("WorkspaceLanguage"));
+    layout->addWidget(m_filterRows);
+    layout->addWidget(m_unnamed);
+    layout->addWidget(m_language);
+    layout->addStretch(1);
+    connect(m_filterRows, &QListWidget::itemChanged, this, [this] { runHandler(this, [this] { filterChanged(); }); });
+    connect(m_unnamed, &QCheckBox::toggled, this, [this] { runHandler(this, [this] { filterChanged(); }); });
+    connect(m_language, &QCheckBox::toggled, this, [this] { runHandler(this, [this] { languageChanged(); }); });
+
+    m_filtersDock = new QDockWidget(QStringLiteral("Filters"), this);
+    m_filtersDock->setObjectName(QStringLiteral("DockFilters"));
+    m_filtersDock->setWidget(panel);
+    addDockWidget(Qt::LeftDockWidgetArea, m_filtersDock);
+}
+
+void WorkspaceWindow::takeFindField(QLineEdit *field)
+{
+    m_menuRow->addWidget(field, 0, Qt::AlignVCenter);
+}
+
+QDockWidget *WorkspaceWindow::addPanel(const QString &title, const QString &objectName, QWidget *panel,
+                                       Qt::DockWidgetArea area)
+{
+    auto *dock = new QDockWidget(title, this);
+    dock->setObjectName(objectName);
+    dock->setWidget(panel);
+    addDockWidget(area, dock);
+    return dock;
+}
+
+void WorkspaceWindow::addStatusWidget(QWidget *status)
+{
+    statusBar()->addWidget(status);
+}
+
+void WorkspaceWindow::showDatabaseState()
+{
+    const kv::ListFilter &filter = m_database.filter();
+    {
+        const QSignalBlocker rows(m_filterRows);
+        const QSignalBlocker unnamed(m_unnamed);
+        const QSignalBlocker language(m_language);
+        for (int row = 0; row < kv::FilterRowCount; ++row)
+            m_filterRows->item(row)->setCheckState(filter.rows[size_t(row)] ? Qt::Checked : Qt::Unchecked);
+        m_unnamed->setChecked(filter.showUnnamed);
+        m_language->setChecked(m_database.language() == kv::NameLanguage::Alternate);
+    }
+    m_card->render(m_shown.card());
+    m_keptItem = m_shown.item();
+    selectRow(m_model->rowOf(m_shown.item()));
+    updateTitle();
+}
+
+void WorkspaceWindow::filterChanged()
+{
+    kv::ListFilter filter;
+    for (int row = 0; row < kv::FilterRowCount; ++row)
+        filter.rows[size_t(row)] = m_filterRows->item(row)->checkState() == Qt::Checked;
+    filter.showUnnamed = m_unnamed->isChecked();
+    m_database.rebuild(filter, m_database.sort());
+}
+
+void WorkspaceWindow::languageChanged()
+{
+    m_database.setLanguage(m_language->isChecked() ? kv::NameLanguage::Alternate : kv::NameLanguage::Primary);
+    // The panels name other items in the language chosen.
+    if (m_shown.item() >= 0)
+        m_shown.refresh();
+}
+
+void WorkspaceWindow::showFilter(const kv::ListFilter &filter)
+{
+    {
+        const QSignalBlocker rows(m_filterRows);
+        const QSignalBlocker unnamed(m_unnamed);
+        for (int row = 0; row < kv::FilterRowCount; ++row)
+            m_filterRows->item(row)->setCheckState(filter.rows[size_t(row)] ? Qt::Checked : Qt::Unchecked);
+        m_unnamed->setChecked(filter.showUnnamed);
+    }
+    filterChanged();
+}
+
+// A rebuild empties the card; here the item shown before stays shown, its
+// row selected, when it is still listed.
+void WorkspaceWindow::listBuilt()
+{
+    if (!isVisible())
+        return;
+    const qint32 kept = m_keptItem;
+    const int row = kept >= 0 ? m_model->rowOf(kept) : -1;
+    if (row < 0) {
+        m_keptItem = -1;
+        return;
+    }
+    if (m_shown.item() != kept)
+        m_shown.show(kept);
+    selectRow(row);
+}
+
+void WorkspaceWindow::currentRowChanged()
+{
+    if (m_selectingByCode)
+        return;
+    const QModelIndex current = m_table->currentIndex();
+    // The table makes a row current when it takes the focus, without
+    // selecting it: only a row the user selects shows its card.
+    if (!current.isValid() || !m_table->selectionModel()->isRowSelected(current.row()))
+        return;
+    const qint32 item = m_model->itemIndexAt(current.row());
+    if (item != m_shown.item())
+        m_shown.show(item);
+}
+
+void WorkspaceWindow::selectRow(int row)
+{
+    m_selectingByCode = true;
+    if (row < 0) {
+        m_table->selectionModel()->clearSelection();
+    } else {
+        const QModelIndex index = m_model->index(row, ItemTableModel::NameColumn);
+        m_table->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_table->scrollTo(index);
+    }
+    m_selectingByCode = false;
+}
+
+qint32 WorkspaceWindow::selectedItem() const
+{
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    const QModelIndex current = m_table->currentIndex();
+    if (current.isValid() && m_table->selectionModel()->isRowSelected(current.row()))
+        return m_model->itemIndexAt(current.row());
+    return rows.isEmpty() ? -1 : m_model->itemIndexAt(rows.first().row());
+}
+
+int WorkspaceWindow::selectItem(qint32 itemIndex)
+{
+    const int row = itemIndex >= 0 ? m_model->rowOf(itemIndex) : -1;
+    selectRow(row);
+    return row;
+}
+
+void WorkspaceWindow::rowsNarrowed(qint32 shownItem)
+{
+    selectItem(shownItem);
+}
+
+void WorkspaceWindow::focusList()
+{
+    m_table->setFocus(Qt::OtherFocusReason);
+}
+
+QVariant WorkspaceWindow::listPlace() const
+{
+    return QVariantList{m_table->verticalScrollBar()->value(), m_table->horizontalScrollBar()->value()};
+}
+
+void WorkspaceWindow::restoreListPlace(const QVariant &place, int row)
+{
+    const QVariantList values = place.toList();
+    if (values.size() == 2) {
+        m_table->verticalScrollBar()->setValue(values[0].toInt());
+        m_table->horizontalScrollBar()->setValue(values[1].toInt());
+    }
+    if (row >= 0)
+        selectRow(m_model->tableRow(row));
+}
+
+QImage WorkspaceWindow::cardImage()
+{
+    if (m_shown.item() < 0)
+        return {};
+    return m_card->grab().toImage();
+}
+
+void WorkspaceWindow::addCardActions(const QList<QAction *> &actions)
+{
+    m_card->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_card->addActions(actions);
+}
+
+void WorkspaceWindow::headerClicked(int column)
+{
+    QHeaderView *header = m_table->horizontalHeader();
+    const qint32 current = m_table->currentIndex().isValid() ? m_model->itemIndexAt(m_table->currentIndex().row()) : -1;
+    std::optional<int> sortColumn = column;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    if (m_model->sortColumn() == column) {
+        if (m_model->sortOrder() == Qt::AscendingOrder)
+            order = Qt::DescendingOrder;
+        else
+            sortColumn.reset();
+    }
+    m_model->sortRows(sortColumn, order);
+    header->setSortIndicatorShown(sortColumn.has_value());
+    if (sortColumn)
+        header->setSortIndicator(*sortColumn, order);
+    if (current >= 0)
+        selectRow(m_model->rowOf(current));
+}
+
+void WorkspaceWindow::chooseColumns()
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Columns"));
+    auto *list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("ColumnChoices"));
+    const QStringList chosen = m_model->extraColumns();
+    for (const QString &name : ItemTableModel::availableColumns()) {
+        auto *row = new QListWidgetItem(name, list);
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        row->setCheckState(chosen.contains(name) ? Qt::Checked : Qt::Unchecked);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    dialog.resize(280, 480);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // In the order chosen before, new ones after them in record order.
+    QStringList columns;
+    for (const QString &name : chosen) {
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        if (!found.isEmpty() && found.first()->checkState() == Qt::Checked)
+            columns.append(name);
+    }
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->checkState() == Qt::Checked && !columns.contains(list->item(row)->text()))
+            columns.append(list->item(row)->text());
+    }
+    m_model->setExtraColumns(columns);
+    m_table->horizontalHeader()->setSortIndicatorShown(m_model->sortColumn().has_value());
+}
+
+std::vector<std::vector<QString>> WorkspaceWindow::selectedCells() const
+{
+    std::vector<int> columns;
+    const QHeaderView *header = m_table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column))
+            columns.push_back(column);
+    }
+    std::vector<int> rows;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::vector<QString>> cells;
+    std::vector<QString> titles;
+    for (int column : columns)
+        titles.push_back(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    cells.push_back(std::move(titles));
+    for (int row : rows) {
+        std::vector<QString> line;
+        for (int column : columns)
+            line.push_back(m_model->cellText(row, column));
+        cells.push_back(std::move(line));
+    }
+    return cells;
+}
+
+int WorkspaceWindow::selectedRowCount() const
+{
+    return int(m_table->selectionModel()->selectedRows().size());
+}
+
+QString WorkspaceWindow::selectedRowsText() const
+{
+    QString text;
+    for (const std::vector<QString> &line : selectedCells()) {
+        for (size_t i = 0; i < line.size(); ++i) {
+            QString cell = line[i];
+            // A tab or line break inside a cell would split it in a spreadsheet.
+            cell.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
+            if (i > 0)
+                text += u'\t';
+            text += cell;
+        }
+        text += u'\n';
+    }
+    return text;
+}
+
+QString WorkspaceWindow::selectedRowsCsv() const
+{
+    QString text;
+    for (const std::vector<QString> &line : selectedCells()) {
+        for (size_t i = 0; i < line.size(); ++i) {
+            QString cell = line[i];
+            if (i > 0)
+                text += u',';
+            if (cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r')) {
+                cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+                cell = u'"' + cell + u'"';
+            }
+            text += cell;
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void WorkspaceWindow::copyRows()
+{
+    if (selectedRowCount() == 0)
+        return;
+    auto *data = new QMimeData;
+    data->setText(selectedRowsText());
+    data->setData(QStringLiteral("text/csv"), selectedRowsCsv().toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// Ctrl+C in the table with several rows selected copies them; with one, the
+// window's Copy card keeps the key.
+bool WorkspaceWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy) && selectedRowCount() > 1) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+            } else {
+                runHandler(this, [this] { copyRows(); });
+            }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void WorkspaceWindow::updateTitle()
+{
+    const QString file = m_database.itemsFileName();
+    setWindowTitle(file.isEmpty() ? QStringLiteral("KV Item Viewer")
+                                  : QStringLiteral("%1 \u2014 KV Item Viewer").arg(QFileInfo(file).fileName()));
+}
+
+void WorkspaceWindow::loadSettings()
+{
+    const std::optional<QVariant> columns = m_settings.value(Group, QStringLiteral("Columns"));
+    if (columns && columns->typeId() == QMetaType::QStringList)
+        m_model->setExtraColumns(columns->toStringList());
+    else if (columns && columns->canConvert<QString>())
+        m_model->setExtraColumns(columns->toString().split(u',', Qt::SkipEmptyParts));
+    const QByteArray geometry = storedBytes(m_settings, QStringLiteral("Geometry"));
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        resize(1200, 800);
+    const QByteArray state = storedBytes(m_settings, QStringLiteral("State"));
+    if (!state.isEmpty())
+        restoreState(state);
+}
+
+void WorkspaceWindow::saveSettings()
+{
+    m_settings.setValue(Group, QStringLiteral("Columns"), m_model->extraColumns().join(u','));
+    m_settings.setValue(Group, QStringLiteral("Geometry"), QString::fromLatin1(saveGeometry().toBase64()));
+    m_settings.setValue(Group, QStringLiteral("State"), QString::fromLatin1(saveState().toBase64()));
+}
+
+void WorkspaceWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_closeHandler) {
+        m_closeHandler();
+        event->accept();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,430 @@
+#include "features/navigation/ItemNavigation.h"
+#include "features/navigation/UsedInPanel.h"
+#include "form/ListBoxes.h"
+#include "form/TFormMain.h"
+#include "frame/ActionRegistry.h"
+#include "frame/MainFrame.h"
+#include "platform/MessageBox.h"
+#include "workspace/ItemTableModel.h"
+#include "workspace/WorkspaceWindow.h"
+#include "fixtures/RecordFiles.h"
+
+#include "database/ItemDatabase.h"
+#include "database/ShownItem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+using kv::fixtures::makeItem;
+
+namespace {
+
+enum FilterRow { Armors = 0, Weapons = 5, SmithingOnly = 10 };
+
+using Items = QList<qint32>;
+
+// Settings kept where the test can still read them after the window is gone.
+class SharedSettingsStore final : public kv::SettingsStore
+{
+public:
+    explicit SharedSettingsStore(QMap<QString, QVariant> &values) : m_values(values) {}
+    std::optional<QVariant> value(const QString &section, const QString &name) const override
+    {
+        const auto it = m_values.constFind(section + u'/' + name);
+        return it == m_values.constEnd() ? std::nullopt : std::optional<QVariant>(*it);
+    }
+    void setValue(const QString &section, const QString &name, const QVariant &value) override
+    {
+        m_values.insert(section + u'/' + name, value);
+    }
+    bool sync() override { return true; }
+
+private:
+    QMap<QString, QVariant> &m_values;
+};
+
+Items tableItems(const WorkspaceWindow &workspace)
+{
+    Items items;
+    for (int row = 0; row < workspace.tableModel()->rowCount(); ++row)
+        items.append(workspace.tableModel()->itemIndexAt(row));
+    return items;
+}
+
+QStringList headers(const WorkspaceWindow &workspace)
+{
+    QStringList titles;
+    const ItemTableModel *model = workspace.tableModel();
+    for (int column = 0; column < model->columnCount(); ++column)
+        titles.append(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    return titles;
+}
+
+} // namespace
+
+// The resizable layout: switching to it and back keeps the state, its table
+// (columns, header sort, copying rows, the row kept through a rebuild), the
+// Used in panel, the dark theme, and what it keeps in the settings.
+class TestWorkspace : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_items;
+    QString m_coal;
+
+    std::unique_ptr<MainFrame> openFrame(const QString &itemsFile, QMap<QString, QVariant> &settings)
+    {
+        auto frame = std::make_unique<MainFrame>(itemsFile, std::make_unique<SharedSettingsStore>(settings));
+        TFormMain *form = frame->form();
+        for (int row = 0; row < kv::FilterRowCount; ++row)
+            form->CheckListBoxFilter->setChecked(row, row != SmithingOnly);
+        form->CheckBoxFilterUnnamedItems->setChecked(true); // rebuilds
+        frame->show();
+        return frame;
+    }
+
+    static WorkspaceWindow *toWorkspace(MainFrame &frame)
+    {
+        frame.findChild<QAction *>(QStringLiteral("ActionLayoutWorkspace"))->trigger();
+        return frame.workspace();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        MessageBox::setAnswerAllForTesting(true);
+        m_items = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("items.dat")));
+        std::vector<ItemRecord> records{makeItem("Sword", "Schwert", 2), makeItem("Shield", "Schild", 3),
+                                        makeItem("Axe", "Topor", 2),     makeItem("Spear", "Speer", 2),
+                                        makeItem("Ring", "Ring", 4),     makeItem("", "", 99)};
+        const quint16 prices[] = {100, 500, 100, 50, 2000, 100};
+        for (size_t i = 0; i < records.size(); ++i)
+            records[i].setPrice(prices[i]);
+        QVERIFY(kv::fixtures::writeItemsFile(m_items, records));
+
+        // Coal, an ingredient of 35 items (0 in a recipe is no ingredient).
+        QDir().mkpath(m_dir.filePath(QStringLiteral("coal")));
+        m_coal = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("coal/items.dat")));
+        std::vector<ItemRecord> coal{makeItem("Anvil", {}, 99), makeItem("Coal", "Kohle", 99)};
+        std::vector<CreationRecord> recipes;
+        for (int i = 2; i <= 36; ++i) {
+            coal.push_back(makeItem("Ingot " + QByteArray::number(i), {}, 99));
+            CreationRecord recipe;
+            recipe.setProduct(qint16(i));
+            recipe.setIngredient1(1);
+            recipes.push_back(recipe);
+        }
+        QVERIFY(kv::fixtures::writeItemsFile(m_coal, coal));
+        QVERIFY(kv::fixtures::writeCreationsFile(m_dir.filePath(QStringLiteral("coal/itemcreations.dat")), recipes));
+    }
+
+    void init() { MessageBox::takeShown(); }
+
+    void cleanup() { QVERIFY2(MessageBox::takeShown().isEmpty(), "a message box was left unchecked"); }
+
+    // The file, list, filters, find text, shown item and history stay; the
+    // choice is kept and the next start opens in it.
+    void switchingKeepsState()
+    {
+        QMap<QString, QVariant> settings;
+        {
+            const auto frame = openFrame(m_items, settings);
+            frame->navigation()->showItem(1);
+            frame->navigation()->showItem(3);
+            frame->findField()->setText(QStringLiteral("s"));
+            const int historyBefore = int(frame->shown().history().canGoBack());
+
+            WorkspaceWindow *workspace = toWorkspace(*frame);
+            QVERIFY(workspace);
+            QVERIFY(workspace->isVisible());
+            QVERIFY(!frame->isVisible());
+            QCOMPARE(frame->findField()->window(), workspace);
+            QCOMPARE(frame->findField()->text(), QStringLiteral("s"));
+            QCOMPARE(tableItems(*workspace), (Items{0, 1, 3}));
+            QCOMPARE(frame->shown().item(), 3);
+            QCOMPARE(workspace->selectedItem(), 3);
+            QCOMPARE(int(frame->shown().history().canGoBack()), historyBefore);
+            QCOMPARE(workspace->windowTitle(), QStringLiteral("items.dat \u2014 KV Item Viewer"));
+            QVERIFY(workspace->minimumSize().width() >= 640 && workspace->minimumSize().height() >= 480);
+            const auto *rows = workspace->filtersDock()->findChild<QListWidget *>();
+            QCOMPARE(rows->item(Weapons)->checkState(), Qt::Checked);
+            QCOMPARE(rows->item(SmithingOnly)->checkState(), Qt::Unchecked);
+
+            // Going back in the workspace goes through the same history.
+            frame->actions()->action(QStringLiteral("ActionBack"))->trigger();
+            QCOMPARE(frame->shown().item(), 1);
+            QCOMPARE(workspace->selectedItem(), 1);
+
+            frame->findChild<QAction *>(QStringLiteral("ActionLayoutClassic"))->trigger();
+            QVERIFY(frame->isVisible());
+            QVERIFY(!workspace->isVisible());
+            QCOMPARE(frame->findField()->window(), frame.get());
+            QCOMPARE(frame->form()->ListBoxItems->selectedRow(), 1);
+            QCOMPARE(frame->shown().item(), 1);
+            toWorkspace(*frame);
+            workspace->close(); // closes the viewer
+        }
+        QCOMPARE(settings.value(QStringLiteral("Display/Layout")).toString(), QStringLiteral("workspace"));
+
+        MainFrame next(m_items, std::make_unique<SharedSettingsStore>(settings));
+        next.showWindow();
+        QCOMPARE(next.currentLayout(), MainFrame::Layout::Workspace);
+        QVERIFY(next.workspace() && next.workspace()->isVisible());
+        QVERIFY(!next.isVisible());
+        next.findChild<QAction *>(QStringLiteral("ActionLayoutClassic"))->trigger();
+        next.close();
+        QCOMPARE(settings.value(QStringLiteral("Display/Layout")).toString(), QStringLiteral("classic"));
+    }
+
+    // The sort key's column follows the list's sort; the columns chosen are
+    // kept, unknown names left out.
+    void columnsAndTheirSettings()
+    {
+        QMap<QString, QVariant> settings;
+        {
+            const auto frame = openFrame(m_items, settings);
+            WorkspaceWindow *workspace = toWorkspace(*frame);
+            QCOMPARE(headers(*workspace), (QStringList{"#", "Name", "Alternate name"}));
+            kv::SortSettings byPrice;
+            byPrice.mode = 4;
+            byPrice.propertyEntry = 4;
+            frame->database().rebuild(frame->database().filter(), byPrice);
+            QCOMPARE(headers(*workspace), (QStringList{"#", "Name", "Alternate name", "Price"}));
+            kv::SortSettings byStrength;
+            byStrength.mode = 2;
+            frame->database().rebuild(frame->database().filter(), byStrength);
+            QCOMPARE(headers(*workspace), (QStringList{"#", "Name", "Alternate name", "BonusStrength"}));
+            QVERIFY(ItemTableModel::availableColumns().contains(QStringLiteral("BonusFishing")));
+
+            workspace->tableModel()->setExtraColumns({"reqlevel", "Recipe", "Bogus", "PRICE"});
+            QCOMPARE(workspace->tableModel()->extraColumns(), (QStringList{"ReqLevel", "Recipe", "Price"}));
+            QCOMPARE(workspace->tableModel()->cellText(0, 6), QStringLiteral("100"));
+            workspace->close();
+        }
+        QMap<QString, QVariant> again = settings;
+        {
+            MainFrame frame(m_items, std::make_unique<SharedSettingsStore>(again));
+            frame.showWindow();
+            QVERIFY(frame.workspace());
+            QCOMPARE(frame.workspace()->tableModel()->extraColumns(), (QStringList{"ReqLevel", "Recipe", "Price"}));
+            frame.workspace()->close();
+        }
+    }
+
+    // Whatever the settings hold, the workspace opens with its defaults.
+    void garbageSettings_data()
+    {
+        QTest::addColumn<QVariant>("layout");
+        QTest::addColumn<QVariant>("state");
+        QTest::addColumn<QVariant>("geometry");
+        QTest::addColumn<QVariant>("columns");
+        QTest::newRow("wrong types") << QVariant("workspace") << QVariant(42) << QVariant(QVariantList{1, 2})
+                                     << QVariant(3.5);
+        QTest::newRow("truncated state") << QVariant("workspace") << QVariant(QStringLiteral("AAAA/w=="))
+                                         << QVariant(QStringLiteral("AdnQywAD")) << QVariant(QStringLiteral(",,,"));
+        QTest::newRow("not base64") << QVariant("WORKSPACE") << QVariant(QStringLiteral("@@@%%%"))
+                                    << QVariant(QStringLiteral("\u00ff\u00fe")) << QVariant(QStringList{"nope", "Price"});
+        QTest::newRow("unknown layout") << QVariant("tiles") << QVariant() << QVariant() << QVariant();
+    }
+
+    void garbageSettings()
+    {
+        QFETCH(QVariant, layout);
+        QFETCH(QVariant, state);
+        QFETCH(QVariant, geometry);
+        QFETCH(QVariant, columns);
+        QMap<QString, QVariant> settings{{"Display/Layout", layout}, {"Workspace/State", state},
+                                         {"Workspace/Geometry", geometry}, {"Workspace/Columns", columns},
+                                         {"Display/Dark theme", state}};
+        MainFrame frame(m_items, std::make_unique<SharedSettingsStore>(settings));
+        frame.showWindow();
+        const bool workspace = layout.toString().compare(QStringLiteral("workspace"), Qt::CaseInsensitive) == 0;
+        QCOMPARE(frame.currentLayout(), workspace ? MainFrame::Layout::Workspace : MainFrame::Layout::Classic);
+        QVERIFY(!frame.isDarkTheme());
+        WorkspaceWindow *window = workspace ? frame.workspace() : toWorkspace(frame);
+        QVERIFY(window->width() >= 640 && window->height() >= 480);
+        QVERIFY(window->cardDock()->isVisibleTo(window));
+        for (const QString &column : window->tableModel()->extraColumns())
+            QVERIFY(ItemTableModel::availableColumns().contains(column));
+        window->close();
+        // Replaced at the save.
+        QVERIFY(!QByteArray::fromBase64(settings.value(QStringLiteral("Workspace/State")).toString().toLatin1())
+                     .isEmpty());
+        QVERIFY(settings.value(QStringLiteral("Workspace/Columns")).canConvert<QString>());
+    }
+
+    void headerSort_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<Items>("order");
+        QTest::newRow("names") << "Name" << 1 << Items{2, 4, 1, 3, 0, 5};
+        QTest::newRow("names down, unnamed below") << "Name" << 2 << Items{0, 3, 1, 4, 2, 5};
+        QTest::newRow("names, back to the list") << "Name" << 3 << Items{0, 1, 2, 3, 4, 5};
+        QTest::newRow("alternate names") << "Alternate name" << 1 << Items{4, 1, 0, 3, 2, 5};
+        QTest::newRow("numbers as numbers, ties in list order") << "Price" << 1 << Items{3, 0, 2, 5, 1, 4};
+        QTest::newRow("numbers down, ties in list order") << "Price" << 2 << Items{4, 1, 0, 2, 5, 3};
+        QTest::newRow("item numbers down") << "#" << 2 << Items{5, 4, 3, 2, 1, 0};
+    }
+
+    void headerSort()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, clicks);
+        QFETCH(Items, order);
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        workspace->tableModel()->setExtraColumns({"Price"});
+        const int section = int(headers(*workspace).indexOf(column));
+        QVERIFY(section >= 0);
+        frame->navigation()->showItem(3);
+        for (int i = 0; i < clicks; ++i)
+            workspace->headerClicked(section);
+        QCOMPARE(tableItems(*workspace), order);
+        // The shown item's row moves with it.
+        QCOMPARE(workspace->selectedItem(), 3);
+        // Narrowing keeps the header's order.
+        frame->findField()->setText(QStringLiteral("price>=100"));
+        Items narrowed = order;
+        narrowed.removeAll(3);
+        QCOMPARE(tableItems(*workspace), narrowed);
+        workspace->close();
+    }
+
+    // Several rows go to the clipboard as a table with its header row; one
+    // row with its card shown leaves Ctrl+C to Copy card.
+    void copyRows()
+    {
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        workspace->tableModel()->setExtraColumns({"Price"});
+        QApplication::setActiveWindow(workspace);
+        QVERIFY(QTest::qWaitForWindowActive(workspace));
+        QTableView *table = workspace->table();
+        table->setFocus();
+        table->selectRow(0);
+        QCOMPARE(frame->shown().item(), 0);
+        table->selectionModel()->select(table->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(copied->text(), QStringLiteral("#\tName\tAlternate name\tPrice\n"
+                                                "0\tSword\tSchwert\t100\n"
+                                                "2\tAxe\tTopor\t100\n"));
+        QCOMPARE(copied->data(QStringLiteral("text/csv")),
+                 QByteArray("#,Name,Alternate name,Price\r\n0,Sword,Schwert,100\r\n2,Axe,Topor,100\r\n"));
+
+        QGuiApplication::clipboard()->clear();
+        table->selectionModel()->setCurrentIndex(table->model()->index(1, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCOMPARE(workspace->selectedRowCount(), 1);
+        QCOMPARE(frame->shown().item(), 1);
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Shield")));
+        QVERIFY(!QGuiApplication::clipboard()->text().startsWith(QStringLiteral("#\tName")));
+        workspace->close();
+    }
+
+    // Unlike the classic form, a rebuild keeps the card and its row.
+    void rebuildKeepsRow()
+    {
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        workspace->table()->selectRow(3);
+        QCOMPARE(frame->shown().item(), 3);
+        auto *rows = workspace->filtersDock()->findChild<QListWidget *>();
+        rows->item(Armors)->setCheckState(Qt::Unchecked); // rebuilds
+        QCOMPARE(frame->database().filter().rows[Armors], false);
+        QCOMPARE(frame->shown().item(), 3);
+        QCOMPARE(workspace->selectedItem(), 3);
+        rows->item(Weapons)->setCheckState(Qt::Unchecked); // the spear goes
+        QCOMPARE(tableItems(*workspace), (Items{1, 4, 5}));
+        QCOMPARE(workspace->selectedItem(), -1);
+        // Back in the classic form, its controls show the filters built by.
+        frame->findChild<QAction *>(QStringLiteral("ActionLayoutClassic"))->trigger();
+        QVERIFY(!frame->form()->CheckListBoxFilter->checked(Weapons));
+        QVERIFY(!frame->form()->CheckListBoxFilter->checked(Armors));
+    }
+
+    // Go ▸ Used in lists 30 entries and "More… (5)", which opens the panel
+    // with all of them, narrowed by typing and followed by a click.
+    void usedInCapAndPanel()
+    {
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_coal, settings);
+        frame->navigation()->showItem(1);
+        QMenu *menu = frame->actions()->menu(QStringLiteral("MenuUsedIn"));
+        emit menu->aboutToShow();
+        QList<QAction *> entries;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                entries.append(action);
+        }
+        QCOMPARE(entries.size(), 31);
+        QCOMPARE(entries.first()->text(), QStringLiteral("Ingredient of: 2. Ingot 2"));
+        QCOMPARE(entries.last()->text(), QStringLiteral("More\u2026 (5)"));
+        entries.last()->trigger();
+
+        WorkspaceWindow *workspace = frame->workspace();
+        QVERIFY(workspace && workspace->isVisible());
+        auto *panel = workspace->findChild<UsedInPanel *>();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->shownEntries().size(), 35);
+        QCOMPARE(panel->shownEntries().last(), QStringLiteral("Ingredient of: 36. Ingot 36"));
+        QTest::keyClicks(panel->filterField(), QStringLiteral("ingot 3"));
+        QCOMPARE(panel->shownEntries(),
+                 (QStringList{"Ingredient of: 3. Ingot 3", "Ingredient of: 30. Ingot 30", "Ingredient of: 31. Ingot 31",
+                              "Ingredient of: 32. Ingot 32", "Ingredient of: 33. Ingot 33",
+                              "Ingredient of: 34. Ingot 34", "Ingredient of: 35. Ingot 35",
+                              "Ingredient of: 36. Ingot 36"}));
+        QTest::keyClick(panel->filterField(), Qt::Key_Return);
+        QTRY_COMPARE(frame->shown().item(), 3);
+        QCOMPARE(workspace->selectedItem(), 3);
+        workspace->close();
+    }
+
+    void darkTheme()
+    {
+        QMap<QString, QVariant> settings;
+        const QColor light = QApplication::palette().color(QPalette::Window);
+        {
+            const auto frame = openFrame(m_items, settings);
+            QAction *dark = frame->actions()->action(QStringLiteral("ActionDarkTheme"));
+            QVERIFY(dark->isCheckable() && !dark->isChecked());
+            dark->trigger();
+            QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 80);
+            QVERIFY(QApplication::palette().color(QPalette::Text).lightness() > 180);
+            frame->close();
+        }
+        QCOMPARE(settings.value(QStringLiteral("Display/Dark theme")).toBool(), true);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), light);
+        {
+            MainFrame frame(m_items, std::make_unique<SharedSettingsStore>(settings));
+            QVERIFY(frame.isDarkTheme());
+            QVERIFY(frame.actions()->action(QStringLiteral("ActionDarkTheme"))->isChecked());
+            frame.actions()->action(QStringLiteral("ActionDarkTheme"))->trigger();
+            QCOMPARE(QApplication::palette().color(QPalette::Window), light);
+        }
+    }
+};
+
+QTEST_MAIN(TestWorkspace)
+#include "tst_workspace.moc"

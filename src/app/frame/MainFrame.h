@@ -15,7 +15,9 @@ class FindController;
 class GameFilesFollower;
 class ItemNavigation;
 class RecentFilesMenu;
+class QLabel;
 class QLineEdit;
+class QTimer;
 class QMenuBar;
 class TFormMain;
 
@@ -57,6 +59,11 @@ public:
 
     // Opens `fileName` as the items file, as the open dialog does.
     void openItemsFile(const QString &fileName);
+    // A short note on what just happened (an export written), shown in the
+    // row above the form for a few seconds and told to screen readers; no box
+    // to close.
+    void showNote(const QString &text);
+    QLabel *noteLabel() const { return m_note; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -74,6 +81,8 @@ private:
     ActionRegistry *m_actions = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QLineEdit *m_findField = nullptr;
+    QLabel *m_note = nullptr;
+    QTimer *m_noteTimer = nullptr;
     TFormMain *m_form = nullptr;
     ItemNavigation *m_navigation = nullptr;
     FindController *m_find = nullptr;

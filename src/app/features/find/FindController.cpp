@@ -65,6 +65,19 @@ void FindController::narrow()
     // Narrowing resets the views; the card's row comes back if it is listed.
     if (changed)
         m_view.rowsNarrowed(m_shown.item());
+    updatePlaceholder(query.isEmpty());
+}
+
+// An empty list says why: no file yet (the first start), or a find that
+// matches nothing.
+void FindController::updatePlaceholder(bool noQuery)
+{
+    QString text;
+    if (m_database.itemsFileName().isEmpty())
+        text = QStringLiteral("Open the game's items.dat: File \u25B8 Open\u2026 (Ctrl+O), or drop it here.");
+    else if (!noQuery && m_database.listModel()->rowCount() == 0)
+        text = QStringLiteral("No item matches \"%1\".").arg(m_field->text());
+    m_view.setListPlaceholder(text);
 }
 
 void FindController::focusField()

@@ -234,4 +234,9 @@ QString leftoverBytesMessage(const QString &path, qint64 bytes)
         .arg(bytes);
 }
 
+QString notWholeItemRecordsMessage(const QString &path, qint64 bytes)
+{
+    return QStringLiteral("\"%1\" is not a whole number of item records (%2 bytes left over).").arg(path).arg(bytes);
+}
+
 } // namespace kv

@@ -119,6 +119,10 @@ ListBuildResult ItemDatabase::build()
     result.outcome = ListBuildResult::Outcome::Built;
     const qint64 size = QFileInfo(m_itemsFileName).size();
     result.leftoverBytes = size > 0 ? size % ItemRecord::Size : 0;
+    // Most likely not an items file at all (the recipes file, say): said once
+    // when the file is opened, not again on each filter change or reread.
+    if (reportNotOpened && result.leftoverBytes > 0)
+        report(notWholeItemRecordsMessage(m_itemsFileName, result.leftoverBytes));
 
     m_creationsFileName = CreationsFileNameFor(m_itemsFileName);
     ReadStatus collected = ReadStatus::Ok;

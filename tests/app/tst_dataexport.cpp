@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -23,6 +24,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -234,6 +237,117 @@ private slots:
                                    menusOf(*frame)->addToComparisonAction}));
     }
 
+    // One menu wherever the card is right-clicked; over a text, that text's
+    // entries as well.
+    void cardMenuWhereverClicked_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("copied");
+        const QStringList card{"&Copy card", "Copy card as &image"};
+        const QStringList text = card + QStringList{"Copy &text", "", "Select &all"};
+        QTest::newRow("heading") << "heading" << false << card << "";
+        QTest::newRow("picture") << "picture" << false << card << "";
+        QTest::newRow("item number") << "number" << false << card << "";
+        QTest::newRow("name") << "name" << false << text << "";
+        QTest::newRow("description, part selected") << "description" << true << text << "plain";
+        QTest::newRow("panel") << "panel" << false << text << "";
+    }
+
+    void cardMenuWhereverClicked()
+    {
+        QFETCH(QString, part);
+        QFETCH(bool, selected);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, copied);
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        showRow(form, 1);
+        QWidget *target = nullptr;
+        TCardText *text = nullptr;
+        if (part == u"heading")
+            target = form->GroupBoxProperties;
+        else if (part == u"picture")
+            target = form->ImageItem;
+        else if (part == u"number")
+            target = form->LabelItemNum;
+        else if (part == u"name")
+            text = form->LabelItemName;
+        else if (part == u"description")
+            text = form->LabelItemDescription;
+        else
+            text = form->LabelItemProperties;
+        if (text) {
+            text->updateDocument();
+            target = text->viewport();
+            if (selected) {
+                QTextCursor cursor = text->textCursor();
+                cursor.setPosition(2);
+                cursor.setPosition(7, QTextCursor::KeepAnchor);
+                text->setTextCursor(cursor);
+            }
+        }
+        QVERIFY(target && target->isVisible());
+
+        const QPoint at(4, 4);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList shown;
+        QAction *copyText = nullptr;
+        QAction *selectAll = nullptr;
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            shown.append(action->isSeparator() ? QString() : action->text());
+            if (action->text() == u"Copy &text")
+                copyText = action;
+            if (action->text() == u"Select &all")
+                selectAll = action;
+        }
+        QCOMPARE(shown, entries);
+        QVERIFY(menu->actions().constFirst()->isEnabled());
+        if (text) {
+            QVERIFY(copyText && selectAll);
+            QCOMPARE(copyText->isEnabled(), selected);
+            QGuiApplication::clipboard()->clear();
+            if (selected) {
+                copyText->trigger();
+                QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+            }
+            selectAll->trigger();
+            QCOMPARE(text->textCursor().selectedText(), text->toPlainText().replace(u'\n', QChar::ParagraphSeparator));
+        }
+        menu->close();
+    }
+
+    // The image shows the card as it reads: a selection and the focus in a
+    // panel are not drawn, and are there again afterwards.
+    void cardImageWithoutSelection()
+    {
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        showRow(form, 1);
+        menusOf(*frame)->copyCardImageAction->trigger();
+        const QImage plain = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!plain.isNull());
+
+        TCardText *description = form->LabelItemDescription;
+        description->setFocus();
+        QTextCursor cursor = description->textCursor();
+        cursor.setPosition(2);
+        cursor.setPosition(7, QTextCursor::KeepAnchor);
+        description->setTextCursor(cursor);
+        QVERIFY(form->PanelItemInfo->grab().toImage().convertToFormat(QImage::Format_RGB32) != plain);
+
+        QGuiApplication::clipboard()->clear();
+        menusOf(*frame)->copyCardImageAction->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), plain);
+        QCOMPARE(description->textCursor().selectedText(), QStringLiteral("plain"));
+        QVERIFY(description->hasFocus());
+    }
+
     // The rows listed now in list order (find text included), or every
     // record in file order; the extension decides the format, a name without
     // one gets the filter's.
@@ -296,6 +410,23 @@ private slots:
             QCOMPARE(indexes, expected);
         }
         QVERIFY(QFile::remove(path(written)));
+    }
+
+    // A written export is told in a note beside the menus, which goes away by
+    // itself: no box to close.
+    void exportSaysWhatItWrote()
+    {
+        const auto frame = openWindow();
+        FileDialog::setNextAnswer(path(QStringLiteral("told.json")), QStringLiteral("JSON files (*.json)"));
+        menusOf(*frame)->exportAllAction->trigger();
+        QVERIFY(MessageBox::takeShown().isEmpty());
+        QLabel *note = frame->noteLabel();
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("Exported 4 items to \"%1\".").arg(path(QStringLiteral("told.json"))));
+        QCOMPARE(note->accessibleName(), QStringLiteral("Status"));
+        QCOMPARE(note->textFormat(), Qt::PlainText);
+        QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 10000);
+        QVERIFY(QFile::remove(path(QStringLiteral("told.json"))));
     }
 
     // Cancelled: nothing written. Failed: the message names the file and the

@@ -300,6 +300,35 @@ private slots:
         QCOMPARE(selectedRow(*frame), -1);
     }
 
+    // The hidden list box is left alone while the find field narrows; once
+    // shown (the language box) it stands on the card's row like the other.
+    void hiddenListCatchesUpWhenShown()
+    {
+        const QString path = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("many.dat")));
+        std::vector<ItemRecord> records;
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray name = "Item " + QByteArray::number(100 + i);
+            records.push_back(makeItem(name, name + " alt"));
+        }
+        QVERIFY(kv::fixtures::writeItemsFile(path, records));
+        const auto frame = openFrame(path);
+        TFormMain *form = frame->form();
+        QCOMPARE(form->selectListedItem(250), 250);
+        form->ShowItem(250);
+        type(*frame, QStringLiteral("item 3"));
+        const int row = selectedRow(*frame);
+        QVERIFY(row > 30);
+        QCOMPARE(form->listedItem(row), 250);
+
+        form->CheckBoxLanguage->click();
+        TListBox *alternate = form->ListBoxItemsAlternate;
+        QVERIFY(alternate->isVisible());
+        QCOMPARE(alternate->selectedRow(), row);
+        const QRect rowRect = alternate->visualRect(alternate->model()->index(row, 0));
+        QVERIFY(alternate->viewport()->rect().contains(rowRect));
+        QCOMPARE(form->LabelItemNameAlternate->text(), QStringLiteral("Item 350 alt"));
+    }
+
     void findTextIsNotSaved()
     {
         QMap<QString, QVariant> saved;

@@ -200,29 +200,36 @@ private slots:
         QVERIFY(MessageBox::takeShown().isEmpty());
     }
 
-    // The file goes away, by whatever road, and comes back.
+    // The file goes away, by whatever road, and comes back; the kept item
+    // comes back selected, at the height it stood at before it went.
     void goesAndComesBack_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("deleted") << "delete";
-        QTest::newRow("renamed away") << "rename";
-        QTest::newRow("truncated") << "truncate";
+        QTest::addColumn<int>("listedMeanwhile");
+        QTest::newRow("deleted") << "delete" << 0;
+        QTest::newRow("renamed away") << "rename" << 0;
+        QTest::newRow("truncated") << "truncate" << 0;
+        // The first pieces of a slow write end before the kept item.
+        QTest::newRow("written in pieces") << "pieces" << 100;
     }
 
     void goesAndComesBack()
     {
         QFETCH(QString, how);
+        QFETCH(int, listedMeanwhile);
         selectKeptItem();
         const QString aside = m_items + QStringLiteral(".old");
         if (how == u"delete")
             QVERIFY(QFile::remove(m_items));
         else if (how == u"rename")
             QVERIFY(QFile::rename(m_items, aside));
-        else
+        else if (how == u"truncate")
             QVERIFY(QFile::resize(m_items, 0));
+        else
+            QVERIFY(kv::fixtures::writeItemsFile(m_items, items(listedMeanwhile)));
         QVERIFY(rebuiltExactly(1));
-        // Empty list, empty card, no message.
-        QCOMPARE(m_form->listedCount(), 0);
+        // The item out of the list, its card empty, no message.
+        QCOMPARE(m_form->listedCount(), listedMeanwhile);
         QCOMPARE(m_form->shownItem(), -1);
         QVERIFY(m_form->LabelItemName->text().isEmpty());
         QVERIFY(MessageBox::takeShown().isEmpty());
@@ -236,6 +243,7 @@ private slots:
         QCOMPARE(m_form->ListBoxItems->selectedRow(), int(Kept));
         QCOMPARE(m_form->shownItem(), Kept);
         QCOMPARE(m_form->LabelItemName->text(), QStringLiteral("Item 220"));
+        QCOMPARE(topOf(m_form->ListBoxItems, Kept), (Kept - TopRow) * 13);
         QVERIFY(MessageBox::takeShown().isEmpty());
     }
 

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "form/TFormMain.h"
 #include "fixtures/RecordFiles.h"
+#include "database/ItemDatabase.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFont>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -152,6 +154,95 @@ private slots:
             QVERIFY(!frame.isVisible());
         }
         QCOMPARE(QSettings(conf, QSettings::IniFormat).value(QStringLiteral("Preferences/Filename")).toString(), other);
+    }
+
+    // A file whose size is no whole number of records is most likely not an
+    // items file: said once when it is opened, not on each rebuild.
+    void notWholeRecordsToldOncePerOpening()
+    {
+        const QString odd = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("odd.dat")));
+        QVERIFY(kv::fixtures::writeItemsFile(odd, {makeItem("Dagger", "Dolch", 2)}, 42));
+        const QString told = QStringLiteral("\"%1\" is not a whole number of item records (42 bytes left over).").arg(odd);
+        MessageBox::takeShown();
+        {
+            // Named at start.
+            MainFrame frame(odd, std::make_unique<kv::MemorySettingsStore>());
+            QList<MessageBox::Shown> shown = MessageBox::takeShown();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.constFirst().text, told);
+
+            frame.form()->ReloadItemList();
+            frame.database().rebuild();
+            QVERIFY(MessageBox::takeShown().isEmpty());
+
+            // Opened (again) through the menu.
+            FileDialog::setNextAnswer(odd);
+            menusOf(frame)->openAction->trigger();
+            shown = MessageBox::takeShown();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.constFirst().text, told);
+            frame.form()->ReloadItemList();
+            QVERIFY(MessageBox::takeShown().isEmpty());
+
+            // A whole file says nothing.
+            frame.openItemsFile(m_items);
+            QVERIFY(MessageBox::takeShown().isEmpty());
+        }
+    }
+
+    // The row above the form (the menu bar, the find field) is in the form's
+    // font, not the platform's larger menu font.
+    void topRowUsesTheFormsFont()
+    {
+        MainFrame frame(m_items, std::make_unique<kv::MemorySettingsStore>());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QFont font = frame.form()->font();
+        QCOMPARE(frame.menuBar()->font(), font);
+        QCOMPARE(frame.findField()->font(), font);
+        const QList<QAction *> menus = frame.menuBar()->actions();
+        for (const QAction *menu : menus) {
+            QVERIFY(menu->menu());
+            QCOMPARE(menu->menu()->font(), font);
+        }
+    }
+
+    // An empty list says why, inside the list (not as a row) and to screen
+    // readers: no file yet, or a find that matches nothing.
+    void emptyListSaysWhy()
+    {
+        const QString hint = QStringLiteral("Open the game's items.dat: File \u25B8 Open\u2026 (Ctrl+O), or drop it here.");
+        MainFrame frame({}, std::make_unique<kv::MemorySettingsStore>());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        TFormMain *form = frame.form();
+        QCOMPARE(form->listedCount(), 0);
+        for (TListBox *list : {form->ListBoxItems, form->ListBoxItemsAlternate}) {
+            QCOMPARE(list->placeholderText(), hint);
+            QCOMPARE(list->accessibleDescription(), hint);
+        }
+        // Drawn: the list looks different without it.
+        const QImage withHint = form->ListBoxItems->viewport()->grab().toImage();
+        form->ListBoxItems->setPlaceholderText({});
+        QVERIFY(form->ListBoxItems->viewport()->grab().toImage() != withHint);
+        form->ListBoxItems->setPlaceholderText(hint);
+
+        // Every category, not the first run's smithing items only.
+        for (int row = 0; row < kv::FilterRowCount; ++row)
+            form->CheckListBoxFilter->setChecked(row, row != kv::SmithingOnlyRow);
+        frame.openItemsFile(m_items);
+        QCOMPARE(form->listedCount(), 2);
+        QVERIFY(form->ListBoxItems->placeholderText().isEmpty());
+        QVERIFY(form->ListBoxItems->accessibleDescription().isEmpty());
+
+        frame.findField()->setText(QStringLiteral("zzz"));
+        QCOMPARE(form->listedCount(), 0);
+        QCOMPARE(form->ListBoxItems->placeholderText(), QStringLiteral("No item matches \"zzz\"."));
+        QCOMPARE(form->ListBoxItems->accessibleDescription(), QStringLiteral("No item matches \"zzz\"."));
+        frame.findField()->setText(QStringLiteral("dag"));
+        QCOMPARE(form->listedCount(), 1);
+        QVERIFY(form->ListBoxItems->placeholderText().isEmpty());
+        QVERIFY(MessageBox::takeShown().isEmpty());
     }
 
     void literalMenuText_data()

@@ -74,6 +74,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no file") << "" << true << false << int(Outcome::NoFile) << 0 << "";
         QTest::newRow("built, bytes left over") << "items.dat" << false << false << int(Outcome::Built) << 4 << "";
+        QTest::newRow("bytes left over, named just now")
+            << "items.dat" << true << false << int(Outcome::Built) << 4
+            << "\"%1\" is not a whole number of item records (100 bytes left over).";
         QTest::newRow("missing, named just now") << "missing.dat" << true << false << int(Outcome::NotOpened) << 0
                                                  << "Can't open file \"%1\": No such file or directory.";
         QTest::newRow("missing, rebuilt") << "missing.dat" << false << false << int(Outcome::NotOpened) << 0 << "";

@@ -10,9 +10,16 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPixmap>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include <exception>
+#include <vector>
 
 // The card drawn from the shown item's card value.
 
@@ -114,12 +121,102 @@ QImage TFormMain::cardImage()
 {
     if (shownItem() < 0)
         return {};
+    // The card as it reads: a panel's selection and the focus are taken away
+    // for the grab and put back after it, scrolled as they were.
+    struct Kept {
+        TCardText *text;
+        QTextCursor cursor;
+        int scroll;
+    };
+    std::vector<Kept> kept;
+    const QList<TCardText *> texts = PanelItemInfo->findChildren<TCardText *>();
+    for (TCardText *text : texts) {
+        text->updateDocument();
+        const QTextCursor cursor = text->textCursor();
+        if (!cursor.hasSelection())
+            continue;
+        kept.push_back({text, cursor, text->verticalScrollBar()->value()});
+        QTextCursor plain = cursor;
+        plain.clearSelection();
+        text->setTextCursor(plain);
+        text->verticalScrollBar()->setValue(kept.back().scroll);
+    }
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && PanelItemInfo->isAncestorOf(focus))
+        focus->clearFocus();
+    else
+        focus = nullptr;
+
     // Drawn at the screen's device pixel ratio, picture included.
-    return PanelItemInfo->grab().toImage();
+    const QImage image = PanelItemInfo->grab().toImage();
+
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    for (const Kept &k : kept) {
+        k.text->setTextCursor(k.cursor);
+        k.text->verticalScrollBar()->setValue(k.scroll);
+    }
+    return image;
 }
 
 void TFormMain::addCardActions(const QList<QAction *> &actions)
 {
     PanelItemInfo->setContextMenuPolicy(Qt::ActionsContextMenu);
     PanelItemInfo->addActions(actions);
+    m_cardActions.append(actions);
+    // One menu wherever the card is right-clicked: its text views would
+    // otherwise offer only their own Copy and Select All. The About panel
+    // keeps its own.
+    PanelItemInfo->installEventFilter(this);
+    const QList<QWidget *> parts = PanelItemInfo->findChildren<QWidget *>();
+    for (QWidget *part : parts) {
+        if (part != PanelAbout && !PanelAbout->isAncestorOf(part))
+            part->installEventFilter(this);
+    }
+}
+
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu && !m_cardActions.isEmpty() && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget == PanelItemInfo || PanelItemInfo->isAncestorOf(widget)) {
+            showCardMenu(widget, static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormMain::showCardMenu(QWidget *under, const QPoint &globalPos)
+{
+    // The text view under the pointer, reached from its viewport or itself.
+    TCardText *text = nullptr;
+    for (QWidget *w = under; w && w != PanelItemInfo && !text; w = w->parentWidget())
+        text = qobject_cast<TCardText *>(w);
+
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("CardMenu"));
+    menu->setFont(font());
+    menu->addActions(m_cardActions);
+    if (text) {
+        QAction *copyText = menu->addAction(QStringLiteral("Copy &text"));
+        copyText->setObjectName(QStringLiteral("ActionCopyText"));
+        copyText->setEnabled(text->textCursor().hasSelection());
+        const QPointer<TCardText> target(text);
+        connect(copyText, &QAction::triggered, this, [target] {
+            if (target)
+                target->copy();
+        });
+        menu->addSeparator();
+        QAction *selectAll = menu->addAction(QStringLiteral("Select &all"));
+        selectAll->setObjectName(QStringLiteral("ActionSelectAll"));
+        connect(selectAll, &QAction::triggered, this, [target] {
+            if (!target)
+                return;
+            target->setFocus(Qt::OtherFocusReason);
+            target->selectAll();
+        });
+    }
+    menu->popup(globalPos);
 }

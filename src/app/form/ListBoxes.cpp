@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -12,6 +13,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -121,11 +123,28 @@ void TListBox::setSelectedRow(int row)
     const QModelIndex index = model()->index(row, modelColumn());
     if (index.isValid()) {
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        scrollTo(index);
+        // Scrolling lays every row out: a hidden view waits until it shows.
+        if (isVisible())
+            scrollTo(index);
+        else
+            m_scrollWhenShown = true;
     } else {
         selectionModel()->clear();
     }
     m_settingFromCode = false;
+}
+
+void TListBox::layOutIfShown()
+{
+    if (isVisible())
+        doItemsLayout();
+}
+
+void TListBox::showEvent(QShowEvent *event)
+{
+    QListView::showEvent(event);
+    if (std::exchange(m_scrollWhenShown, false) && currentIndex().isValid())
+        scrollTo(currentIndex());
 }
 
 void TListBox::setRowHeight(int height)
@@ -163,6 +182,27 @@ bool TListBox::viewportEvent(QEvent *event)
         return true;
     }
     return QListView::viewportEvent(event);
+}
+
+void TListBox::setPlaceholderText(const QString &text)
+{
+    if (text == m_placeholder)
+        return;
+    m_placeholder = text;
+    setAccessibleDescription(text);
+    viewport()->update();
+}
+
+void TListBox::paintEvent(QPaintEvent *event)
+{
+    QListView::paintEvent(event);
+    if (m_placeholder.isEmpty() || (model() && model()->rowCount(rootIndex()) > 0))
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().placeholderText().color());
+    const int margin = fontMetrics().averageCharWidth();
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_placeholder);
 }
 
 void TListBox::reset()

@@ -32,6 +32,9 @@ public:
     // far as the scroll range allows; without a row, scrolls as it was.
     void restorePlace(const QVariantList &place, int row);
     void setRowHeight(int height);
+    // Lays the rows out now, unless the view is hidden: a hidden view is laid
+    // out (and scrolled to its selected row) when it is shown.
+    void layOutIfShown();
     // Whether a row's text is drawn whole, not cut short with "…".
     bool rowTextFits(int row) const;
     // A row whose text is cut shows its tooltip (the model's ToolTipRole).
@@ -39,10 +42,17 @@ public:
 
     void reset() override;
 
+    // Drawn inside the list while it has no rows (a hint, not a row), and
+    // given to screen readers as the list's description.
+    void setPlaceholderText(const QString &text);
+    QString placeholderText() const { return m_placeholder; }
+
 signals:
     void Click();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -62,6 +72,9 @@ private:
     bool m_settingFromCode = false;
     bool m_inMouseEvent = false;
     bool m_toolTipsWhenCut = false;
+    QString m_placeholder;
+    // The selected row was set while hidden: scrolled to once shown.
+    bool m_scrollWhenShown = false;
 };
 
 // The filter box: rows with check marks. A click on a row is reported after any

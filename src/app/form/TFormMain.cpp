@@ -355,11 +355,18 @@ void TFormMain::rowsNarrowed(qint32 shownItem)
     // The views lay the rows out first: done with a row selected, Qt looks
     // each row up among the model's persistent indexes, which costs more than
     // the rest of the keystroke together.
+    // The hidden one waits until it is shown.
     if (shownItem < 0)
         return;
-    ListBoxItems->doItemsLayout();
-    ListBoxItemsAlternate->doItemsLayout();
+    ListBoxItems->layOutIfShown();
+    ListBoxItemsAlternate->layOutIfShown();
     selectListedItem(shownItem);
+}
+
+void TFormMain::setListPlaceholder(const QString &text)
+{
+    ListBoxItems->setPlaceholderText(text);
+    ListBoxItemsAlternate->setPlaceholderText(text);
 }
 
 void TFormMain::focusList()

@@ -95,6 +95,7 @@ public:
     qint32 selectedItem() const override;
     int selectItem(qint32 itemIndex) override { return selectListedItem(itemIndex); }
     void rowsNarrowed(qint32 shownItem) override;
+    void setListPlaceholder(const QString &text) override;
     void focusList() override;
     void showFilter(const kv::ListFilter &filter) override;
     QVariant listPlace() const override;
@@ -122,6 +123,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setUp();
@@ -145,6 +147,9 @@ private:
     void fitItemNumber();
     void DrawItemPicture(const QString &picturePath);
     void setPanelText(TCardText *panel, const QByteArray &text);
+    // The card's context menu, with the text entries when `under` is (in) a
+    // text view.
+    void showCardMenu(QWidget *under, const QPoint &globalPos);
     template<typename Handler>
     void guarded(Handler &&handler);
 
@@ -193,6 +198,7 @@ private:
     kv::ItemDatabase *m_database;
     kv::ShownItem *m_shown;
     CardLinks *m_cardLinks = nullptr;
+    QList<QAction *> m_cardActions;
     kv::PanelText FPropertiesLines;
     kv::PanelText FBlacksmithingLines;
     // The item last selected by code that had no row to select, or -1.

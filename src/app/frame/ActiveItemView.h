@@ -22,6 +22,7 @@ public:
     qint32 selectedItem() const override { return m_view->selectedItem(); }
     int selectItem(qint32 itemIndex) override { return m_view->selectItem(itemIndex); }
     void rowsNarrowed(qint32 shownItem) override { m_view->rowsNarrowed(shownItem); }
+    void setListPlaceholder(const QString &text) override { m_view->setListPlaceholder(text); }
     void focusList() override { m_view->focusList(); }
     void showFilter(const kv::ListFilter &filter) override { m_view->showFilter(filter); }
     QVariant listPlace() const override { return m_view->listPlace(); }

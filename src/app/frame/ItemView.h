@@ -29,6 +29,9 @@ public:
     // The rows shown changed without a rebuild (the find field): the shown
     // item's row is selected again when it is listed.
     virtual void rowsNarrowed(qint32 shownItem) = 0;
+    // What the list says while it has no rows (drawn in it, not a row, and
+    // its description for screen readers); empty for nothing.
+    virtual void setListPlaceholder(const QString &text) = 0;
     // The list takes the keyboard focus.
     virtual void focusList() = 0;
     // Puts `filter` in the view's filter controls and builds the list with it

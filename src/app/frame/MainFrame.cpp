@@ -23,6 +23,7 @@
 #include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QActionGroup>
@@ -32,18 +33,24 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 constexpr int FindFieldWidth = 200;
+// Long enough to be read, short enough not to go stale.
+constexpr std::chrono::milliseconds NoteShownFor{6000};
 
 } // namespace
 
@@ -83,10 +90,25 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_findField->setPlaceholderText(QStringLiteral("Find item (Ctrl+F)"));
     m_findField->setClearButtonEnabled(true);
     m_findField->setFixedWidth(FindFieldWidth);
+    m_note = new QLabel(topRow);
+    m_note->setObjectName(QStringLiteral("LabelNote"));
+    m_note->setAccessibleName(QStringLiteral("Status"));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_note->hide();
+    m_noteTimer = new QTimer(this);
+    m_noteTimer->setSingleShot(true);
+    m_noteTimer->setInterval(NoteShownFor);
+    connect(m_noteTimer, &QTimer::timeout, m_note, [this] {
+        m_note->hide();
+        m_note->clear();
+    });
     auto *rowLayout = m_topRowLayout = new QHBoxLayout(topRow);
     rowLayout->setContentsMargins(0, 0, 4, 0);
     rowLayout->setSpacing(4);
-    rowLayout->addWidget(m_menuBar, 1);
+    rowLayout->addWidget(m_menuBar, 0);
+    rowLayout->addWidget(m_note, 1);
+    rowLayout->addStretch(0);
     rowLayout->addWidget(m_findField, 0, Qt::AlignVCenter);
 
     m_form = new TFormMain(*m_database, *m_shown, *m_settings, this);
@@ -97,6 +119,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     createFrameActions();
     m_recent = new RecentFilesMenu(kv::RecentFiles::load(ini), *m_actions, this);
     m_export = new DataExportActions(*m_database, *m_shown, *m_view, *m_actions, this);
+    connect(m_export, &DataExportActions::exported, this, &MainFrame::showNote);
     new CatalogueExportAction(*m_database, *m_actions, this);
     m_find = new FindController(m_findField, *m_database, *m_shown, *m_view, *m_actions, this);
     // The find's counts between the menus and the field.
@@ -111,6 +134,14 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     connect(m_navigation, &ItemNavigation::usedInPanelRequested, this, &MainFrame::showUsedInPanel);
     m_drops = new FileDropHandler(this);
     m_actions->fillMenuBar(m_menuBar);
+    // The platform gives menus a font of their own, larger than the form's;
+    // the row and its menus read as part of the form.
+    topRow->setFont(m_form->font());
+    m_menuBar->setFont(m_form->font());
+    m_findField->setFont(m_form->font());
+    const QList<QMenu *> menus = findChildren<QMenu *>();
+    for (QMenu *menu : menus)
+        menu->setFont(m_form->font());
 
     connect(m_form, &TFormMain::linkActivated, m_navigation, [this](qint32 item) {
         runHandler(this, [&] { m_navigation->showItem(item); });
@@ -439,6 +470,25 @@ void MainFrame::saveSettings()
 void MainFrame::openItemsFile(const QString &fileName)
 {
     runHandler(this, [&] { m_form->OpenItemsFile(fileName); });
+}
+
+void MainFrame::showNote(const QString &text)
+{
+    m_note->setText(text);
+    m_note->setToolTip(text);
+    m_note->show();
+    m_noteTimer->start();
+    if (QAccessible::isActive()) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAnnouncementEvent announcement(m_note, text);
+        QAccessible::updateAccessibility(&announcement);
+#else
+        QAccessibleEvent nameChanged(m_note, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+        QAccessibleEvent alert(m_note, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+#endif
+    }
 }
 
 void MainFrame::showProblem(const QString &message)

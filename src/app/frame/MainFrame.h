@@ -25,7 +25,9 @@ class QAction;
 class QActionGroup;
 class QDockWidget;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
+class QTimer;
 class QMenuBar;
 class QScrollArea;
 class TFormMain;
@@ -71,6 +73,11 @@ public:
 
     // Opens `fileName` as the items file, as the open dialog does.
     void openItemsFile(const QString &fileName);
+    // A short note on what just happened (an export written), shown in the
+    // row above the form for a few seconds and told to screen readers; no box
+    // to close.
+    void showNote(const QString &text);
+    QLabel *noteLabel() const { return m_note; }
 
     // The two layouts of the same database: the classic form in this fixed
     // window, or the resizable workspace window. Switching keeps the file,
@@ -117,6 +124,8 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QHBoxLayout *m_topRowLayout = nullptr;
     QLineEdit *m_findField = nullptr;
+    QLabel *m_note = nullptr;
+    QTimer *m_noteTimer = nullptr;
     TFormMain *m_form = nullptr;
     ItemNavigation *m_navigation = nullptr;
     FindController *m_find = nullptr;

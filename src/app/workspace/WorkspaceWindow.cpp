@@ -527,3 +527,13 @@ void WorkspaceWindow::closeEvent(QCloseEvent *event)
     }
     QMainWindow::closeEvent(event);
 }
+
+// The table says why it is empty in the status bar, and to screen readers.
+void WorkspaceWindow::setListPlaceholder(const QString &text)
+{
+    m_table->setAccessibleDescription(text);
+    if (text.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(text);
+}

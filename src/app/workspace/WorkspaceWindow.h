@@ -73,6 +73,7 @@ public:
     qint32 selectedItem() const override;
     int selectItem(qint32 itemIndex) override;
     void rowsNarrowed(qint32 shownItem) override;
+    void setListPlaceholder(const QString &text) override;
     void focusList() override;
     void showFilter(const kv::ListFilter &filter) override;
     QVariant listPlace() const override;

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -227,6 +228,9 @@ void DataExportActions::exportItems(bool listedOnly)
         MessageBox::show(m_window, kv::errorCaption(), outcome.errorMessage);
         return;
     }
+    emit exported((outcome.itemCount == 1 ? QStringLiteral("Exported %1 item to \"%2\".")
+                                          : QStringLiteral("Exported %1 items to \"%2\"."))
+                      .arg(QLocale().toString(outcome.itemCount), QDir::toNativeSeparators(target.path)));
     // What the command line warns of (bytes left over at a file's end) is
     // told here too.
     if (!outcome.warnings.isEmpty())

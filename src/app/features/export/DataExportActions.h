@@ -32,6 +32,10 @@ public:
     void exportList();
     void exportAll();
 
+signals:
+    // An export was written: what to tell the user, without a box to close.
+    void exported(const QString &note);
+
 protected:
     // Ctrl+C gives way to text selected in the focused control.
     bool eventFilter(QObject *watched, QEvent *event) override;

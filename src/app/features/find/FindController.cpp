@@ -82,7 +82,20 @@ void FindController::narrow()
     m_shownCount = model->rowCount();
     m_listedCount = int(model->builtRows().size());
     m_hiddenCount = hidden;
+    updatePlaceholder(query.isEmpty());
     emit statusChanged();
+}
+
+// An empty list says why: no file yet (the first start), or a find that
+// matches nothing.
+void FindController::updatePlaceholder(bool noQuery)
+{
+    QString text;
+    if (m_database.itemsFileName().isEmpty())
+        text = QStringLiteral("Open the game's items.dat: File \u25B8 Open\u2026 (Ctrl+O), or drop it here.");
+    else if (!noQuery && m_database.listModel()->rowCount() == 0)
+        text = QStringLiteral("No item matches \"%1\".").arg(m_field->text());
+    m_view.setListPlaceholder(text);
 }
 
 // The items of the whole file the find keeps, less those it found listed.

@@ -68,6 +68,7 @@ private:
     void focusField();
     void goToFirstRow();
     void leaveField();
+    void updatePlaceholder(bool noQuery);
 
     QLineEdit *m_field;
     kv::ItemDatabase &m_database;

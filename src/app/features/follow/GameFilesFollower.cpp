@@ -35,8 +35,10 @@ GameFilesFollower::GameFilesFollower(kv::ItemDatabase &database, kv::ShownItem &
     connect(&m_database, &kv::ItemDatabase::listBuilt, this, &GameFilesFollower::watchFilesOfDatabase);
     // The user moving on to another item lets a lost one go.
     connect(&m_shown, &kv::ShownItem::itemShown, this, [this](qint32 item) {
-        if (item >= 0 && !m_rebuilding)
+        if (item >= 0 && !m_rebuilding) {
             m_lostItem = -1;
+            m_lostPlace.clear();
+        }
     });
     setChangeSource(std::make_unique<kv::FileChangeWatcher>());
 }
@@ -63,6 +65,7 @@ void GameFilesFollower::watchFilesOfDatabase()
     m_source->setFiles(files);
     m_pending = false;
     m_lostItem = -1;
+    m_lostPlace.clear();
 }
 
 void GameFilesFollower::filesChanged()
@@ -90,16 +93,25 @@ void GameFilesFollower::rebuild()
     const QScopedValueRollback rebuilding(m_rebuilding, true);
 
     const qint32 selectedNow = m_view.selectedItem();
-    const qint32 selected = selectedNow >= 0 ? selectedNow : m_lostItem;
+    const bool comingBack = selectedNow < 0 && m_lostItem >= 0;
+    const qint32 selected = comingBack ? m_lostItem : selectedNow;
     // A card shown for an item that isn't listed (reached from another card)
     // is kept as well.
     const qint32 shownUnlisted = selected < 0 ? m_shown.item() : -1;
-    const QVariant place = m_view.listPlace();
+    // A lost item comes back where it stood before the change that took it
+    // out, not where the empty (or half-written) list stood since.
+    const QVariant place = comingBack ? m_lostPlace : m_view.listPlace();
 
     const kv::ListBuildResult result = m_database.rebuild();
 
     const int row = m_view.selectItem(selected);
-    m_lostItem = row < 0 ? selected : -1;
+    if (row < 0 && selected >= 0) {
+        m_lostItem = selected;
+        m_lostPlace = place;
+    } else {
+        m_lostItem = -1;
+        m_lostPlace.clear();
+    }
     m_view.restoreListPlace(place, row);
     // One message per change at most: after a failed build the card is
     // left empty rather than failing a second time.

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QVariant>
 
 #include <memory>
 
@@ -55,4 +56,6 @@ private:
     // The item that was selected until a change took it out of the list, to
     // be selected again when a later change brings it back.
     qint32 m_lostItem = -1;
+    // Where the list stood with the lost item selected.
+    QVariant m_lostPlace;
 };

@@ -245,7 +245,8 @@ private slots:
         QTest::addColumn<bool>("selected");
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("copied");
-        const QStringList card{"&Copy card", "Copy card as &image"};
+        // The comparison adds its entry to the card's menu too.
+        const QStringList card{"&Copy card", "Copy card as &image", "A&dd to comparison"};
         const QStringList text = card + QStringList{"Copy &text", "", "Select &all"};
         QTest::newRow("heading") << "heading" << false << card << "";
         QTest::newRow("picture") << "picture" << false << card << "";

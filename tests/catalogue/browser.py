@@ -160,6 +160,15 @@ class Browser:
             self.events.clear()
             self.send("Page.navigate", {"url": step["open"]})
             self.wait_for_event("Page.loadEventFired")
+            # A load event of the page before may arrive late on a busy
+            # machine: the new page counts as open once it is there and whole.
+            ready = ("location.href === new URL(%s).href && document.readyState === 'complete'"
+                     % json.dumps(step["open"]))
+            deadline = time.monotonic() + 10
+            while not self.evaluate(ready):
+                if time.monotonic() > deadline:
+                    raise TimeoutError("opening " + step["open"])
+                time.sleep(0.05)
             return None
         if "eval" in step:
             return self.evaluate(step["eval"])

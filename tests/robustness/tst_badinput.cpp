@@ -291,13 +291,15 @@ const std::vector<BadInput> &badInputs()
 {
     static const std::vector<BadInput> table = {
         {"empty items file", [](Game &g) { kv::fixtures::writeBytes(g.items, {}); }, 0, {}},
-        {"items file of 737 bytes", [](Game &g) { kv::fixtures::writeBytes(g.items, QByteArray(737, 'x')); }, 0, {}},
+        // A file just opened that is no whole number of records is told once.
+        {"items file of 737 bytes", [](Game &g) { kv::fixtures::writeBytes(g.items, QByteArray(737, 'x')); }, 0,
+         {"\"%items\" is not a whole number of item records (737 bytes left over)."}},
         {"lengths not a multiple of 738 or 62",
          [](Game &g) {
              writeItems(g, goodRecords(), 500);
              kv::fixtures::writeCreationsFile(g.creations, goodRecipes(), 30);
          },
-         GoodRows, {},
+         GoodRows, {"\"%items\" is not a whole number of item records (500 bytes left over)."},
          [](TFormMain &form, Game &) {
              clickRow(form, 3);
              QVERIFY(form.LabelItemProperties->text().contains(QStringLiteral(" Ingredients: ")));

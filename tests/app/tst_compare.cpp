@@ -330,6 +330,14 @@ private slots:
         // The language box names the columns.
         frame->form()->CheckBoxLanguage->setChecked(true);
         QCOMPARE(headers(grid), (QStringList{"0. Kurzschwert", "1. Langschwert", "2. (not in the file)"}));
+
+        // Closed, it reads the file again when it opens.
+        window->close();
+        QVERIFY(kv::fixtures::writeItemsFile(m_items, gameItems()));
+        frame->database().rebuild();
+        menusOf(*frame)->comparisonAction->trigger();
+        QCOMPARE(headers(grid), (QStringList{"0. Kurzschwert", "1. Langschwert", "2. Keule"}));
+        QCOMPARE(cell(grid, "Attack", 1)->text(), QStringLiteral("9 (+4)"));
     }
 
     // For the README.

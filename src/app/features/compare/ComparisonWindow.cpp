@@ -127,10 +127,16 @@ ComparisonWindow::ComparisonWindow(kv::ItemDatabase &database, kv::SettingsStore
     connect(m_copy, &QAction::triggered, this, [this] { runHandler(this, [this] { copy(); }); });
     connect(m_grid->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
             [this](const QPoint &position) { runHandler(this, [&] { showHeaderMenu(position); }); });
-    connect(&m_database, &kv::ItemDatabase::listBuilt, this, [this] { runHandler(this, [this] { refresh(); }); });
+    // A closed window reads the records again only when it opens.
+    const auto reread = [this] {
+        if (isVisible())
+            runHandler(this, [this] { refresh(); });
+        else
+            m_stale = true;
+    };
+    connect(&m_database, &kv::ItemDatabase::listBuilt, this, reread);
+    connect(&m_database, &kv::ItemDatabase::languageChanged, this, reread);
     connect(&m_database, &kv::ItemDatabase::codePageChanged, this, [this] { runHandler(this, [this] { fill(); }); });
-    connect(&m_database, &kv::ItemDatabase::languageChanged, this,
-            [this] { runHandler(this, [this] { refresh(); }); });
     refresh();
 }
 
@@ -201,6 +207,7 @@ void ComparisonWindow::setReference(int column)
 
 void ComparisonWindow::refresh()
 {
+    m_stale = false;
     m_table = kv::BuildComparison(m_database.records(), m_database.recipes(), m_database.references(), m_items,
                                   m_database.language());
     fill();
@@ -363,6 +370,13 @@ void ComparisonWindow::dropEvent(QDropEvent *event)
         for (qint32 item : items)
             addItem(item);
     });
+}
+
+void ComparisonWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_stale)
+        runHandler(this, [this] { refresh(); });
 }
 
 void ComparisonWindow::changeEvent(QEvent *event)

@@ -55,6 +55,7 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -71,6 +72,7 @@ private:
     QTableWidget *m_grid = nullptr;
     QLabel *m_status = nullptr;
     QAction *m_copy = nullptr;
+    bool m_stale = false;
 };
 
 // The item numbers a drop carries: the list's own format, or text whose lines

@@ -1,5 +1,7 @@
 #include "PlanBench.h"
 
+#include "Measuring.h"
+
 #include "compare/ComparisonOutput.h"
 #include "compare/ItemComparison.h"
 #include "crafting/CraftingTree.h"
@@ -21,29 +23,6 @@
 
 namespace kvbench {
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double plainReadMs(const QString &path, int expectedRecords)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("can't open %s", qPrintable(path));
-    char record[ItemRecord::Size];
-    int records = 0;
-    while (file.read(record, ItemRecord::Size) == ItemRecord::Size)
-        ++records;
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (records != expectedRecords)
-        qFatal("read %d records of %d", records, expectedRecords);
-    return ms;
-}
 
 struct Database {
     kv::ItemTable items;
@@ -94,12 +73,12 @@ bool benchCompare(const QString &itemsFile, int records, int repetitions)
         compares.push_back(double(timer.nsecsElapsed()) / 1e6);
         rows = table.rows.size();
         if (i % 5 == 0)
-            reads.push_back(plainReadMs(itemsFile, records));
+            reads.push_back(kv::bench::timePlainRead(itemsFile, records));
     }
     if (rows < 10 || characters == 0)
         qFatal("the comparison has %zu rows", rows);
-    const double compare = median(compares);
-    const double read = median(reads);
+    const double compare = kv::bench::median(compares);
+    const double read = kv::bench::median(reads);
     std::printf("compare records=%d items=%zu compare_ms=%.3f read_ms=%.2f ratio=%.3f\n", records, items.size(),
                 compare, read, compare / read);
     std::fflush(stdout);
@@ -230,12 +209,12 @@ bool benchTree(const QString &folder, int records, int repetitions)
         if (qint64(nodes) != sizes[size_t(deepest)] || tree.cut || tree.totals.empty())
             qFatal("the tree of item %d has %zu nodes, %lld expected", deepest, nodes,
                    static_cast<long long>(sizes[size_t(deepest)]));
-        reads.push_back(plainReadMs(itemsFile, records));
+        reads.push_back(kv::bench::timePlainRead(itemsFile, records));
     }
-    const double tree = median(trees);
-    const double read = median(reads);
+    const double tree = kv::bench::median(trees);
+    const double read = kv::bench::median(reads);
     std::printf("tree records=%d item=%d nodes=%zu tree_ms=%.2f read_ms=%.2f ratio=%.2f index_ms=%.2f\n", records,
-                deepest, nodes, tree, read, tree / read, median(indexes));
+                deepest, nodes, tree, read, tree / read, kv::bench::median(indexes));
     std::fflush(stdout);
     if (tree / read > 1) {
         std::fprintf(stderr, "target missed: tree ratio %.2f > 1\n", tree / read);

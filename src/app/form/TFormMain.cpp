@@ -58,7 +58,13 @@ TFormMain::TFormMain(kv::ItemDatabase &database, kv::ShownItem &shown, kv::Setti
     setUp();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    // A form of its own holds its database as a member, which dies before
+    // QWidget's destructor would delete the controls that show its rows.
+    while (!children().isEmpty())
+        delete children().constFirst();
+}
 
 void TFormMain::setUp()
 {

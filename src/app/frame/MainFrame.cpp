@@ -189,6 +189,11 @@ MainFrame::~MainFrame()
         m_scroller->takeWidget();
         delete m_scroller;
     }
+    // The form and the features point into the database and the shown item,
+    // which are members and die before QWidget's destructor would delete the
+    // children: they go first.
+    while (!children().isEmpty())
+        delete children().constFirst();
 }
 
 ItemView &MainFrame::activeView() const

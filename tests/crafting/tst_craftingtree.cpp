@@ -241,7 +241,10 @@ private slots:
                 QCOMPARE(node.count.state, kv::CraftingCount::State::Known);
                 QCOMPARE(node.count.value, qint64(exact));
             }
-            exact *= 32767;
+            // Past 64 bits every count below stays "more than"; the exact
+            // figure is needed no further (and would overflow even 128 bits).
+            if (!beyond)
+                exact *= 32767;
         }
         QVERIFY(beyond);
         QCOMPARE(tree.totals.size(), size_t(1));

@@ -170,19 +170,21 @@ private slots:
 
         frame->findField()->setText(QStringLiteral("s"));
         QCOMPARE(shownItems(*frame), Items{1});
-        QCOMPARE(frame->findController()->hiddenCount(), 2);
+        // Counted once typing pauses.
+        QTRY_COMPARE(frame->findController()->hiddenCount(), 2);
         QCOMPARE(statusLabel(*frame)->text(), QStringLiteral("1 of 2 items \u00b7 2 more hidden by filters"));
         QVERIFY(showHiddenButton(*frame)->isVisible());
 
         frame->findField()->setText(QStringLiteral("price>=1000"));
         QCOMPARE(shownItems(*frame), Items{4});
-        QCOMPARE(statusLabel(*frame)->text(), QStringLiteral("1 of 2 items \u00b7 1 more hidden by filters"));
+        QTRY_COMPARE(statusLabel(*frame)->text(), QStringLiteral("1 of 2 items \u00b7 1 more hidden by filters"));
 
         frame->findField()->setText(QStringLiteral("ring"));
         QCOMPARE(statusLabel(*frame)->text(), QStringLiteral("1 of 2 items"));
         QVERIFY(showHiddenButton(*frame)->isHidden());
 
         frame->findField()->setText(QStringLiteral("s"));
+        QTRY_VERIFY(showHiddenButton(*frame)->isVisible());
         QTest::mouseClick(showHiddenButton(*frame), Qt::LeftButton);
         QCOMPARE(frame->findField()->text(), QStringLiteral("s"));
         QCOMPARE(shownItems(*frame), (Items{0, 1, 3}));

@@ -26,6 +26,9 @@ FindController::FindController(QLineEdit *field, kv::ItemDatabase &database, kv:
     , m_view(view)
 {
     setObjectName(QStringLiteral("FindController"));
+    m_countHidden.setSingleShot(true);
+    m_countHidden.setInterval(150);
+    connect(&m_countHidden, &QTimer::timeout, this, [this] { runHandler(m_view.viewWidget(), [this] { updateHiddenCount(); }); });
     QAction *find = makeAction(this, "ActionFindItem", QStringLiteral("&Find item"), QKeySequence::Find);
     actions.add(find, {ActionRegistry::Menu::Edit, 2, 10});
     connect(find, &QAction::triggered, this, &FindController::focusField);
@@ -60,12 +63,17 @@ void FindController::narrow()
                 || m_finder.rowCount() != model->builtRows().size())
                 m_finder.index(model->builtRows(), model->codec());
             const kv::QueryMatcher matcher(query, model->codec());
-            const kv::ItemTable &records = m_database.records();
+            // Names alone are found among the listed rows' names: the records
+            // are read only for a property term.
+            static const kv::ItemTable noRecords;
+            const kv::ItemTable &records = matcher.hasPropertyTerms() ? m_database.records() : noRecords;
             std::vector<int> found =
                 kv::FindListedRows(matcher, model->builtRows(), m_finder, records, m_database.recipes());
-            const size_t foundCount = found.size();
+            m_foundListed = found.size();
             changed = model->showOnly(std::move(found));
-            hidden = countHidden(matcher, foundCount);
+            // Looking through every record of the file is no keystroke's
+            // work: the count follows once typing pauses.
+            m_countHidden.start();
         }
     } catch (const std::exception &) {
         // Out of memory for the folded names of a huge list: the whole list
@@ -79,6 +87,8 @@ void FindController::narrow()
     // Narrowing resets the views; the card's row comes back if it is listed.
     if (changed)
         m_view.rowsNarrowed(m_shown.item());
+    if (query.isEmpty())
+        m_countHidden.stop();
     m_shownCount = model->rowCount();
     m_listedCount = int(model->builtRows().size());
     m_hiddenCount = hidden;
@@ -96,6 +106,19 @@ void FindController::updatePlaceholder(bool noQuery)
     else if (!noQuery && m_database.listModel()->rowCount() == 0)
         text = QStringLiteral("No item matches \"%1\".").arg(m_field->text());
     m_view.setListPlaceholder(text);
+}
+
+void FindController::updateHiddenCount()
+{
+    const kv::ItemQuery query = kv::ItemQuery::parse(m_field->text());
+    if (query.isEmpty())
+        return;
+    try {
+        m_hiddenCount = countHidden(kv::QueryMatcher(query, m_database.codec()), m_foundListed);
+    } catch (const std::exception &) {
+        m_hiddenCount = 0;
+    }
+    emit statusChanged();
 }
 
 // The items of the whole file the find keeps, less those it found listed.

@@ -3,6 +3,7 @@
 #include "find/ItemFinder.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QString>
 
 #include <vector>
@@ -65,6 +66,7 @@ private:
     void narrow();
     void showError(const QString &message);
     int countHidden(const kv::QueryMatcher &matcher, size_t foundListed);
+    void updateHiddenCount();
     void focusField();
     void goToFirstRow();
     void leaveField();
@@ -84,4 +86,6 @@ private:
     int m_shownCount = 0;
     int m_listedCount = 0;
     int m_hiddenCount = 0;
+    size_t m_foundListed = 0;
+    QTimer m_countHidden;
 };

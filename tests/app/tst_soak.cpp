@@ -9,6 +9,7 @@
 #include "fixtures/RecordFiles.h"
 #include "form/ListBoxes.h"
 #include "form/TFormMain.h"
+#include "features/follow/GameFilesFollower.h"
 #include "frame/MainFrame.h"
 #include "platform/MessageBox.h"
 
@@ -18,8 +19,10 @@
 #include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
 #include "list/ItemList.h"
+#include "watch/FileChangeWatcher.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -146,6 +149,11 @@ private slots:
 
         MainFrame frame(items, std::make_unique<kv::MemorySettingsStore>());
         TFormMain *form = frame.form();
+        // The real watch, with a short settle time so that most rounds of the
+        // writer give a rebuild of their own and many race the next write.
+        auto *watcher = qobject_cast<kv::FileChangeWatcher *>(frame.filesFollower()->changeSource());
+        QVERIFY(watcher);
+        watcher->setSettleTime(std::chrono::milliseconds(50));
         for (int row = 0; row < kv::FilterRowCount; ++row)
             form->CheckListBoxFilter->setChecked(row, row != kv::SmithingOnlyRow);
         form->CheckBoxFilterUnnamedItems->setChecked(true);
@@ -266,20 +274,23 @@ private slots:
         // Only a read that raced a write may have been told.
         const QStringList expectedFailures{kv::failureMessage(items),
                                            kv::failureMessage(kv::CreationsFileNameFor(items))};
-        for (const MessageBox::Shown &shown : MessageBox::takeShown())
+        const QList<MessageBox::Shown> told = MessageBox::takeShown();
+        for (const MessageBox::Shown &shown : told)
             QVERIFY2(expectedFailures.contains(shown.text), qPrintable(shown.text));
+        QVERIFY(!QApplication::activeModalWidget());
 
+        const qint64 latePeak = peakResidentKb();
 #ifndef KV_UNDER_ASAN
         // Nothing piles up from one rebuild to the next (the sanitizers' own
         // bookkeeping grows by design).
-        const qint64 latePeak = peakResidentKb();
         if (earlyPeak > 0 && latePeak > 0)
             QVERIFY2(latePeak <= earlyPeak + earlyPeak / 10,
                      qPrintable(QStringLiteral("peak %1 kB after the soak, %2 kB after the first rebuilds")
                                     .arg(latePeak)
                                     .arg(earlyPeak)));
 #endif
-        qInfo("rebuilds=%d actions=%d seconds=%.1f", int(builds.count()), actions, double(clock.elapsed()) / 1000);
+        qInfo("rebuilds=%d actions=%d read-failures-told=%d seconds=%.1f peak-kb early=%lld late=%lld",
+              int(builds.count()), actions, int(told.size()), double(clock.elapsed()) / 1000, earlyPeak, latePeak);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "frame/MainFrame.h"
 #include "platform/MessageBox.h"
 #include "workspace/ItemTableModel.h"
+#include "workspace/WorkspaceCard.h"
 #include "workspace/WorkspaceWindow.h"
 #include "fixtures/RecordFiles.h"
 
@@ -25,6 +26,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QMainWindow>
+#include <QScreen>
 #include <QtTest>
 
 using kv::fixtures::makeItem;
@@ -268,6 +271,40 @@ private slots:
         QVERIFY(settings.value(QStringLiteral("Workspace/Columns")).canConvert<QString>());
     }
 
+    // The window opens whole on the screen's free area: by default, and with
+    // a geometry stored on a larger screen or placed beyond this one.
+    void wholeOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::newRow("default") << QRect();
+        QTest::newRow("larger than the screen") << QRect(100, 100, 3000, 2000);
+        QTest::newRow("beyond the screen") << QRect(5000, 4000, 700, 500);
+    }
+
+    void wholeOnTheScreen()
+    {
+        QFETCH(QRect, stored);
+        QMap<QString, QVariant> settings{{"Display/Layout", "workspace"}};
+        if (stored.isValid()) {
+            QMainWindow elsewhere;
+            elsewhere.setGeometry(stored);
+            settings.insert(QStringLiteral("Workspace/Geometry"), QString::fromLatin1(elsewhere.saveGeometry().toBase64()));
+        }
+        MainFrame frame(m_items, std::make_unique<SharedSettingsStore>(settings));
+        frame.showWindow();
+        WorkspaceWindow *window = frame.workspace();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(available.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())));
+        window->close();
+    }
+
     void headerSort_data()
     {
         QTest::addColumn<QString>("column");
@@ -398,6 +435,44 @@ private slots:
         QTest::keyClick(panel->filterField(), Qt::Key_Return);
         QTRY_COMPARE(frame->shown().item(), 3);
         QCOMPARE(workspace->selectedItem(), 3);
+        workspace->close();
+    }
+
+    // The card's lines that name an item are links, followed with the
+    // keys as with the mouse; the game's text around them stays text.
+    void cardLinks()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString items = QDir::toNativeSeparators(dir.filePath(QStringLiteral("items.dat")));
+        ItemRecord ingot = makeItem("Ingot", {}, 99);
+        ingot.setTransformsTo(1);
+        QVERIFY(kv::fixtures::writeItemsFile(items, {makeItem("Anvil", {}, 99), makeItem("<b>Coal</b> & co", {}, 99), ingot}));
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(items, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        QVERIFY(workspace);
+        frame->navigation()->showItem(2);
+        auto *properties = workspace->findChild<QLabel *>(QStringLiteral("WorkspaceProperties"));
+        QVERIFY(properties);
+        QVERIFY2(properties->text().contains(QStringLiteral("<a href=\"item:1\">")), qPrintable(properties->text()));
+        QVERIFY(properties->text().contains(QStringLiteral("&lt;b&gt;Coal&lt;/b&gt; &amp; co")));
+        QVERIFY(workspace->card()->panelText(QStringLiteral("Properties")).contains(QStringLiteral("<b>Coal</b> & co")));
+
+        QApplication::setActiveWindow(workspace);
+        properties->setFocus();
+        QTRY_VERIFY(properties->hasFocus());
+        // Tab moves to the link, Return follows it.
+        QTest::keyClick(properties, Qt::Key_Tab);
+        QCOMPARE(properties->selectedText(), QStringLiteral(" Transforms to \"<b>Coal</b> & co\" after use"));
+        QTest::keyClick(properties, Qt::Key_Return);
+        QTRY_COMPARE(frame->shown().item(), 1);
+
+        // The mouse's back and forward buttons work in this window too.
+        QTest::mouseClick(workspace->table()->viewport(), Qt::BackButton);
+        QCOMPARE(frame->shown().item(), 2);
+        QTest::mouseClick(properties, Qt::ForwardButton);
+        QCOMPARE(frame->shown().item(), 1);
         workspace->close();
     }
 

@@ -157,6 +157,42 @@ QSize windowSize(const QString &window)
     return QSize(width.captured(1).toInt(), height.captured(1).toInt());
 }
 
+// Where a window is on the screen and how large, as X has it.
+QRect windowGeometry(const QString &window)
+{
+    const Run info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const QString text = QString::fromLatin1(info.output);
+    const auto number = [&](const char *label) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)\n")).match(text);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
+}
+
+QSize rootSize()
+{
+    const Run info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
+    const QString text = QString::fromLatin1(info.output);
+    const QRegularExpressionMatch width = QRegularExpression(QStringLiteral("Width: (\\d+)\n")).match(text);
+    const QRegularExpressionMatch height = QRegularExpression(QStringLiteral("Height: (\\d+)\n")).match(text);
+    if (!width.hasMatch() || !height.hasMatch())
+        return {};
+    return QSize(width.captured(1).toInt(), height.captured(1).toInt());
+}
+
+// Keys typed into `window` as xdotool names them, one after another.
+bool typeKeys(const QString &window, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        const Run run = tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"), window, key});
+        if (run.exitCode != 0)
+            return false;
+        QTest::qWait(300);
+    }
+    return true;
+}
+
 bool clickAt(const QString &window, QPoint at)
 {
     const Run run = tool(QStringLiteral("xdotool"),
@@ -377,6 +413,147 @@ private slots:
         QCOMPARE(blended, 0);
         QVERIFY2(sendDeleteWindow(window.toULong()), "the window does not accept WM_DELETE_WINDOW");
         QVERIFY(viewer.waitForFinished(60000));
+    }
+
+    // On a 1280 x 1024 screen at twice the resolution (its own CTest entry
+    // gives that screen): the fixed classic window doesn't fit, so it comes
+    // in a window of the screen's size that scrolls to the rest of the form;
+    // the workspace, reached from the View menu with the keys, fits whole.
+    void smallScreenBothLayouts()
+    {
+        if (rootSize() != QSize(1280, 1024))
+            QSKIP("for a 1280x1024 screen: the tst_e2ewindow_smallscreen entry runs it");
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString game = home.filePath(QStringLiteral("game"));
+        QVERIFY(QDir().mkpath(game));
+        QVERIFY(kv::fixtures::writeDemoSet(game).ok);
+        const QString items = QDir(game).filePath(QStringLiteral("items.dat"));
+        const QString config = home.filePath(QStringLiteral("config"));
+        const QString artifacts = QStringLiteral(KV_ARTIFACTS);
+        QVERIFY(QDir().mkpath(artifacts));
+        const QRect screen(QPoint(0, 0), QSize(1280, 1024));
+
+        QProcess viewer;
+        startViewer(viewer, config, items, {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2")}});
+        QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
+        const auto stopViewer = qScopeGuard([&] {
+            if (viewer.state() != QProcess::NotRunning) {
+                viewer.kill();
+                viewer.waitForFinished();
+            }
+        });
+        const QString classic = viewerWindow(viewer);
+        QVERIFY2(!classic.isEmpty(), "the classic window did not come up");
+        const QRect classicPlace = windowGeometry(classic);
+        QVERIFY2(screen.contains(classicPlace), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                               .arg(classicPlace.x())
+                                                               .arg(classicPlace.y())
+                                                               .arg(classicPlace.width())
+                                                               .arg(classicPlace.height())));
+        const QImage top = settledScreenshot(QStringLiteral("root"), QDir(artifacts).filePath(QStringLiteral("e2e-small-classic.png")));
+        // A click low in the vertical scroll bar's groove pages down.
+        QVERIFY(clickAt(classic, QPoint(classicPlace.width() - 8, classicPlace.height() - 80)));
+        const QImage scrolled = settledScreenshot(QStringLiteral("root"),
+                                                  QDir(artifacts).filePath(QStringLiteral("e2e-small-classic-scrolled.png")));
+        QVERIFY2(top != scrolled, "the form did not scroll");
+
+        QVERIFY(typeKeys(classic, {QStringLiteral("alt+v"), QStringLiteral("l"), QStringLiteral("w")}));
+        const QString workspace = findWindow(viewer.processId(), QStringLiteral("items.dat — KV Item Viewer"), true);
+        QVERIFY2(!workspace.isEmpty(), "the workspace did not come up");
+        const QRect workspacePlace = windowGeometry(workspace);
+        QVERIFY2(screen.contains(workspacePlace), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                 .arg(workspacePlace.x())
+                                                                 .arg(workspacePlace.y())
+                                                                 .arg(workspacePlace.width())
+                                                                 .arg(workspacePlace.height())));
+        QVERIFY(findWindow(viewer.processId(), QStringLiteral("KV Item Viewer"), false).isEmpty());
+        settledScreenshot(QStringLiteral("root"), QDir(artifacts).filePath(QStringLiteral("e2e-small-workspace.png")));
+
+        QVERIFY2(sendDeleteWindow(workspace.toULong()), "the workspace does not accept WM_DELETE_WINDOW");
+        QVERIFY2(viewer.waitForFinished(60000), "the viewer did not end after its window was closed");
+        QCOMPARE(viewer.exitCode(), 0);
+        QSettings settings(QDir(config).filePath(QStringLiteral("Karvellan/KV Item Viewer.conf")), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("Display/Layout")).toString(), QStringLiteral("workspace"));
+    }
+
+    // The workspace grows to 1600 x 1000 and comes back to its size showing
+    // what it showed; a row clicked shows its card. Its screenshot is the
+    // one the README shows.
+    void workspaceResizedAndBack()
+    {
+        const QSize root = rootSize();
+        if (root.width() < 1600 || root.height() < 1000)
+            QSKIP("needs a screen of at least 1600x1000");
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString game = home.filePath(QStringLiteral("game"));
+        QVERIFY(QDir().mkpath(game));
+        QVERIFY(kv::fixtures::writeDemoSet(game).ok);
+        const QString items = QDir(game).filePath(QStringLiteral("items.dat"));
+        const QString config = home.filePath(QStringLiteral("config"));
+        const QString artifacts = QStringLiteral(KV_ARTIFACTS);
+        QVERIFY(QDir().mkpath(artifacts));
+        {
+            QSettings settings(QDir(config).filePath(QStringLiteral("Karvellan/KV Item Viewer.conf")),
+                               QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Display/Layout"), QStringLiteral("workspace"));
+            settings.setValue(QStringLiteral("Workspace/Columns"), QStringLiteral("Price,ReqLevel"));
+        }
+
+        QProcess viewer;
+        startViewer(viewer, config, items);
+        QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
+        const auto stopViewer = qScopeGuard([&] {
+            if (viewer.state() != QProcess::NotRunning) {
+                viewer.kill();
+                viewer.waitForFinished();
+            }
+        });
+        const QString window = findWindow(viewer.processId(), QStringLiteral("items.dat — KV Item Viewer"), true);
+        QVERIFY2(!window.isEmpty(), "the workspace did not come up");
+        const QSize size = windowSize(window);
+        QVERIFY(size.width() >= 640 && size.height() >= 480);
+        const QImage start = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-workspace-start.png")));
+
+        // The sixth row of the table, right of the filters.
+        QVERIFY(clickAt(window, QPoint(size.width() / 5 + 110, 50 + 5 * 20)));
+        const QImage shown = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-workspace.png")));
+        QVERIFY2(differs(start, shown, QRect(size.width() * 3 / 5, 0, size.width() * 2 / 5, size.height() / 2)),
+                 "the card did not change after the click on a row");
+
+        // Moved to the screen's corner first: the window is kept on the screen.
+        const Run move = tool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), window,
+                                                          QStringLiteral("0"), QStringLiteral("0")});
+        QVERIFY2(move.exitCode == 0, move.output.constData());
+        const Run grow = tool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QStringLiteral("--sync"), window,
+                                                          QStringLiteral("1600"), QStringLiteral("1000")});
+        QVERIFY2(grow.exitCode == 0, grow.output.constData());
+        const QImage large = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-workspace-1600.png")));
+        QCOMPARE(large.size(), QSize(1600, 1000));
+        // The status bar and the parts above it follow the bottom edge.
+        QVERIFY2(large.copy(0, 0, 1600, 1000).pixel(1599, 999) != qRgb(0, 0, 0), "nothing drawn in the grown part");
+
+        const Run shrink = tool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QStringLiteral("--sync"), window,
+                                                            QString::number(size.width()), QString::number(size.height())});
+        QVERIFY2(shrink.exitCode == 0, shrink.output.constData());
+        const QImage back = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-workspace-back.png")));
+        QCOMPARE(back.size(), size);
+        // The parts where they were; only a scroll bar's handle may stand
+        // elsewhere (the table scrolled as it grew).
+        int changed = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                changed += back.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
+        }
+        QVERIFY2(changed < size.width() * size.height() / 200,
+                 qPrintable(QStringLiteral("%1 pixels differ after growing and coming back").arg(changed)));
+
+        QVERIFY2(sendDeleteWindow(window.toULong()), "the workspace does not accept WM_DELETE_WINDOW");
+        QVERIFY2(viewer.waitForFinished(60000), "the viewer did not end after its window was closed");
+        QCOMPARE(viewer.exitCode(), 0);
+        QSettings settings(QDir(config).filePath(QStringLiteral("Karvellan/KV Item Viewer.conf")), QSettings::IniFormat);
+        QVERIFY(!settings.value(QStringLiteral("Workspace/Geometry")).toString().isEmpty());
     }
 
     // Settings that can't be written at close (a file in the settings

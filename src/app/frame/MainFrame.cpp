@@ -18,6 +18,7 @@
 #include "frame/AppIcon.h"
 #include "platform/Handler.h"
 #include "platform/ListBuildProgress.h"
+#include "workspace/WorkspaceCard.h"
 #include "workspace/WorkspaceWindow.h"
 
 #include "database/ItemDatabase.h"
@@ -380,6 +381,9 @@ void MainFrame::showWorkspace()
         m_workspace->addStatusWidget(new FindStatus(m_find, m_workspace));
         m_view->adopt(m_workspace);
         m_workspace->setCloseHandler([this] { close(); });
+        connect(m_workspace->card(), &WorkspaceCard::linkActivated, m_navigation, [this](qint32 item) {
+            runHandler(this, [&] { m_navigation->showItem(item); });
+        });
         m_workspace->setAcceptDrops(true);
         m_workspace->installEventFilter(m_drops);
         m_usedInDock = m_workspace->addPanel(QStringLiteral("Used in"), QStringLiteral("DockUsedIn"),

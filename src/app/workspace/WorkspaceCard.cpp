@@ -10,6 +10,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <algorithm>
 
 namespace {
@@ -33,6 +35,26 @@ QLabel *textLabel(QWidget *parent, const char *objectName)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+// A panel whose lines may name other items: the game's text escaped, each
+// line that names an item of this file a link to it.
+QString panelLinks(const kv::GameTextCodec &codec, const kv::PanelText &panel,
+                   const std::function<bool(qint32)> &isItem)
+{
+    QString html = QStringLiteral("<div style=\"white-space:pre-wrap\">");
+    bool first = true;
+    for (const kv::PanelLine &line : panel.lines()) {
+        if (!first)
+            html += QStringLiteral("<br>");
+        first = false;
+        const QString text = codec.decode(line.text).toHtmlEscaped();
+        if (line.namesItem() && isItem(line.target))
+            html += QStringLiteral("<a href=\"item:%1\">%2</a>").arg(line.target).arg(text);
+        else
+            html += text;
+    }
+    return html + QStringLiteral("</div>");
 }
 
 } // namespace
@@ -61,6 +83,17 @@ WorkspaceCard::WorkspaceCard(kv::ItemDatabase &database, QWidget *parent)
     m_requirements = addPanel(QStringLiteral("Requirements"), "WorkspaceRequirements");
     m_properties = addPanel(QStringLiteral("Properties"), "WorkspaceProperties");
     m_blacksmithing = addPanel(QStringLiteral("Blacksmithing"), "WorkspaceBlacksmithing");
+    for (QLabel *linked : {m_properties, m_blacksmithing}) {
+        linked->setTextFormat(Qt::RichText);
+        linked->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
+                                        | Qt::LinksAccessibleByKeyboard);
+        connect(linked, &QLabel::linkActivated, this, [this](const QString &link) {
+            bool ok = false;
+            const qint32 target = link.mid(5).toInt(&ok);
+            if (link.startsWith(QLatin1String("item:")) && ok)
+                emit linkActivated(target);
+        });
+    }
     for (QGroupBox *panel : std::as_const(m_panels))
         left->addWidget(panel);
     left->addStretch(1);
@@ -94,8 +127,10 @@ QLabel *WorkspaceCard::addPanel(const QString &title, const char *objectName)
 QString WorkspaceCard::panelText(const QString &title) const
 {
     for (QGroupBox *panel : m_panels) {
-        if (panel->title() == title)
-            return panel->findChild<QLabel *>()->text();
+        if (panel->title() == title) {
+            const QLabel *label = panel->findChild<QLabel *>();
+            return m_plainTexts.value(label, label->text());
+        }
     }
     return {};
 }
@@ -112,8 +147,11 @@ void WorkspaceCard::render(const kv::ItemCard &card)
     m_description->setText(codec.decode(card.descriptionIn(language)));
     m_bonuses->setText(panelLines(codec, card.bonuses));
     m_requirements->setText(panelLines(codec, card.requirements));
-    m_properties->setText(panelLines(codec, card.properties.render()));
-    m_blacksmithing->setText(panelLines(codec, card.blacksmithing.render()));
+    const auto isItem = [this](qint32 target) { return m_database.isItem(target); };
+    m_properties->setText(panelLinks(codec, card.properties, isItem));
+    m_plainTexts.insert(m_properties, panelLines(codec, card.properties.render()));
+    m_blacksmithing->setText(panelLinks(codec, card.blacksmithing, isItem));
+    m_plainTexts.insert(m_blacksmithing, panelLines(codec, card.blacksmithing.render()));
     m_picturePath = card.drawsPicture ? card.picturePath : QString();
     m_image = QImage();
     if (!m_picturePath.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "card/ItemCard.h"
 
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 
@@ -31,6 +32,10 @@ public:
     QLabel *picture() const { return m_picture; }
     QString panelText(const QString &title) const;
 
+signals:
+    // A line naming another item was clicked (or chosen with the keys).
+    void linkActivated(qint32 itemIndex);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -51,4 +56,6 @@ private:
     QImage m_image;
     QString m_picturePath;
     int m_scale = 1;
+    // The panels shown with links, as plain text.
+    QHash<const QLabel *, QString> m_plainTexts;
 };

@@ -27,6 +27,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
+#include <QShowEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -131,7 +133,7 @@ WorkspaceWindow::WorkspaceWindow(kv::ItemDatabase &database, kv::ShownItem &show
     connect(&m_database, &kv::ItemDatabase::listBuilt, this, [this] { runHandler(this, [this] { listBuilt(); }); });
     connect(&m_database, &kv::ItemDatabase::itemsFileOpened, this, &WorkspaceWindow::updateTitle);
     connect(&m_database, &kv::ItemDatabase::languageChanged, this, [this] { m_card->render(m_shown.card()); });
-    resize(1200, 800);
+    fitToScreen(false);
     updateTitle();
 }
 
@@ -504,11 +506,67 @@ void WorkspaceWindow::loadSettings()
     else if (columns && columns->canConvert<QString>())
         m_model->setExtraColumns(columns->toString().split(u',', Qt::SkipEmptyParts));
     const QByteArray geometry = storedBytes(m_settings, QStringLiteral("Geometry"));
-    if (geometry.isEmpty() || !restoreGeometry(geometry))
-        resize(1200, 800);
+    fitToScreen(!geometry.isEmpty() && restoreGeometry(geometry));
     const QByteArray state = storedBytes(m_settings, QStringLiteral("State"));
-    if (!state.isEmpty())
-        restoreState(state);
+    m_shareRoomWhenShown = state.isEmpty() || !restoreState(state);
+}
+
+// The window whole on the free area of its screen: the default size, or a
+// stored one from a larger screen (or a larger scale), is cut to that area.
+// The window manager's frame counts once the window shows and has one.
+void WorkspaceWindow::fitToScreen(bool restored)
+{
+    m_fitWhenShown = true;
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        if (!restored)
+            resize(DefaultSize);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    if (!restored) {
+        // Room for a frame around the default.
+        const QSize room = available.size() - QSize(available.width() / 20, available.height() / 20);
+        resize(DefaultSize.boundedTo(room).expandedTo(minimumSize()));
+        move(available.center() - rect().center());
+        return;
+    }
+    keepWithin(available);
+}
+
+void WorkspaceWindow::keepWithin(const QRect &available)
+{
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    if (available.contains(frame))
+        return;
+    const QRect room = available.marginsRemoved(margins);
+    QRect placed(inner.topLeft(), inner.size().boundedTo(room.size()).expandedTo(minimumSize()));
+    placed.moveRight(std::min(placed.right(), room.right()));
+    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+    placed.moveLeft(std::max(placed.left(), room.left()));
+    placed.moveTop(std::max(placed.top(), room.top()));
+    setGeometry(placed);
+}
+
+void WorkspaceWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_fitWhenShown || event->spontaneous())
+        return;
+    m_fitWhenShown = false;
+    if (const QScreen *screen = this->screen())
+        keepWithin(screen->availableGeometry());
+    if (m_shareRoomWhenShown) {
+        // The table, the central part, keeps the most room: the filters and
+        // the card start at a fifth and two fifths of the width.
+        m_shareRoomWhenShown = false;
+        resizeDocks({m_filtersDock, m_cardDock}, {width() / 5, width() * 2 / 5}, Qt::Horizontal);
+    }
 }
 
 void WorkspaceWindow::saveSettings()

@@ -64,6 +64,8 @@ public:
     // unreadable in the settings gives the defaults.
     void loadSettings();
     void saveSettings();
+    // The size the window opens at where the screen has room for it.
+    static constexpr QSize DefaultSize{1200, 800};
 
     // What the user does on the window frame's close button.
     void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
@@ -95,9 +97,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitToScreen(bool restored);
+    void keepWithin(const QRect &available);
     void createFilters();
     void filterChanged();
     void languageChanged();
@@ -121,6 +126,8 @@ private:
     QDockWidget *m_cardDock = nullptr;
     WorkspaceCard *m_card = nullptr;
     std::function<void()> m_closeHandler;
+    bool m_fitWhenShown = false;
+    bool m_shareRoomWhenShown = true;
     // The item to keep shown through a rebuild, which empties the card.
     qint32 m_keptItem = -1;
     bool m_selectingByCode = false;

@@ -214,7 +214,9 @@ bool ItemNavigation::eventFilter(QObject *watched, QEvent *event)
     const auto *press = static_cast<QMouseEvent *>(event);
     if (press->button() != Qt::BackButton && press->button() != Qt::ForwardButton)
         return false;
-    if (static_cast<QWidget *>(watched)->window() != m_window->window())
+    // In the viewer's windows only: the frame's and the active view's.
+    const QWidget *window = static_cast<QWidget *>(watched)->window();
+    if (window != m_window->window() && window != m_view.viewWidget()->window())
         return false;
     guarded([&] {
         if (press->button() == Qt::BackButton)

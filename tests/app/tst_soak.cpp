@@ -161,6 +161,26 @@ private slots:
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         MessageBox::takeShown();
+
+        // The largest state the soak reaches, once before it: the doubled
+        // file listed, its records in memory (a property query reads them).
+        // The peaks below are measured after it, so that they tell what piles
+        // up, not which of the writer's files happened to be read last.
+        const auto readBack = [&](const QString &name) {
+            QFile source(file(name.toLatin1().constData()));
+            return source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+        };
+        const QByteArray first = readBack(QStringLiteral("a.dat"));
+        QVERIFY(kv::fixtures::writeBytes(items, first + first));
+        form->ReloadItemList();
+        QCOMPARE(frame.database().listedCount(), 2 * ItemCount);
+        QTest::keyClicks(frame.findField(), QStringLiteral("price>=0 item"));
+        QTest::qWait(1000);
+        frame.findField()->clear();
+        QVERIFY(kv::fixtures::writeBytes(items, first));
+        form->ReloadItemList();
+        QTest::qWait(200);
+        MessageBox::takeShown();
         QSignalSpy builds(&frame.database(), &kv::ItemDatabase::listBuilt);
 
         QProcess writer;

@@ -457,6 +457,14 @@ private slots:
         const QImage scrolled = settledScreenshot(QStringLiteral("root"),
                                                   QDir(artifacts).filePath(QStringLiteral("e2e-small-classic-scrolled.png")));
         QVERIFY2(top != scrolled, "the form did not scroll");
+        // The row of menus and the find field stays in sight above it.
+        const QRect menuRow(classicPlace.x(), classicPlace.y(), classicPlace.width(), 40);
+        QVERIFY2(!differs(top, scrolled, menuRow), "the menu row scrolled away with the form");
+        QVERIFY(typeKeys(classic, {QStringLiteral("ctrl+f"), QStringLiteral("g"), QStringLiteral("o"), QStringLiteral("l"),
+                                   QStringLiteral("d")}));
+        const QImage found = settledScreenshot(QStringLiteral("root"), QDir(artifacts).filePath(QStringLiteral("e2e-small-find.png")));
+        QVERIFY2(differs(scrolled, found, menuRow), "the find field is not in sight");
+        QVERIFY(typeKeys(classic, {QStringLiteral("Escape")}));
 
         QVERIFY(typeKeys(classic, {QStringLiteral("alt+v"), QStringLiteral("l"), QStringLiteral("w")}));
         const QString workspace = findWindow(viewer.processId(), QStringLiteral("items.dat — KV Item Viewer"), true);

@@ -30,6 +30,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -184,12 +185,6 @@ MainFrame::~MainFrame()
     if (m_darkTheme)
         applyTheme(false);
     delete m_workspace;
-    // The window that scrolls the form holds this one: let go of it first.
-    if (m_scroller) {
-        m_scroller->removeEventFilter(this);
-        m_scroller->takeWidget();
-        delete m_scroller;
-    }
     // The form and the features point into the database and the shown item,
     // which are members and die before QWidget's destructor would delete the
     // children: they go first.
@@ -311,55 +306,50 @@ void MainFrame::showWindow()
         return;
     }
     fitClassicToScreen();
-    classicWindow()->show();
+    show();
 }
 
-QWidget *MainFrame::classicWindow()
-{
-    return m_scroller ? static_cast<QWidget *>(m_scroller) : this;
-}
-
-// The form keeps its size; a screen too small for it gets a window of the
-// screen's size that scrolls, so that no part of it is out of reach.
+// The form keeps its size; on a screen too small for it, the form scrolls
+// under the row of menus in a window of the screen's free size, so that no
+// part of it is out of reach and the menus and the find field stay in sight.
 void MainFrame::fitClassicToScreen()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen || m_scroller)
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || m_formScroller)
         return;
     const QRect available = screen->availableGeometry();
     if (width() <= available.width() && height() <= available.height())
         return;
-    m_scroller = new QScrollArea;
-    m_scroller->setObjectName(QStringLiteral("ClassicScroller"));
-    m_scroller->setWindowTitle(windowTitle());
-    m_scroller->setWindowIcon(windowIcon());
-    m_scroller->setAlignment(Qt::AlignCenter);
-    m_scroller->setWidget(this);
-    m_scroller->installEventFilter(this);
-    m_scroller->setAcceptDrops(true);
-    m_scroller->installEventFilter(m_drops);
-    m_scroller->setGeometry(available);
+    const QSize whole = size();
+    m_formScroller = new QScrollArea(this);
+    m_formScroller->setObjectName(QStringLiteral("ClassicScroller"));
+    m_formScroller->setFrameShape(QFrame::NoFrame);
+    m_formScroller->setAlignment(Qt::AlignCenter);
+    auto *frameLayout = static_cast<QVBoxLayout *>(layout());
+    frameLayout->removeWidget(m_form);
+    m_formScroller->setWidget(m_form);
+    frameLayout->addWidget(m_formScroller);
+    setMinimumSize(whole.boundedTo(QSize(320, 240)));
+    setMaximumSize(whole);
+    setGeometry(QRect(available.topLeft(), whole.boundedTo(available.size())));
+    m_fitFrameWhenShown = true;
 }
 
-bool MainFrame::eventFilter(QObject *watched, QEvent *event)
+void MainFrame::showEvent(QShowEvent *event)
 {
-    if (watched == m_scroller && event->type() == QEvent::Close) {
-        // Closing the window that scrolls the form closes the viewer.
-        close();
-        return false;
+    QWidget::showEvent(event);
+    if (!m_fitFrameWhenShown || frameGeometry() == geometry())
+        return;
+    // The window manager's frame counts: the whole of it on the screen.
+    m_fitFrameWhenShown = false;
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QRect inner = geometry();
+        const QRect room = available.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
+                                              inner.right() - frame.right(), inner.bottom() - frame.bottom());
+        setGeometry(QRect(room.topLeft(), inner.size().boundedTo(room.size())));
     }
-    if (watched == m_scroller && event->type() == QEvent::Show && m_scroller->frameGeometry() != m_scroller->geometry()) {
-        // The window's frame counts: the whole of it on the screen.
-        if (const QScreen *screen = m_scroller->screen()) {
-            const QRect available = screen->availableGeometry();
-            const QRect frame = m_scroller->frameGeometry();
-            const QRect inner = m_scroller->geometry();
-            m_scroller->setGeometry(available.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
-                                                       inner.right() - frame.right(),
-                                                       inner.bottom() - frame.bottom()));
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MainFrame::setLayout(Layout layout)
@@ -398,7 +388,7 @@ void MainFrame::showWorkspace()
     m_workspace->showDatabaseState();
     m_workspace->show();
     m_workspace->activateWindow();
-    classicWindow()->hide();
+    hide();
 }
 
 // The whole of Go ▸ Used in: in the workspace's panel, the workspace shown
@@ -424,8 +414,8 @@ void MainFrame::showClassic()
     m_view->setView(m_form);
     m_form->showDatabaseState();
     fitClassicToScreen();
-    classicWindow()->show();
-    classicWindow()->activateWindow();
+    show();
+    activateWindow();
     if (m_workspace)
         m_workspace->hide();
 }

@@ -95,13 +95,10 @@ public:
     void showWindow();
     bool isDarkTheme() const { return m_darkTheme; }
     static QPalette darkPalette();
-    // The window the classic layout is shown in: this one, or the one that
-    // scrolls it.
-    QWidget *classicWindow();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createFrameActions();
@@ -147,5 +144,7 @@ private:
     bool m_themeChanged = false;
     QString m_lightStyle;
     QPalette m_lightPalette;
-    QScrollArea *m_scroller = nullptr;
+    // The form's scroll area on a screen too small for it.
+    QScrollArea *m_formScroller = nullptr;
+    bool m_fitFrameWhenShown = false;
 };

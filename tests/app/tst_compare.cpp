@@ -212,6 +212,38 @@ private slots:
         QCOMPARE(cell(grid, "Attack", 0)->text(), QStringLiteral("5"));
     }
 
+    // Ctrl+D from the list shows the comparison beside the window without
+    // taking the keys away: Down and Ctrl+D again add the next row.
+    void addWithTheKeys()
+    {
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        form->CheckListBoxFilter->setChecked(kv::SmithingOnlyRow, false);
+        form->ReloadItemList();
+        TListBox *list = form->ListBoxItems;
+        QVERIFY(list->model()->rowCount() >= 2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        const qint32 first = form->selectedItem();
+        QVERIFY(first >= 0);
+        QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);
+        ComparisonWindow *window = frame->comparison()->window();
+        QVERIFY(window && window->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), frame.get());
+        QVERIFY(list->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        const qint32 second = form->selectedItem();
+        QVERIFY(second >= 0 && second != first);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(window->items(), (std::vector<qint32>{first, second}));
+
+        // View ▸ Comparison brings the window to the front, for its own keys.
+        menusOf(*frame)->comparisonAction->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+    }
+
     void ninthDropsOldest()
     {
         const auto frame = openWindow();

@@ -9,6 +9,8 @@
 #include "database/ShownItem.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 
 ComparisonActions::ComparisonActions(kv::ItemDatabase &database, kv::ShownItem &shown, ItemView &view,
                                      ActionRegistry &actions, kv::SettingsStore &settings, QWidget *window)
@@ -27,7 +29,8 @@ ComparisonActions::ComparisonActions(kv::ItemDatabase &database, kv::ShownItem &
     actions.add(m_add, {ActionRegistry::Menu::Edit, 5, 10});
     view.addCardActions({m_add});
 
-    connect(m_open, &QAction::triggered, this, [this] { runHandler(m_window, [this] { showWindow(); }); });
+    connect(m_open, &QAction::triggered, this,
+            [this] { runHandler(m_window, [this] { showWindow(Activation::Activate); }); });
     connect(m_add, &QAction::triggered, this, [this] { runHandler(m_window, [this] { addShownItem(); }); });
     connect(&m_shown, &kv::ShownItem::itemShown, this, &ComparisonActions::updateActions);
     updateActions();
@@ -38,15 +41,29 @@ void ComparisonActions::updateActions()
     m_add->setEnabled(m_shown.item() >= 0);
 }
 
-ComparisonWindow *ComparisonActions::showWindow()
+ComparisonWindow *ComparisonActions::showWindow(Activation activation)
 {
     if (!m_comparison) {
         m_comparison = new ComparisonWindow(m_database, m_settings, m_window);
         placeBeside(m_comparison, m_window);
     }
+    // Items added from the list leave the keys with the list, so that the
+    // next row can be added straight away; some window systems activate a
+    // window that shows whatever it asks, so the window that had the keys
+    // asks for them back.
+    const QPointer<QWidget> activeBefore = QApplication::activeWindow();
+    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
+    const bool keepFocus = activation == Activation::KeepFocus;
+    m_comparison->setAttribute(Qt::WA_ShowWithoutActivating, keepFocus);
     m_comparison->show();
     m_comparison->raise();
-    m_comparison->activateWindow();
+    if (!keepFocus) {
+        m_comparison->activateWindow();
+    } else if (activeBefore && activeBefore != m_comparison) {
+        activeBefore->activateWindow();
+        if (focusBefore)
+            focusBefore->setFocus(Qt::ActiveWindowFocusReason);
+    }
     return m_comparison;
 }
 
@@ -54,7 +71,7 @@ void ComparisonActions::addShownItem()
 {
     if (m_shown.item() < 0)
         return;
-    showWindow()->addItem(m_shown.item());
+    showWindow(Activation::KeepFocus)->addItem(m_shown.item());
 }
 
 ComparisonWindow *ComparisonActions::window() const

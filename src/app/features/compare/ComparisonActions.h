@@ -26,7 +26,10 @@ public:
                       kv::SettingsStore &settings, QWidget *window);
 
     // The window, shown and raised.
-    ComparisonWindow *showWindow();
+    // Added items keep the keys where they were; View ▸ Comparison brings
+    // the window to the front.
+    enum class Activation { Activate, KeepFocus };
+    ComparisonWindow *showWindow(Activation activation = Activation::Activate);
     // Null until it was first shown.
     ComparisonWindow *window() const;
     // Adds the shown item and shows the window.

@@ -4,7 +4,7 @@
 #include "form/CardText.h"
 #include "form/FormLayout.h"
 #include "form/ListBoxes.h"
-#include "frame/AppIcon.h"
+#include "platform/AppIcon.h"
 #include "platform/FileDialog.h"
 #include "platform/Handler.h"
 #include "platform/ListBuildProgress.h"

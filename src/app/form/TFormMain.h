@@ -3,7 +3,7 @@
 #include "card/ItemCard.h"
 #include "data/GameText.h"
 #include "data/ItemRecord.h"
-#include "frame/ItemView.h"
+#include "views/ItemView.h"
 #include "list/ItemList.h"
 #include "settings/RegistryIniFile.h"
 

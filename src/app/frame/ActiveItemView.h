@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/ItemView.h"
+#include "views/ItemView.h"
 
 // The view the features work on, whichever layout shows the database now:
 // the features hold this one object and the frame points it at the view of

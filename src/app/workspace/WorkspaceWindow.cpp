@@ -1,7 +1,7 @@
 #include "workspace/WorkspaceWindow.h"
 
-#include "frame/ActionRegistry.h"
-#include "frame/AppIcon.h"
+#include "actions/ActionRegistry.h"
+#include "platform/AppIcon.h"
 #include "platform/Handler.h"
 #include "workspace/ItemTableModel.h"
 #include "workspace/WorkspaceCard.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/ItemView.h"
+#include "views/ItemView.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
 #include "features/catalogue/CatalogueExportAction.h"
 
-#include "frame/ActionRegistry.h"
+#include "actions/ActionRegistry.h"
 #include "platform/FileDialog.h"
 #include "platform/Handler.h"
 #include "platform/ListBuildProgress.h"

@@ -1,9 +1,9 @@
 #include "features/compare/ComparisonActions.h"
 
 #include "features/compare/ComparisonWindow.h"
-#include "frame/ActionRegistry.h"
-#include "frame/WindowPlace.h"
-#include "frame/ItemView.h"
+#include "actions/ActionRegistry.h"
+#include "platform/WindowPlace.h"
+#include "views/ItemView.h"
 #include "platform/Handler.h"
 
 #include "database/ShownItem.h"

@@ -1,6 +1,6 @@
 #include "features/compare/ComparisonWindow.h"
 
-#include "frame/ActionRegistry.h"
+#include "actions/ActionRegistry.h"
 #include "platform/Handler.h"
 
 #include "card/ItemPicture.h"

@@ -1,8 +1,8 @@
 #include "features/crafting/CraftingTreeActions.h"
 
 #include "features/crafting/CraftingTreeWindow.h"
-#include "frame/ActionRegistry.h"
-#include "frame/WindowPlace.h"
+#include "actions/ActionRegistry.h"
+#include "platform/WindowPlace.h"
 #include "platform/Handler.h"
 
 #include "database/ShownItem.h"

@@ -1,6 +1,6 @@
 #include "features/encoding/CodePageMenu.h"
 
-#include "frame/ActionRegistry.h"
+#include "actions/ActionRegistry.h"
 
 #include "data/CodePages.h"
 #include "database/ItemDatabase.h"

@@ -1,7 +1,7 @@
 #include "features/export/DataExportActions.h"
 
-#include "frame/ActionRegistry.h"
-#include "frame/ItemView.h"
+#include "actions/ActionRegistry.h"
+#include "views/ItemView.h"
 #include "platform/FileDialog.h"
 #include "platform/Handler.h"
 #include "platform/ListBuildProgress.h"

@@ -1,7 +1,7 @@
 #include "features/find/FindController.h"
 
-#include "frame/ActionRegistry.h"
-#include "frame/ItemView.h"
+#include "actions/ActionRegistry.h"
+#include "views/ItemView.h"
 #include "platform/Handler.h"
 
 #include "database/ItemDatabase.h"

@@ -1,6 +1,6 @@
 #include "features/follow/GameFilesFollower.h"
 
-#include "frame/ItemView.h"
+#include "views/ItemView.h"
 #include "platform/HandlerScope.h"
 
 #include "data/RecipeBook.h"

@@ -1,7 +1,7 @@
 #include "features/navigation/ItemNavigation.h"
 
-#include "frame/ActionRegistry.h"
-#include "frame/ItemView.h"
+#include "actions/ActionRegistry.h"
+#include "views/ItemView.h"
 #include "platform/Handler.h"
 #include "platform/MenuText.h"
 

@@ -1,6 +1,6 @@
 #include "features/recent/RecentFilesMenu.h"
 
-#include "frame/ActionRegistry.h"
+#include "actions/ActionRegistry.h"
 #include "platform/MenuText.h"
 
 #include <QAction>

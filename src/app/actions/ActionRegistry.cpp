@@ -1,4 +1,4 @@
-#include "frame/ActionRegistry.h"
+#include "actions/ActionRegistry.h"
 
 #include <QAction>
 #include <QMenu>

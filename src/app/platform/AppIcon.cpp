@@ -1,4 +1,4 @@
-#include "frame/AppIcon.h"
+#include "platform/AppIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

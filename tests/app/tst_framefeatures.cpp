@@ -4,7 +4,7 @@
 #include "platform/FileDialog.h"
 #include "features/drops/FileDrops.h"
 #include "FrameMenuEntries.h"
-#include "frame/ActionRegistry.h"
+#include "actions/ActionRegistry.h"
 #include "form/ListBoxes.h"
 #include "frame/MainFrame.h"
 #include "platform/MessageBox.h"

@@ -2,7 +2,7 @@
 #include "features/navigation/UsedInPanel.h"
 #include "form/ListBoxes.h"
 #include "form/TFormMain.h"
-#include "frame/ActionRegistry.h"
+#include "actions/ActionRegistry.h"
 #include "frame/MainFrame.h"
 #include "platform/MessageBox.h"
 #include "workspace/ItemTableModel.h"

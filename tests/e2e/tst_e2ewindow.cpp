@@ -117,6 +117,38 @@ void startViewer(QProcess &viewer, const QString &config, const QString &items,
     viewer.start(QStringLiteral(KV_VIEWER), {items});
 }
 
+// A home of the test's own: the demo game in game/, the viewer's settings in
+// config/; the screenshots go to the build's test artifacts.
+struct DemoHome {
+    QTemporaryDir home;
+    QString game;
+    QString items;
+    QString config;
+    QString artifacts = QStringLiteral(KV_ARTIFACTS);
+
+    bool make()
+    {
+        game = home.filePath(QStringLiteral("game"));
+        items = QDir(game).filePath(QStringLiteral("items.dat"));
+        config = home.filePath(QStringLiteral("config"));
+        return home.isValid() && QDir().mkpath(game) && kv::fixtures::writeDemoSet(game).ok
+            && QDir().mkpath(artifacts);
+    }
+    QString settingsFile() const { return QDir(config).filePath(QStringLiteral("Karvellan/KV Item Viewer.conf")); }
+    QString artifact(const char *name) const { return QDir(artifacts).filePath(QLatin1String(name)); }
+};
+
+// The built viewer's process, ended with the test if it still runs.
+struct ViewerProcess : QProcess {
+    ~ViewerProcess() override
+    {
+        if (state() != QProcess::NotRunning) {
+            kill();
+            waitForFinished();
+        }
+    }
+};
+
 // The viewer's window, once it shows.
 QString viewerWindow(const QProcess &viewer)
 {
@@ -236,26 +268,17 @@ private slots:
 
     void openSelectToggleClose()
     {
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        const QString game = home.filePath(QStringLiteral("game"));
-        QVERIFY(QDir().mkpath(game));
-        QVERIFY(kv::fixtures::writeDemoSet(game).ok);
-        const QString items = QDir(game).filePath(QStringLiteral("items.dat"));
+        DemoHome demo;
+        QVERIFY(demo.make());
+        const QString &game = demo.game;
+        const QString &items = demo.items;
         const auto before = gameFolderState(game);
-        const QString config = home.filePath(QStringLiteral("config"));
-        const QString artifacts = QStringLiteral(KV_ARTIFACTS);
-        QVERIFY(QDir().mkpath(artifacts));
+        const QString &config = demo.config;
+        const QString &artifacts = demo.artifacts;
 
-        QProcess viewer;
+        ViewerProcess viewer;
         startViewer(viewer, config, items);
         QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
-        const auto stopViewer = qScopeGuard([&] {
-            if (viewer.state() != QProcess::NotRunning) {
-                viewer.kill();
-                viewer.waitForFinished();
-            }
-        });
 
         // The window comes up, titled, at its fixed size.
         const QString window = viewerWindow(viewer);
@@ -309,7 +332,7 @@ private slots:
         QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
         QCOMPARE(viewer.exitCode(), 0);
 
-        const QString settingsPath = QDir(config).filePath(QStringLiteral("Karvellan/KV Item Viewer.conf"));
+        const QString settingsPath = demo.settingsFile();
         QVERIFY2(QFileInfo::exists(settingsPath), qPrintable(settingsPath));
         QSettings settings(settingsPath, QSettings::IniFormat);
         QCOMPARE(settings.value(QStringLiteral("Preferences/Filename")).toString(), items);
@@ -331,15 +354,11 @@ private slots:
     // the group box's background where it is transparent.
     void twiceTheResolution()
     {
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        const QString game = home.filePath(QStringLiteral("game"));
-        QVERIFY(QDir().mkpath(game));
-        QVERIFY(kv::fixtures::writeDemoSet(game).ok);
-        const QString items = QDir(game).filePath(QStringLiteral("items.dat"));
-        const QString config = home.filePath(QStringLiteral("config"));
-        const QString artifacts = QStringLiteral(KV_ARTIFACTS);
-        QVERIFY(QDir().mkpath(artifacts));
+        DemoHome demo;
+        QVERIFY(demo.make());
+        const QString &items = demo.items;
+        const QString &config = demo.config;
+        const QString &artifacts = demo.artifacts;
 
         // Every category listed, in file order: the first row is the first
         // named item that isn't smithing-only material.
@@ -347,8 +366,7 @@ private slots:
         filter.rows.fill(true);
         filter.rows[kv::SmithingOnlyRow] = false;
         {
-            QSettings settings(QDir(config).filePath(QStringLiteral("Karvellan/KV Item Viewer.conf")),
-                               QSettings::IniFormat);
+            QSettings settings(demo.settingsFile(), QSettings::IniFormat);
             for (int row = 0; row < kv::FilterRowCount; ++row)
                 settings.setValue(QStringLiteral("Preferences/") + kv::FilterRowCaptions[size_t(row)].toString(),
                                   filter.rows[size_t(row)] ? QStringLiteral("1") : QStringLiteral("0"));
@@ -367,15 +385,9 @@ private slots:
                 pictureColours.insert(source.pixel(x, y));
         }
 
-        QProcess viewer;
+        ViewerProcess viewer;
         startViewer(viewer, config, items, {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2")}});
         QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
-        const auto stopViewer = qScopeGuard([&] {
-            if (viewer.state() != QProcess::NotRunning) {
-                viewer.kill();
-                viewer.waitForFinished();
-            }
-        });
         const QString window = viewerWindow(viewer);
         QVERIFY2(!window.isEmpty(), "the window did not come up");
         const QSize size = windowSize(window);
@@ -423,26 +435,16 @@ private slots:
     {
         if (rootSize() != QSize(1280, 1024))
             QSKIP("for a 1280x1024 screen: the tst_e2ewindow_smallscreen entry runs it");
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        const QString game = home.filePath(QStringLiteral("game"));
-        QVERIFY(QDir().mkpath(game));
-        QVERIFY(kv::fixtures::writeDemoSet(game).ok);
-        const QString items = QDir(game).filePath(QStringLiteral("items.dat"));
-        const QString config = home.filePath(QStringLiteral("config"));
-        const QString artifacts = QStringLiteral(KV_ARTIFACTS);
-        QVERIFY(QDir().mkpath(artifacts));
+        DemoHome demo;
+        QVERIFY(demo.make());
+        const QString &items = demo.items;
+        const QString &config = demo.config;
+        const QString &artifacts = demo.artifacts;
         const QRect screen(QPoint(0, 0), QSize(1280, 1024));
 
-        QProcess viewer;
+        ViewerProcess viewer;
         startViewer(viewer, config, items, {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2")}});
         QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
-        const auto stopViewer = qScopeGuard([&] {
-            if (viewer.state() != QProcess::NotRunning) {
-                viewer.kill();
-                viewer.waitForFinished();
-            }
-        });
         const QString classic = viewerWindow(viewer);
         QVERIFY2(!classic.isEmpty(), "the classic window did not come up");
         const QRect classicPlace = windowGeometry(classic);
@@ -481,7 +483,7 @@ private slots:
         QVERIFY2(sendDeleteWindow(workspace.toULong()), "the workspace does not accept WM_DELETE_WINDOW");
         QVERIFY2(viewer.waitForFinished(60000), "the viewer did not end after its window was closed");
         QCOMPARE(viewer.exitCode(), 0);
-        QSettings settings(QDir(config).filePath(QStringLiteral("Karvellan/KV Item Viewer.conf")), QSettings::IniFormat);
+        QSettings settings(demo.settingsFile(), QSettings::IniFormat);
         QCOMPARE(settings.value(QStringLiteral("Display/Layout")).toString(), QStringLiteral("workspace"));
     }
 
@@ -493,31 +495,20 @@ private slots:
         const QSize root = rootSize();
         if (root.width() < 1600 || root.height() < 1000)
             QSKIP("needs a screen of at least 1600x1000");
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        const QString game = home.filePath(QStringLiteral("game"));
-        QVERIFY(QDir().mkpath(game));
-        QVERIFY(kv::fixtures::writeDemoSet(game).ok);
-        const QString items = QDir(game).filePath(QStringLiteral("items.dat"));
-        const QString config = home.filePath(QStringLiteral("config"));
-        const QString artifacts = QStringLiteral(KV_ARTIFACTS);
-        QVERIFY(QDir().mkpath(artifacts));
+        DemoHome demo;
+        QVERIFY(demo.make());
+        const QString &items = demo.items;
+        const QString &config = demo.config;
+        const QString &artifacts = demo.artifacts;
         {
-            QSettings settings(QDir(config).filePath(QStringLiteral("Karvellan/KV Item Viewer.conf")),
-                               QSettings::IniFormat);
+            QSettings settings(demo.settingsFile(), QSettings::IniFormat);
             settings.setValue(QStringLiteral("Display/Layout"), QStringLiteral("workspace"));
             settings.setValue(QStringLiteral("Workspace/Columns"), QStringLiteral("Price,ReqLevel"));
         }
 
-        QProcess viewer;
+        ViewerProcess viewer;
         startViewer(viewer, config, items);
         QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
-        const auto stopViewer = qScopeGuard([&] {
-            if (viewer.state() != QProcess::NotRunning) {
-                viewer.kill();
-                viewer.waitForFinished();
-            }
-        });
         const QString window = findWindow(viewer.processId(), QStringLiteral("items.dat — KV Item Viewer"), true);
         QVERIFY2(!window.isEmpty(), "the workspace did not come up");
         const QSize size = windowSize(window);
@@ -560,7 +551,7 @@ private slots:
         QVERIFY2(sendDeleteWindow(window.toULong()), "the workspace does not accept WM_DELETE_WINDOW");
         QVERIFY2(viewer.waitForFinished(60000), "the viewer did not end after its window was closed");
         QCOMPARE(viewer.exitCode(), 0);
-        QSettings settings(QDir(config).filePath(QStringLiteral("Karvellan/KV Item Viewer.conf")), QSettings::IniFormat);
+        QSettings settings(demo.settingsFile(), QSettings::IniFormat);
         QVERIFY(!settings.value(QStringLiteral("Workspace/Geometry")).toString().isEmpty());
     }
 
@@ -568,28 +559,18 @@ private slots:
     // folder's place): one message box, nothing at start, exit status 0.
     void unwritableSettingsAtClose()
     {
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        const QString game = home.filePath(QStringLiteral("game"));
-        QVERIFY(QDir().mkpath(game));
-        QVERIFY(kv::fixtures::writeDemoSet(game).ok);
-        const QString config = home.filePath(QStringLiteral("config"));
+        DemoHome demo;
+        QVERIFY(demo.make());
+        const QString &config = demo.config;
         QVERIFY(QDir().mkpath(config));
         QFile blocker(QDir(config).filePath(QStringLiteral("Karvellan")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const QString artifacts = QStringLiteral(KV_ARTIFACTS);
-        QVERIFY(QDir().mkpath(artifacts));
+        const QString &artifacts = demo.artifacts;
 
-        QProcess viewer;
-        startViewer(viewer, config, QDir(game).filePath(QStringLiteral("items.dat")));
+        ViewerProcess viewer;
+        startViewer(viewer, config, demo.items);
         QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
-        const auto stopViewer = qScopeGuard([&] {
-            if (viewer.state() != QProcess::NotRunning) {
-                viewer.kill();
-                viewer.waitForFinished();
-            }
-        });
         const QString window = viewerWindow(viewer);
         QVERIFY2(!window.isEmpty(), "no window titled KV Item Viewer");
         settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-unwritable-start.png")));

@@ -202,6 +202,11 @@ QRect windowGeometry(const QString &window)
     return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
 }
 
+QString placeText(const QRect &place)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+}
+
 QSize rootSize()
 {
     const Run info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
@@ -448,23 +453,19 @@ private slots:
         const QString classic = viewerWindow(viewer);
         QVERIFY2(!classic.isEmpty(), "the classic window did not come up");
         const QRect classicPlace = windowGeometry(classic);
-        QVERIFY2(screen.contains(classicPlace), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                               .arg(classicPlace.x())
-                                                               .arg(classicPlace.y())
-                                                               .arg(classicPlace.width())
-                                                               .arg(classicPlace.height())));
-        const QImage top = settledScreenshot(QStringLiteral("root"), QDir(artifacts).filePath(QStringLiteral("e2e-small-classic.png")));
+        QVERIFY2(screen.contains(classicPlace), qPrintable(placeText(classicPlace)));
+        const QImage top = settledScreenshot(QStringLiteral("root"), demo.artifact("e2e-small-classic.png"));
         // A click low in the vertical scroll bar's groove pages down.
         QVERIFY(clickAt(classic, QPoint(classicPlace.width() - 8, classicPlace.height() - 80)));
         const QImage scrolled = settledScreenshot(QStringLiteral("root"),
-                                                  QDir(artifacts).filePath(QStringLiteral("e2e-small-classic-scrolled.png")));
+                                                  demo.artifact("e2e-small-classic-scrolled.png"));
         QVERIFY2(top != scrolled, "the form did not scroll");
         // The row of menus and the find field stays in sight above it.
         const QRect menuRow(classicPlace.x(), classicPlace.y(), classicPlace.width(), 40);
         QVERIFY2(!differs(top, scrolled, menuRow), "the menu row scrolled away with the form");
         QVERIFY(typeKeys(classic, {QStringLiteral("ctrl+f"), QStringLiteral("g"), QStringLiteral("o"), QStringLiteral("l"),
                                    QStringLiteral("d")}));
-        const QImage found = settledScreenshot(QStringLiteral("root"), QDir(artifacts).filePath(QStringLiteral("e2e-small-find.png")));
+        const QImage found = settledScreenshot(QStringLiteral("root"), demo.artifact("e2e-small-find.png"));
         QVERIFY2(differs(scrolled, found, menuRow), "the find field is not in sight");
         QVERIFY(typeKeys(classic, {QStringLiteral("Escape")}));
 
@@ -472,13 +473,9 @@ private slots:
         const QString workspace = findWindow(viewer.processId(), QStringLiteral("items.dat — KV Item Viewer"), true);
         QVERIFY2(!workspace.isEmpty(), "the workspace did not come up");
         const QRect workspacePlace = windowGeometry(workspace);
-        QVERIFY2(screen.contains(workspacePlace), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                 .arg(workspacePlace.x())
-                                                                 .arg(workspacePlace.y())
-                                                                 .arg(workspacePlace.width())
-                                                                 .arg(workspacePlace.height())));
+        QVERIFY2(screen.contains(workspacePlace), qPrintable(placeText(workspacePlace)));
         QVERIFY(findWindow(viewer.processId(), QStringLiteral("KV Item Viewer"), false).isEmpty());
-        settledScreenshot(QStringLiteral("root"), QDir(artifacts).filePath(QStringLiteral("e2e-small-workspace.png")));
+        settledScreenshot(QStringLiteral("root"), demo.artifact("e2e-small-workspace.png"));
 
         QVERIFY2(sendDeleteWindow(workspace.toULong()), "the workspace does not accept WM_DELETE_WINDOW");
         QVERIFY2(viewer.waitForFinished(60000), "the viewer did not end after its window was closed");

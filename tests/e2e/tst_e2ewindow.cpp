@@ -444,7 +444,6 @@ private slots:
         QVERIFY(demo.make());
         const QString &items = demo.items;
         const QString &config = demo.config;
-        const QString &artifacts = demo.artifacts;
         const QRect screen(QPoint(0, 0), QSize(1280, 1024));
 
         ViewerProcess viewer;

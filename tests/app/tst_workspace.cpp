@@ -28,6 +28,10 @@
 #include <QTreeWidget>
 #include <QMainWindow>
 #include <QScreen>
+#include <QDialog>
+#include <QTimer>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QtTest>
 
 using kv::fixtures::makeItem;
@@ -227,6 +231,39 @@ private slots:
             QCOMPARE(frame.workspace()->tableModel()->extraColumns(), (QStringList{"ReqLevel", "Recipe", "Price"}));
             frame.workspace()->close();
         }
+    }
+
+    // The Columns dialog: typing narrows the hundred fields, a checked one
+    // is added after those chosen before.
+    void columnsDialog()
+    {
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        workspace->tableModel()->setExtraColumns({"Price"});
+        QStringList shown;
+        QTimer::singleShot(0, workspace, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto *filter = dialog->findChild<QLineEdit *>(QStringLiteral("ColumnFilter"));
+            auto *list = dialog->findChild<QListWidget *>(QStringLiteral("ColumnChoices"));
+            if (!filter || !list) {
+                dialog->reject();
+                return;
+            }
+            QTest::keyClicks(filter, QStringLiteral("FISH"));
+            for (int row = 0; row < list->count(); ++row) {
+                if (!list->item(row)->isHidden())
+                    shown.append(list->item(row)->text());
+            }
+            list->findItems(QStringLiteral("BonusFishing"), Qt::MatchExactly).constFirst()->setCheckState(Qt::Checked);
+            dialog->accept();
+        });
+        workspace->chooseColumns();
+        QCOMPARE(shown, QStringList{"BonusFishing"});
+        QCOMPARE(workspace->tableModel()->extraColumns(), (QStringList{"Price", "BonusFishing"}));
+        workspace->close();
     }
 
     // Whatever the settings hold, the workspace opens with its defaults.
@@ -473,6 +510,62 @@ private slots:
         QCOMPARE(frame->shown().item(), 2);
         QTest::mouseClick(properties, Qt::ForwardButton);
         QCOMPARE(frame->shown().item(), 1);
+        workspace->close();
+    }
+
+    // One menu for the whole card, as in the classic layout: the card's
+    // entries everywhere, and over a text its copy and select entries; a
+    // row's menu has the card's entries too.
+    void cardMenu()
+    {
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        QVERIFY(QTest::qWaitForWindowExposed(workspace));
+        frame->navigation()->showItem(0);
+        const auto menuOver = [](QWidget *target) -> QMenu * {
+            const QPoint at(4, 4);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+            QApplication::sendEvent(target, &event);
+            return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        };
+        const auto texts = [](const QMenu *menu) {
+            QStringList shown;
+            for (const QAction *action : menu->actions())
+                shown.append(action->isSeparator() ? QString() : action->text());
+            return shown;
+        };
+        auto *description = workspace->findChild<QLabel *>(QStringLiteral("WorkspaceItemDescription"));
+        auto *name = workspace->findChild<QLabel *>(QStringLiteral("WorkspaceItemName"));
+        QVERIFY(description && name);
+
+        QMenu *menu = menuOver(name);
+        QVERIFY(menu);
+        const QStringList cardEntries{"&Copy card", "Copy card as &image", "A&dd to comparison"};
+        QCOMPARE(texts(menu), cardEntries + QStringList({"Copy &text", QString(), "Select &all"}));
+        QVERIFY(!menu->actions().at(3)->isEnabled());
+        menu->actions().at(5)->trigger();
+        QCOMPARE(name->selectedText(), QStringLiteral("Sword"));
+        menu->close();
+
+        menu = menuOver(name);
+        QVERIFY(menu && menu->actions().at(3)->isEnabled());
+        QGuiApplication::clipboard()->clear();
+        menu->actions().at(3)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Sword"));
+        menu->close();
+
+        // Where there is no text: the card's entries alone.
+        menu = menuOver(workspace->card());
+        QVERIFY(menu);
+        QCOMPARE(texts(menu), cardEntries);
+        menu->close();
+
+        QCOMPARE(workspace->table()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList rowEntries;
+        for (const QAction *action : workspace->table()->actions())
+            rowEntries.append(action->text());
+        QCOMPARE(rowEntries, cardEntries);
         workspace->close();
     }
 

@@ -3,10 +3,15 @@
 #include "card/ItemPicture.h"
 #include "database/ItemDatabase.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -162,6 +167,51 @@ void WorkspaceCard::render(const kv::ItemCard &card)
         }
     }
     drawPicture();
+}
+
+void WorkspaceCard::addCardActions(const QList<QAction *> &actions)
+{
+    m_cardActions += actions;
+    installEventFilter(this);
+    const QList<QWidget *> parts = findChildren<QWidget *>();
+    for (QWidget *part : parts)
+        part->installEventFilter(this);
+}
+
+bool WorkspaceCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu && watched->isWidgetType()) {
+        showMenu(static_cast<QWidget *>(watched), static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// One menu for the whole card, not a label's own.
+void WorkspaceCard::showMenu(QWidget *under, const QPoint &globalPos)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("WorkspaceCardMenu"));
+    menu->addActions(m_cardActions);
+    const QPointer<QLabel> text = qobject_cast<QLabel *>(under);
+    if (text && !text->text().isEmpty() && text != m_picture) {
+        QAction *copyText = menu->addAction(QStringLiteral("Copy &text"));
+        copyText->setObjectName(QStringLiteral("ActionCopyText"));
+        copyText->setEnabled(text->hasSelectedText());
+        connect(copyText, &QAction::triggered, this, [text] {
+            if (text)
+                QGuiApplication::clipboard()->setText(text->selectedText());
+        });
+        menu->addSeparator();
+        QAction *selectAll = menu->addAction(QStringLiteral("Select &all"));
+        selectAll->setObjectName(QStringLiteral("ActionSelectAll"));
+        connect(selectAll, &QAction::triggered, this, [this, text] {
+            if (text)
+                text->setSelection(0, int(m_plainTexts.value(text, text->text()).size()));
+        });
+    }
+    menu->popup(globalPos);
 }
 
 void WorkspaceCard::drawPicture()

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QGroupBox;
 
@@ -31,6 +32,9 @@ public:
     int pictureScale() const { return m_scale; }
     QLabel *picture() const { return m_picture; }
     QString panelText(const QString &title) const;
+    // Entries of the card's context menu, wherever it is opened: these,
+    // then for a text under the pointer "Copy text" and "Select all".
+    void addCardActions(const QList<QAction *> &actions);
 
 signals:
     // A line naming another item was clicked (or chosen with the keys).
@@ -38,9 +42,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void drawPicture();
+    void showMenu(QWidget *under, const QPoint &globalPos);
     QLabel *addPanel(const QString &title, const char *objectName);
 
     kv::ItemDatabase &m_database;
@@ -58,4 +64,5 @@ private:
     int m_scale = 1;
     // The panels shown with links, as plain text.
     QHash<const QLabel *, QString> m_plainTexts;
+    QList<QAction *> m_cardActions;
 };

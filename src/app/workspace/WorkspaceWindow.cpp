@@ -335,8 +335,11 @@ QImage WorkspaceWindow::cardImage()
 
 void WorkspaceWindow::addCardActions(const QList<QAction *> &actions)
 {
-    m_card->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_card->addActions(actions);
+    m_card->addCardActions(actions);
+    // A row's context menu acts on the item it shows (the click made it
+    // current).
+    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_table->addActions(actions);
 }
 
 void WorkspaceWindow::headerClicked(int column)
@@ -371,10 +374,21 @@ void WorkspaceWindow::chooseColumns()
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         row->setCheckState(chosen.contains(name) ? Qt::Checked : Qt::Unchecked);
     }
+    // About a hundred fields: typing a part of a name narrows them.
+    auto *filter = new QLineEdit(&dialog);
+    filter->setObjectName(QStringLiteral("ColumnFilter"));
+    filter->setPlaceholderText(QStringLiteral("Filter"));
+    filter->setAccessibleName(QStringLiteral("Filter the columns"));
+    filter->setClearButtonEnabled(true);
+    connect(filter, &QLineEdit::textChanged, list, [list](const QString &text) {
+        for (int row = 0; row < list->count(); ++row)
+            list->item(row)->setHidden(!list->item(row)->text().contains(text.trimmed(), Qt::CaseInsensitive));
+    });
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(filter);
     layout->addWidget(list);
     layout->addWidget(buttons);
     dialog.resize(280, 480);

@@ -492,7 +492,7 @@ private slots:
         frame->navigation()->showItem(2);
         auto *properties = workspace->findChild<QLabel *>(QStringLiteral("WorkspaceProperties"));
         QVERIFY(properties);
-        QVERIFY2(properties->text().contains(QStringLiteral("<a href=\"item:1\">")), qPrintable(properties->text()));
+        QVERIFY2(properties->text().contains(QStringLiteral("<a href=\"item:1\"")), qPrintable(properties->text()));
         QVERIFY(properties->text().contains(QStringLiteral("&lt;b&gt;Coal&lt;/b&gt; &amp; co")));
         QVERIFY(workspace->card()->panelText(QStringLiteral("Properties")).contains(QStringLiteral("<b>Coal</b> & co")));
 
@@ -510,6 +510,21 @@ private slots:
         QCOMPARE(frame->shown().item(), 2);
         QTest::mouseClick(properties, Qt::ForwardButton);
         QCOMPARE(frame->shown().item(), 1);
+
+        // In the dark theme the links take the theme's link colour.
+        frame->navigation()->showItem(2);
+        QAction *dark = frame->actions()->action(QStringLiteral("ActionDarkTheme"));
+        dark->trigger();
+        const QColor link = QApplication::palette().color(QPalette::Link);
+        QTRY_COMPARE(properties->palette().color(QPalette::Link), link);
+        const QImage drawn = properties->grab().toImage();
+        int linkPixels = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                linkPixels += drawn.pixelColor(x, y) == link ? 1 : 0;
+        }
+        dark->trigger();
+        QVERIFY2(linkPixels > 0, "the link is not drawn in the theme's link colour");
         workspace->close();
     }
 

@@ -45,8 +45,10 @@ QLabel *textLabel(QWidget *parent, const char *objectName)
 // A panel whose lines may name other items: the game's text escaped, each
 // line that names an item of this file a link to it.
 QString panelLinks(const kv::GameTextCodec &codec, const kv::PanelText &panel,
-                   const std::function<bool(qint32)> &isItem)
+                   const std::function<bool(qint32)> &isItem, const QColor &linkColour)
 {
+    // The colour is written out: a link takes the palette of the moment the
+    // text is read, not the one it is drawn in.
     QString html = QStringLiteral("<div style=\"white-space:pre-wrap\">");
     bool first = true;
     for (const kv::PanelLine &line : panel.lines()) {
@@ -55,7 +57,9 @@ QString panelLinks(const kv::GameTextCodec &codec, const kv::PanelText &panel,
         first = false;
         const QString text = codec.decode(line.text).toHtmlEscaped();
         if (line.namesItem() && isItem(line.target))
-            html += QStringLiteral("<a href=\"item:%1\">%2</a>").arg(line.target).arg(text);
+            html += QStringLiteral("<a href=\"item:%1\" style=\"color:%2\">%3</a>")
+                        .arg(line.target)
+                        .arg(linkColour.name(), text);
         else
             html += text;
     }
@@ -145,6 +149,8 @@ void WorkspaceCard::render(const kv::ItemCard &card)
     // A card that couldn't be read keeps what it showed.
     if (card.status == kv::ItemCard::Status::NotOpened)
         return;
+    if (&card != &m_shownCard)
+        m_shownCard = card;
     const kv::GameTextCodec &codec = m_database.codec();
     const kv::NameLanguage language = m_database.language();
     m_number->setText(codec.decode(card.number).trimmed());
@@ -153,9 +159,10 @@ void WorkspaceCard::render(const kv::ItemCard &card)
     m_bonuses->setText(panelLines(codec, card.bonuses));
     m_requirements->setText(panelLines(codec, card.requirements));
     const auto isItem = [this](qint32 target) { return m_database.isItem(target); };
-    m_properties->setText(panelLinks(codec, card.properties, isItem));
+    const QColor link = palette().color(QPalette::Link);
+    m_properties->setText(panelLinks(codec, card.properties, isItem, link));
     m_plainTexts.insert(m_properties, panelLines(codec, card.properties.render()));
-    m_blacksmithing->setText(panelLinks(codec, card.blacksmithing, isItem));
+    m_blacksmithing->setText(panelLinks(codec, card.blacksmithing, isItem, link));
     m_plainTexts.insert(m_blacksmithing, panelLines(codec, card.blacksmithing.render()));
     m_picturePath = card.drawsPicture ? card.picturePath : QString();
     m_image = QImage();
@@ -227,6 +234,13 @@ void WorkspaceCard::drawPicture()
     // stays a sharp square.
     const QImage scaled = m_image.scaled(PictureSize * m_scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     m_picture->setPixmap(QPixmap::fromImage(scaled));
+}
+
+void WorkspaceCard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        render(m_shownCard);
 }
 
 void WorkspaceCard::resizeEvent(QResizeEvent *event)

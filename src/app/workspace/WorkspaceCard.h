@@ -43,6 +43,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void drawPicture();
@@ -65,4 +66,7 @@ private:
     // The panels shown with links, as plain text.
     QHash<const QLabel *, QString> m_plainTexts;
     QList<QAction *> m_cardActions;
+    // What is shown, to show again in another palette (the links take its
+    // colour when they are laid out).
+    kv::ItemCard m_shownCard;
 };

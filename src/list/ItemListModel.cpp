@@ -116,9 +116,16 @@ ItemListColumn::ItemListColumn(ItemListModel *rows, ItemListModel::Column column
             });
 }
 
+QModelIndex ItemListColumn::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || column != 0 || row < 0 || row >= m_rows->shownRowCount())
+        return {};
+    return createIndex(row, 0);
+}
+
 int ItemListColumn::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rows->rowCount();
+    return parent.isValid() ? 0 : m_rows->shownRowCount();
 }
 
 QVariant ItemListColumn::data(const QModelIndex &index, int role) const

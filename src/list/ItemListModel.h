@@ -40,6 +40,8 @@ public:
     // Shows every built row again.
     bool showAll();
     bool isNarrowed() const { return m_narrowed; }
+    // rowCount() without a parent, for callers on the layout's path.
+    int shownRowCount() const { return int(shownCount()); }
     const std::vector<ListedRow> &builtRows() const { return m_rows; }
     const GameTextCodec &codec() const { return m_codec; }
 
@@ -80,6 +82,9 @@ public:
 
     ItemListModel *rows() const { return m_rows; }
 
+    // A list view lays its rows out asking for two indexes per row; this
+    // one asks the model nothing but its row count.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 

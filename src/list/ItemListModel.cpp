@@ -25,6 +25,7 @@ void ItemListModel::setRows(std::vector<ListedRow> rows)
     m_rows = std::move(rows);
     m_shown.clear();
     m_narrowed = false;
+    ++m_generation;
     endResetModel();
 }
 
@@ -35,6 +36,7 @@ void ItemListModel::clear()
     std::vector<ListedRow>().swap(m_rows);
     std::vector<int>().swap(m_shown);
     m_narrowed = false;
+    ++m_generation;
     endResetModel();
 }
 

@@ -16,7 +16,8 @@
 // The rebuilds run in the whole window, so they include gathering the
 // references between items; the used-in line times that gathering on its
 // own, fed the records from memory, as it runs inside the rebuild's read.
-// The find lines time one keystroke in the window's find field.
+// The find lines time one keystroke in the window's find field, the query
+// lines a property query typed there.
 
 #include "BenchOptions.h"
 #include "Benchmark.h"

@@ -10,6 +10,9 @@
 // It also times the export of every record (JSON and CSV, to a file) and the
 // comparison of two versions of the file, against plain reads.
 //
+// The list rebuild is timed in the workspace layout too, its table showing
+// the rows.
+//
 // For profiling one case the options narrow the full run (BenchOptions.h);
 // --stages 1 adds a line per case with the core's share of the time.
 //
@@ -35,19 +38,21 @@
 
 // The benchmarks in the order they run, each a file of its own defining
 // int kv::bench::<name>(BenchContext &). The memory comes first, while the
-// process holds nothing else.
-#define KV_BENCHMARKS(X) \
-    X(rebuildMemory)     \
-    X(listRebuild)       \
-    X(usedIn)            \
-    X(itemCard)          \
-    X(exportItems)       \
-    X(exportDurable)     \
-    X(compareFiles)      \
-    X(planItems)         \
-    X(findItems)         \
-    X(writeCatalogue)    \
-    X(queryItems)
+// process holds nothing else; the workspace comes last, as once made it
+// stays and follows every change of the list.
+#define KV_BENCHMARKS(X)    \
+    X(rebuildMemory)        \
+    X(listRebuild)          \
+    X(usedIn)               \
+    X(itemCard)             \
+    X(exportItems)          \
+    X(exportDurable)        \
+    X(compareFiles)         \
+    X(planItems)            \
+    X(findItems)            \
+    X(writeCatalogue)       \
+    X(queryItems)           \
+    X(listRebuildWorkspace)
 
 namespace kv::bench {
 #define KV_DECLARE_BENCHMARK(name) int name(BenchContext &context);

@@ -20,7 +20,8 @@
 // references between items; the used-in line times that gathering on its
 // own, fed the records from memory, as it runs inside the rebuild's read.
 // The find lines time one keystroke in the window's find field, the query
-// lines a property query typed there.
+// lines a property query typed there; the table-sort lines a click on a
+// column header of the workspace's item table.
 
 #include "BenchOptions.h"
 #include "Benchmark.h"
@@ -52,7 +53,8 @@
     X(findItems)            \
     X(writeCatalogue)       \
     X(queryItems)           \
-    X(listRebuildWorkspace)
+    X(listRebuildWorkspace) \
+    X(tableSort)
 
 namespace kv::bench {
 #define KV_DECLARE_BENCHMARK(name) int name(BenchContext &context);

@@ -392,9 +392,8 @@ private slots:
         workspace->close();
     }
 
-    // The order follows the list: narrowed by the find, turned the other
-    // way, built anew from another file.
-    void headerSortFollowsTheList()
+    // The order follows the rows the find leaves, either way.
+    void headerSortFollowsTheFind()
     {
         QMap<QString, QVariant> settings;
         const auto frame = openFrame(m_many, settings);
@@ -414,12 +413,31 @@ private slots:
         QCOMPARE(tableItems(*workspace), firf(false));
         workspace->headerClicked(name);
         QCOMPARE(tableItems(*workspace), firf(true));
+        workspace->close();
+    }
 
-        frame->findField()->clear();
-        workspace->headerClicked(name);
-        workspace->headerClicked(name);
+    void headerSortOfAnotherFile_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<Items>("order");
+        QTest::newRow("names") << "Name" << Items{2, 4, 1, 3, 0, 5};
+        QTest::newRow("numbers from the records") << "Price" << Items{3, 0, 2, 5, 1, 4};
+    }
+
+    // Another file opened under a header sort is sorted by its own rows and
+    // records.
+    void headerSortOfAnotherFile()
+    {
+        QFETCH(QString, column);
+        QFETCH(Items, order);
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_many, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        workspace->tableModel()->setExtraColumns({"Price"});
+        workspace->headerClicked(int(headers(*workspace).indexOf(column)));
+        QCOMPARE(tableItems(*workspace), sortedPlainly(m_manyRecords, column, false));
         frame->openItemsFile(m_items);
-        QCOMPARE(tableItems(*workspace), (Items{2, 4, 1, 3, 0, 5}));
+        QCOMPARE(tableItems(*workspace), order);
         workspace->close();
     }
 

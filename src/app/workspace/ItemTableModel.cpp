@@ -118,8 +118,12 @@ ItemTableModel::ItemTableModel(kv::ItemDatabase &database, QObject *parent)
         if (rowCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     });
+    // A header sort waits for the end of a build: until then the records
+    // are the last build's.
+    connect(&m_database, &kv::ItemDatabase::listCleared, this, [this] { m_building = true; });
     // The sort key's column comes and goes with the sort the list is built by.
     connect(&m_database, &kv::ItemDatabase::listBuilt, this, [this] {
+        m_building = false;
         beginChange();
         endChange();
     });
@@ -300,7 +304,7 @@ void ItemTableModel::order()
 {
     m_order.clear();
     m_tableRows.clear();
-    if (!m_sortColumn)
+    if (!m_sortColumn || m_building)
         return;
     const Column &column = m_columns[size_t(*m_sortColumn)];
     const std::vector<quint64> &keys = keysOf(column);

@@ -89,4 +89,5 @@ private:
         std::vector<quint64> keys; // by position in the built rows
     } m_keys;
     bool m_resetting = false;
+    bool m_building = false;
 };

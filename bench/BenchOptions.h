@@ -11,8 +11,9 @@ namespace kv::bench {
 // the full run down to the cases with that value.
 //
 //   --records N --mode M --asc 0|1 --filters default|all --list 0|1
+//   --layout classic|workspace (the list rebuild's)
 //   --card 0|1 --export 0|1 --diff 0|1 --memory 0|1 --used-in 0|1 --find 0|1
-//   --plan 0|1 --catalogue 0|1 --query 0|1
+//   --plan 0|1 --catalogue 0|1 --query 0|1 --table-sort 0|1
 //   --repetitions R (default 7)   --stages 1 (where the time goes, per case)
 class BenchOptions
 {

@@ -1,12 +1,18 @@
 // The list rebuild the user waits for: the whole window, for every sort mode,
 // both ASC states and two filter settings, against a plain read of the file.
+// Then the same in the workspace layout, its table showing the rows.
 
 #include "Benchmark.h"
 #include "Measuring.h"
 
+#include "database/ItemDatabase.h"
+#include "database/ShownItem.h"
 #include "form/TFormMain.h"
+#include "frame/MainFrame.h"
 #include "list/ItemList.h"
 #include "list/ItemListModel.h"
+#include "workspace/ItemTableModel.h"
+#include "workspace/WorkspaceWindow.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -14,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QTableView>
 
 #include <cstdio>
 #include <map>
@@ -164,6 +171,127 @@ private:
     QListView *m_filter;
 };
 
+// The same rebuilds in the workspace: the filters set in its own box (which
+// builds with the order the list has), the table showing the rows with three
+// columns of the user's. No card is shown, as in the classic form after its
+// first rebuild.
+class WorkspaceBench
+{
+public:
+    static inline const QStringList Columns = {QStringLiteral("Price"), QStringLiteral("ReqLevel"),
+                                               QStringLiteral("BonusStrength")};
+
+    WorkspaceBench(MainFrame &frame, int repetitions)
+        : m_frame(frame)
+        , m_database(frame.database())
+        , m_repetitions(repetitions)
+    {
+        frame.shown().show(-1);
+        frame.setLayout(MainFrame::Layout::Workspace);
+        m_workspace = frame.workspace();
+        m_workspace->tableModel()->setExtraColumns(Columns);
+        QCoreApplication::processEvents();
+    }
+
+    ~WorkspaceBench()
+    {
+        m_workspace->tableModel()->setExtraColumns({});
+        m_frame.setLayout(MainFrame::Layout::Classic);
+    }
+
+    std::pair<double, double> run(const QString &path, int records, const Case &c)
+    {
+        kv::ListFilter filter;
+        for (int row = 0; row < kv::FilterRowCount; ++row)
+            filter.rows[size_t(row)] = c.allShown ? row != kv::SmithingOnlyRow : row != 0;
+        filter.showUnnamed = c.allShown;
+        // The keys of the classic lines: Strength, Level, Price.
+        kv::SortSettings sort;
+        sort.mode = c.mode;
+        sort.bonusEntry = 0;
+        sort.requirementEntry = 7;
+        sort.propertyEntry = 4;
+        sort.ascending = c.ascending;
+        m_database.setItemsFileName(path);
+        m_database.rebuild(filter, sort); // the order, and a warm-up
+        QCoreApplication::processEvents();
+
+        std::vector<double> rebuilds;
+        std::vector<double> reads;
+        for (int i = 0; i < m_repetitions; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            m_workspace->showFilter(filter);
+            QCoreApplication::processEvents();
+            rebuilds.push_back(double(timer.nsecsElapsed()) / 1e6);
+            reads.push_back(timePlainRead(path, records));
+        }
+        checkRows(path, filter, sort);
+        return {median(rebuilds), median(reads)};
+    }
+
+private:
+    // The table must show the rows the filters and order ask for, with the
+    // user's columns; otherwise the figures are for something else.
+    void checkRows(const QString &path, const kv::ListFilter &filter, const kv::SortSettings &sort)
+    {
+        const kv::ItemListBuild expected = kv::BuildItemList(path, filter, sort);
+        const ItemTableModel &table = *m_workspace->tableModel();
+        if (m_workspace->table()->model() != &table || !m_workspace->table()->isVisible())
+            qFatal("the workspace's table isn't shown");
+        for (const QString &column : Columns) {
+            bool found = false;
+            for (int i = 0; i < table.columnCount(); ++i)
+                found = found || table.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString() == column;
+            if (!found)
+                qFatal("the table has no column %s", qPrintable(column));
+        }
+        if (size_t(table.rowCount()) != expected.rows.size())
+            qFatal("%d rows in the table, %zu expected", table.rowCount(), expected.rows.size());
+        for (size_t row = 0; row < expected.rows.size(); ++row) {
+            if (table.itemIndexAt(int(row)) != expected.rows[row].itemIndex)
+                qFatal("table row %zu shows item %d, expected %d", row, table.itemIndexAt(int(row)),
+                       expected.rows[row].itemIndex);
+        }
+    }
+
+    MainFrame &m_frame;
+    kv::ItemDatabase &m_database;
+    int m_repetitions;
+    WorkspaceWindow *m_workspace = nullptr;
+};
+
+// The targets of both layouts: at most three plain reads at the smaller size,
+// and at most 4.5 times the smaller size's rebuild at the larger.
+class Targets
+{
+public:
+    int judge(int records, const std::tuple<int, bool, bool> &key, double rebuild, double ratio)
+    {
+        if (records == 32768) {
+            m_smaller[key] = rebuild;
+            if (ratio > 3) {
+                std::fprintf(stderr, "target missed: ratio %.2f > 3\n", ratio);
+                return 1;
+            }
+        } else if (m_smaller.count(key) && rebuild > 4.5 * m_smaller[key]) {
+            std::fprintf(stderr, "target missed: %.2fx the %d-record rebuild\n", rebuild / m_smaller[key], 32768);
+            return 1;
+        }
+        return 0;
+    }
+
+private:
+    std::map<std::tuple<int, bool, bool>, double> m_smaller; // rebuild ms at the smaller size
+};
+
+bool wantedCase(const BenchOptions &options, const char *layout, int mode, bool ascending, bool allShown)
+{
+    return options.wanted("--layout", QString::fromLatin1(layout)) && options.wanted("--mode", QString::number(mode))
+        && options.wanted("--asc", QString::number(int(ascending)))
+        && options.wanted("--filters", allShown ? QStringLiteral("all") : QStringLiteral("default"));
+}
+
 } // namespace
 
 int listRebuild(BenchContext &context)
@@ -174,14 +302,12 @@ int listRebuild(BenchContext &context)
 
     int missed = 0;
     const int modes[] = {0, 1, 2, 3, 4, -1};
-    std::map<std::tuple<int, bool, bool>, double> smaller; // rebuild ms at the smaller size
+    Targets targets;
     for (int records : options.wanted("--list", QStringLiteral("1")) ? context.sizes : std::vector<int>()) {
         for (bool allShown : {false, true}) {
             for (int mode : modes) {
                 for (bool ascending : {false, true}) {
-                    if (!options.wanted("--mode", QString::number(mode))
-                        || !options.wanted("--asc", QString::number(int(ascending)))
-                        || !options.wanted("--filters", allShown ? QStringLiteral("all") : QStringLiteral("default")))
+                    if (!wantedCase(options, "classic", mode, ascending, allShown))
                         continue;
                     const auto [rebuild, read] =
                         bench.run(context.files[records], records, {mode, ascending, allShown});
@@ -190,18 +316,40 @@ int listRebuild(BenchContext &context)
                                 "ratio=%.2f\n",
                                 records, mode, int(ascending), allShown ? "all" : "default", rebuild, read, ratio);
                     std::fflush(stdout);
-                    const auto key = std::make_tuple(mode, ascending, allShown);
-                    if (records == 32768) {
-                        smaller[key] = rebuild;
-                        if (ratio > 3) {
-                            std::fprintf(stderr, "target missed: ratio %.2f > 3\n", ratio);
-                            ++missed;
-                        }
-                    } else if (smaller.count(key) && rebuild > 4.5 * smaller[key]) {
-                        std::fprintf(stderr, "target missed: %.2fx the %d-record rebuild\n",
-                                     rebuild / smaller[key], 32768);
-                        ++missed;
-                    }
+                    missed += targets.judge(records, std::make_tuple(mode, ascending, allShown), rebuild, ratio);
+                }
+            }
+        }
+    }
+    return missed;
+}
+
+// After the classic benchmarks: the workspace once made stays, hidden, and
+// follows every change of the list.
+int listRebuildWorkspace(BenchContext &context)
+{
+    const BenchOptions &options = context.options;
+    if (!options.wanted("--list", QStringLiteral("1")) || !options.wanted("--layout", QStringLiteral("workspace")))
+        return 0;
+    WorkspaceBench bench(context.frame, context.repetitions());
+
+    int missed = 0;
+    const int modes[] = {0, 1, 4};
+    Targets targets;
+    for (int records : context.sizes) {
+        for (bool allShown : {false, true}) {
+            for (int mode : modes) {
+                for (bool ascending : {false, true}) {
+                    if (!wantedCase(options, "workspace", mode, ascending, allShown))
+                        continue;
+                    const auto [rebuild, read] =
+                        bench.run(context.files[records], records, {mode, ascending, allShown});
+                    const double ratio = rebuild / read;
+                    std::printf("list-rebuild records=%d layout=workspace mode=%d asc=%d filters=%s rebuild_ms=%.2f "
+                                "read_ms=%.2f ratio=%.2f\n",
+                                records, mode, int(ascending), allShown ? "all" : "default", rebuild, read, ratio);
+                    std::fflush(stdout);
+                    missed += targets.judge(records, std::make_tuple(mode, ascending, allShown), rebuild, ratio);
                 }
             }
         }

@@ -4,7 +4,6 @@
 #include "Benchmark.h"
 #include "CatalogueBench.h"
 #include "ExportDurable.h"
-#include "Measuring.h"
 #include "PlanBench.h"
 #include "QueryBench.h"
 
@@ -37,10 +36,8 @@ int queryItems(BenchContext &context)
     if (!context.options.wanted("--query", QStringLiteral("1")))
         return 0;
     int missed = 0;
-    for (int records : context.sizes) {
-        const QString file = context.files[records];
-        missed += benchQuery(file, records, context.repetitions(), [&] { return timePlainRead(file, records); });
-    }
+    for (int records : context.sizes)
+        missed += benchQuery(context.frame, context.files[records], records, context.repetitions());
     return missed;
 }
 

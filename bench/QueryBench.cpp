@@ -1,26 +1,36 @@
 #include "QueryBench.h"
 
+#include "Measuring.h"
+
 #include "data/GameText.h"
 #include "data/ItemTable.h"
 #include "data/RecipeBook.h"
 #include "data/RecordFile.h"
+#include "database/ItemDatabase.h"
 #include "find/FindText.h"
+#include "form/TFormMain.h"
+#include "frame/MainFrame.h"
+#include "list/ItemList.h"
+#include "list/ItemListModel.h"
 #include "query/ItemQuery.h"
-#include "query/QueryMatch.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalBlocker>
 
-#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
-namespace {
+using kv::bench::control;
+using kv::bench::median;
+using kv::bench::timePlainRead;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+namespace {
 
 struct Case {
     QString typed;
@@ -28,17 +38,70 @@ struct Case {
     std::function<bool(qint32, const ItemRecord &, const kv::GameTextCodec &)> keeps;
 };
 
+// Every row listed in file order, as the find benchmark lists them.
+void listEveryRow(TFormMain &form, QLineEdit &field, const QString &itemsFile, int records)
+{
+    auto *filter = control<QListView>(form, "CheckListBoxFilter");
+    for (int row = 0; row < kv::FilterRowCount; ++row)
+        filter->model()->setData(filter->model()->index(row, 0),
+                                 row != kv::SmithingOnlyRow ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    {
+        const QSignalBlocker quiet(control<QCheckBox>(form, "CheckBoxFilterUnnamedItems"));
+        control<QCheckBox>(form, "CheckBoxFilterUnnamedItems")->setChecked(true);
+        const QSignalBlocker quietSort(control<QComboBox>(form, "ComboBoxItemSort"));
+        control<QComboBox>(form, "ComboBoxItemSort")->setCurrentIndex(0); // file order
+    }
+    field.clear();
+    form.setItemsFileName(itemsFile);
+    form.ReloadItemList();
+    QCoreApplication::processEvents();
+    if (form.listedCount() != records)
+        qFatal("%d rows listed of %d", form.listedCount(), records);
+}
+
+// The rows the window lists must be the listed rows the condition keeps, in
+// list order, and the list box must show them.
+void checkListed(const TFormMain &form, const Case &test, const kv::ItemTable &table, const kv::GameTextCodec &codec)
+{
+    const kv::ItemListModel &model = *form.listModel();
+    std::vector<qint32> expected;
+    for (const kv::ListedRow &row : model.builtRows()) {
+        if (test.keeps(row.itemIndex, table.record(row.itemIndex), codec))
+            expected.push_back(row.itemIndex);
+    }
+    if (expected.empty() || expected.size() == model.builtRows().size())
+        qFatal("\"%s\" keeps %zu rows of %zu: no test of the condition", qPrintable(test.typed), expected.size(),
+               model.builtRows().size());
+    const auto *list = control<QListView>(form, "ListBoxItems");
+    if (size_t(model.rowCount()) != expected.size() || list->model()->rowCount() != model.rowCount())
+        qFatal("\"%s\": %d rows listed (%d in the list box), %zu expected", qPrintable(test.typed), model.rowCount(),
+               list->model()->rowCount(), expected.size());
+    for (size_t row = 0; row < expected.size(); ++row) {
+        if (model.itemIndexAt(int(row)) != expected[row])
+            qFatal("\"%s\": row %zu shows item %d, expected %d", qPrintable(test.typed), row,
+                   model.itemIndexAt(int(row)), expected[row]);
+    }
+}
+
 } // namespace
 
-int benchQuery(const QString &itemsFile, int records, int repetitions, const std::function<double()> &plainReadMs)
+// A property query typed into the find field: the records checked against
+// it, both list boxes narrowed and the visible one painted, the card's row
+// selected again. The first query after a build reads the records and folds
+// the names; it is timed apart (first_ms).
+int benchQuery(MainFrame &frame, const QString &itemsFile, int records, int repetitions)
 {
+    TFormMain &form = *frame.form();
+    QLineEdit &field = *frame.findField();
+    listEveryRow(form, field, itemsFile, records);
+
     kv::ItemTable table;
     if (table.load(itemsFile).status != kv::ReadStatus::Ok || table.count() != records)
         qFatal("can't read %s", qPrintable(itemsFile));
     kv::RecipeBook recipes;
     if (recipes.load(kv::CreationsFileNameFor(itemsFile)) != kv::ReadStatus::Ok)
         qFatal("can't read the recipes beside %s", qPrintable(itemsFile));
-    const kv::GameTextCodec codec(1250);
+    const kv::GameTextCodec &codec = frame.database().codec();
 
     // A number, two numbers together, the smithing rule with the recipes;
     // then a text, which folds every description it looks at.
@@ -61,33 +124,42 @@ int benchQuery(const QString &itemsFile, int records, int repetitions, const std
         const kv::ItemQuery query = kv::ItemQuery::parse(test.typed);
         if (!query.isValid() || !query.hasPropertyTerms())
             qFatal("\"%s\" is no property query", qPrintable(test.typed));
-        std::vector<double> times, reads;
-        std::vector<qint32> found;
+        std::vector<double> times, firsts, reads;
         for (int i = 0; i < repetitions; ++i) {
+            // The records are let go with every build.
+            field.clear();
+            form.ReloadItemList();
+            const qint32 shown = form.listedItem(records / 2);
+            form.selectListedItem(shown);
+            form.ShowItem(shown);
+            QCoreApplication::processEvents();
             QElapsedTimer timer;
             timer.start();
-            const kv::QueryMatcher matcher(query, codec);
-            found = kv::FindItems(matcher, table, recipes);
+            field.setText(test.typed);
+            QCoreApplication::processEvents();
+            firsts.push_back(double(timer.nsecsElapsed()) / 1e6);
+
+            field.clear();
+            QCoreApplication::processEvents();
+            timer.restart();
+            field.setText(test.typed);
+            QCoreApplication::processEvents();
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
-            reads.push_back(plainReadMs());
+            reads.push_back(timePlainRead(itemsFile, records));
         }
-        std::vector<qint32> expected;
-        for (qint32 itemIndex = 0; itemIndex < table.count(); ++itemIndex) {
-            if (test.keeps(itemIndex, table.record(itemIndex), codec))
-                expected.push_back(itemIndex);
-        }
-        if (found != expected || found.empty() || found.size() == size_t(records))
-            qFatal("\"%s\": %zu items found, %zu expected", qPrintable(test.typed), found.size(), expected.size());
+        checkListed(form, test, table, codec);
+        const int listed = form.listedCount();
 
         const double ms = median(times);
         const double read = median(reads);
-        std::printf("query records=%d query=\"%s\" query_ms=%.2f read_ms=%.2f ratio=%.2f rows=%zu\n", records,
-                    qPrintable(test.typed), ms, read, ms / read, found.size());
+        std::printf("query records=%d query=\"%s\" query_ms=%.2f read_ms=%.2f ratio=%.2f rows=%d first_ms=%.2f\n",
+                    records, qPrintable(test.typed), ms, read, ms / read, listed, median(firsts));
         std::fflush(stdout);
         if (ms / read > 0.5) {
             std::fprintf(stderr, "target missed: query ratio %.2f > 0.5\n", ms / read);
             ++missed;
         }
     }
+    field.clear();
     return missed;
 }

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include <functional>
+class MainFrame;
 
-// The find field's property queries, evaluated over every record of an items
-// file held in memory, against a plain read of the file (`plainReadMs`).
+// The find field's property queries typed into the window with every record
+// listed, up to the list boxes updated, against a plain read of the file.
 // Prints one "query" line per query; returns how many targets were missed.
-int benchQuery(const QString &itemsFile, int records, int repetitions, const std::function<double()> &plainReadMs);
+int benchQuery(MainFrame &frame, const QString &itemsFile, int records, int repetitions);

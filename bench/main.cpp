@@ -10,13 +10,18 @@
 // It also times the export of every record (JSON and CSV, to a file) and the
 // comparison of two versions of the file, against plain reads.
 //
+// The list rebuild is timed in the workspace layout too, its table showing
+// the rows.
+//
 // For profiling one case the options narrow the full run (BenchOptions.h);
 // --stages 1 adds a line per case with the core's share of the time.
 //
 // The rebuilds run in the whole window, so they include gathering the
 // references between items; the used-in line times that gathering on its
 // own, fed the records from memory, as it runs inside the rebuild's read.
-// The find lines time one keystroke in the window's find field.
+// The find lines time one keystroke in the window's find field, the query
+// lines a property query typed there; the table-sort lines a click on a
+// column header of the workspace's item table.
 
 #include "BenchOptions.h"
 #include "Benchmark.h"
@@ -34,19 +39,22 @@
 
 // The benchmarks in the order they run, each a file of its own defining
 // int kv::bench::<name>(BenchContext &). The memory comes first, while the
-// process holds nothing else.
-#define KV_BENCHMARKS(X) \
-    X(rebuildMemory)     \
-    X(listRebuild)       \
-    X(usedIn)            \
-    X(itemCard)          \
-    X(exportItems)       \
-    X(exportDurable)     \
-    X(compareFiles)      \
-    X(planItems)         \
-    X(findItems)         \
-    X(writeCatalogue)    \
-    X(queryItems)
+// process holds nothing else; the workspace comes last, as once made it
+// stays and follows every change of the list.
+#define KV_BENCHMARKS(X)    \
+    X(rebuildMemory)        \
+    X(listRebuild)          \
+    X(usedIn)               \
+    X(itemCard)             \
+    X(exportItems)          \
+    X(exportDurable)        \
+    X(compareFiles)         \
+    X(planItems)            \
+    X(findItems)            \
+    X(writeCatalogue)       \
+    X(queryItems)           \
+    X(listRebuildWorkspace) \
+    X(tableSort)
 
 namespace kv::bench {
 #define KV_DECLARE_BENCHMARK(name) int name(BenchContext &context);

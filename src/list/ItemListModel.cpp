@@ -25,6 +25,7 @@ void ItemListModel::setRows(std::vector<ListedRow> rows)
     m_rows = std::move(rows);
     m_shown.clear();
     m_narrowed = false;
+    ++m_generation;
     endResetModel();
 }
 
@@ -35,6 +36,7 @@ void ItemListModel::clear()
     std::vector<ListedRow>().swap(m_rows);
     std::vector<int>().swap(m_shown);
     m_narrowed = false;
+    ++m_generation;
     endResetModel();
 }
 
@@ -116,9 +118,16 @@ ItemListColumn::ItemListColumn(ItemListModel *rows, ItemListModel::Column column
             });
 }
 
+QModelIndex ItemListColumn::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || column != 0 || row < 0 || row >= m_rows->shownRowCount())
+        return {};
+    return createIndex(row, 0);
+}
+
 int ItemListColumn::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rows->rowCount();
+    return parent.isValid() ? 0 : m_rows->shownRowCount();
 }
 
 QVariant ItemListColumn::data(const QModelIndex &index, int role) const

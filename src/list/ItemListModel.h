@@ -40,12 +40,18 @@ public:
     // Shows every built row again.
     bool showAll();
     bool isNarrowed() const { return m_narrowed; }
+    // rowCount() without a parent, for callers on the layout's path.
+    int shownRowCount() const { return int(shownCount()); }
     const std::vector<ListedRow> &builtRows() const { return m_rows; }
     const GameTextCodec &codec() const { return m_codec; }
 
     qint32 itemIndexAt(int row) const { return m_rows.at(builtPosition(row)).itemIndex; }
-    // The built row shown at `row`.
+    // The built row shown at `row`, and where it is among builtRows().
     const ListedRow &rowAt(int row) const { return m_rows.at(builtPosition(row)); }
+    size_t builtPositionOf(int row) const { return builtPosition(row); }
+    // Changes whenever the built rows do (setRows, clear), not when fewer of
+    // them are shown: what is worked out from them holds until then.
+    quint64 builtGeneration() const { return m_generation; }
 
     // The views ask for every row's index when they lay the list out; this
     // one makes no calls back into the model.
@@ -66,6 +72,7 @@ private:
     // such vector, so a rebuild costs nothing extra.
     std::vector<int> m_shown;
     bool m_narrowed = false;
+    quint64 m_generation = 0;
 };
 
 // One column of an ItemListModel as a list of its own: a view of it holds
@@ -80,6 +87,9 @@ public:
 
     ItemListModel *rows() const { return m_rows; }
 
+    // A list view lays its rows out asking for two indexes per row; this
+    // one asks the model nothing but its row count.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 

@@ -61,6 +61,41 @@ QueryMatcher::QueryMatcher(const ItemQuery &query, const GameTextCodec &codec)
     m_cheapCount = size_t(std::stable_partition(m_properties.begin(), m_properties.end(),
                                                 [](const QueryTerm &term) { return !isTextTerm(term); })
                           - m_properties.begin());
+    const auto reads = [this](int offset, int width) {
+        for (int at = offset; at < offset + width; at += 64)
+            m_readOffsets.push_back(at);
+        m_readOffsets.push_back(offset + width - 1);
+    };
+    for (const QueryTerm &term : m_properties) {
+        switch (term.kind) {
+        case QueryTerm::Kind::Compare:
+            if (term.field)
+                reads(term.field->offset, 2);
+            break;
+        case QueryTerm::Kind::Contains:
+            reads(term.field->offset, term.field->width);
+            break;
+        case QueryTerm::Kind::IsDraft:
+            reads(int(ItemField::DraftOf), 2);
+            break;
+        case QueryTerm::Kind::IsSmithing:
+            reads(int(ItemField::DraftOf), int(ItemField::ComponentCount4) + 2 - int(ItemField::DraftOf));
+            break;
+        case QueryTerm::Kind::HasRecipe:
+        case QueryTerm::Kind::Name:
+            break;
+        }
+    }
+}
+
+void QueryMatcher::prefetch(const char *record) const
+{
+#if defined(__GNUC__) || defined(__clang__)
+    for (int offset : m_readOffsets)
+        __builtin_prefetch(record + offset);
+#else
+    Q_UNUSED(record);
+#endif
 }
 
 std::string_view QueryMatcher::fold(const char *record, int offset, int width) const
@@ -175,13 +210,23 @@ std::vector<int> FindListedRows(const QueryMatcher &matcher, std::span<const Lis
     if (!matcher.hasPropertyTerms())
         return found;
     const bool askRecipes = matcher.needsRecipes();
-    std::erase_if(found, [&](int position) {
-        const qint32 itemIndex = rows[size_t(position)].itemIndex;
+    // The records of the rows a few ahead are asked for while one is tested.
+    constexpr size_t Ahead = 16;
+    size_t kept = 0;
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (i + Ahead < found.size()) {
+            const qint32 ahead = rows[size_t(found[i + Ahead])].itemIndex;
+            if (table.contains(ahead))
+                matcher.prefetch(table.recordData(ahead));
+        }
+        const qint32 itemIndex = rows[size_t(found[i])].itemIndex;
         if (!table.contains(itemIndex))
-            return true;
+            continue;
         const bool hasRecipe = askRecipes && recipes.find(itemIndex) != nullptr;
-        return !matcher.propertiesHold(itemIndex, table.recordData(itemIndex), hasRecipe);
-    });
+        if (matcher.propertiesHold(itemIndex, table.recordData(itemIndex), hasRecipe))
+            found[kept++] = found[i];
+    }
+    found.resize(kept);
     return found;
 }
 

@@ -45,6 +45,10 @@ public:
     // Every term but the name terms, for callers that have the names folded
     // already (an ItemFinder).
     bool propertiesHold(qint32 itemIndex, const char *record, bool hasRecipe) const;
+    // Asks for the parts of `record` the property terms read ahead of their
+    // test: records lie far apart, and waiting for each in turn is most of a
+    // search through a list's records.
+    void prefetch(const char *record) const;
 
 private:
     bool namesHold(qint32 itemIndex, const char *record) const;
@@ -62,6 +66,8 @@ private:
     mutable std::optional<GameTextFolder> m_folder;
     bool m_needsRecipes = false;
     mutable std::string m_folded;
+    // Where in a record the property terms read, a cache line apart.
+    std::vector<int> m_readOffsets;
 };
 
 // The items of the whole table that the query keeps, in file order: the

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTableView>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QMainWindow>
@@ -33,6 +34,9 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QtTest>
+
+#include <algorithm>
+#include <iterator>
 
 using kv::fixtures::makeItem;
 
@@ -79,6 +83,38 @@ QStringList headers(const WorkspaceWindow &workspace)
     return titles;
 }
 
+// The items of `records`, all listed in file order, as a header sort by
+// `column` must put them: numbers as numbers, names byte by byte with the
+// unnamed ("" or "-") below in file order either way, ties in file order.
+Items sortedPlainly(const std::vector<ItemRecord> &records, const QString &column, bool descending)
+{
+    Items items;
+    for (qint32 item = 0; item < qint32(records.size()); ++item)
+        items.append(item);
+    if (column == QLatin1String("Name")) {
+        const auto name = [&](qint32 item) { return records[size_t(item)].Name().toByteArray(); };
+        const auto named = [&](qint32 item) { return !name(item).isEmpty() && name(item) != "-"; };
+        std::stable_sort(items.begin(), items.end(), [&](qint32 a, qint32 b) {
+            if (named(a) != named(b))
+                return named(a);
+            if (!named(a))
+                return false;
+            return descending ? name(b) < name(a) : name(a) < name(b);
+        });
+        return items;
+    }
+    const auto number = [&](qint32 item) -> int {
+        if (column == QLatin1String("Price"))
+            return records[size_t(item)].Price();
+        if (column == QLatin1String("BonusStrength"))
+            return records[size_t(item)].BonusStrength();
+        return item;
+    };
+    std::stable_sort(items.begin(), items.end(),
+                     [&](qint32 a, qint32 b) { return descending ? number(a) > number(b) : number(a) < number(b); });
+    return items;
+}
+
 } // namespace
 
 // The resizable layout: switching to it and back keeps the state, its table
@@ -92,6 +128,11 @@ private:
     QTemporaryDir m_dir;
     QString m_items;
     QString m_coal;
+    // Enough rows for the table's sort to take its long way, with names
+    // alike in their first eight or sixteen bytes, names that are the start
+    // of others, bytes above 0x7f, and numbers either side of zero.
+    QString m_many;
+    std::vector<ItemRecord> m_manyRecords;
 
     std::unique_ptr<MainFrame> openFrame(const QString &itemsFile, QMap<QString, QVariant> &settings)
     {
@@ -138,6 +179,24 @@ private slots:
         }
         QVERIFY(kv::fixtures::writeItemsFile(m_coal, coal));
         QVERIFY(kv::fixtures::writeCreationsFile(m_dir.filePath(QStringLiteral("coal/itemcreations.dat")), recipes));
+
+        QDir().mkpath(m_dir.filePath(QStringLiteral("many")));
+        m_many = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("many/items.dat")));
+        const char *starts[] = {"Iron Swo", "Iron Sword", "Iron Sword of Fire", "Iron Sword of Firf",
+                                "\xc5" "bel Axe", "Axe", "Axe of the Deep North Wind", "-", ""};
+        QRandomGenerator random(15);
+        for (int i = 0; i < 700; ++i) {
+            QByteArray name = starts[random.bounded(int(std::size(starts)))];
+            if (!name.isEmpty() && name != "-") {
+                for (int tail = random.bounded(4) ? 0 : random.bounded(1, 14); tail > 0; --tail)
+                    name += char(random.bounded(2) ? 'a' + random.bounded(3) : 0xe0 + random.bounded(3));
+            }
+            ItemRecord record = makeItem(name);
+            record.setBonusStrength(qint16(random.bounded(-300, 301)));
+            record.setPrice(quint16(random.bounded(65536)));
+            m_manyRecords.push_back(record);
+        }
+        QVERIFY(kv::fixtures::writeItemsFile(m_many, m_manyRecords));
     }
 
     void init() { MessageBox::takeShown(); }
@@ -378,6 +437,81 @@ private slots:
         Items narrowed = order;
         narrowed.removeAll(3);
         QCOMPARE(tableItems(*workspace), narrowed);
+        workspace->close();
+    }
+
+    void headerSortOfManyRows_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("descending");
+        for (const char *column : {"Name", "BonusStrength", "Price", "#"}) {
+            QTest::addRow("%s", column) << column << false;
+            QTest::addRow("%s down", column) << column << true;
+        }
+    }
+
+    void headerSortOfManyRows()
+    {
+        QFETCH(QString, column);
+        QFETCH(bool, descending);
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_many, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        workspace->tableModel()->setExtraColumns({"BonusStrength", "Price"});
+        const int section = int(headers(*workspace).indexOf(column));
+        QVERIFY(section >= 0);
+        for (int i = 0; i < (descending ? 2 : 1); ++i)
+            workspace->headerClicked(section);
+        QCOMPARE(tableItems(*workspace), sortedPlainly(m_manyRecords, column, descending));
+        workspace->close();
+    }
+
+    // The order follows the rows the find leaves, either way.
+    void headerSortFollowsTheFind()
+    {
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_many, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        const int name = int(headers(*workspace).indexOf(QStringLiteral("Name")));
+        const auto firf = [this](bool descending) {
+            Items items;
+            for (qint32 item : sortedPlainly(m_manyRecords, QStringLiteral("Name"), descending)) {
+                if (m_manyRecords[size_t(item)].Name().startsWith("Iron Sword of Firf"))
+                    items.append(item);
+            }
+            return items;
+        };
+        QVERIFY(firf(false).size() > 1);
+        workspace->headerClicked(name);
+        frame->findField()->setText(QStringLiteral("Firf"));
+        QCOMPARE(tableItems(*workspace), firf(false));
+        workspace->headerClicked(name);
+        QCOMPARE(tableItems(*workspace), firf(true));
+        workspace->close();
+    }
+
+    void headerSortOfAnotherFile_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<Items>("order");
+        QTest::newRow("names") << "Name" << Items{2, 4, 1, 3, 0, 5};
+        QTest::newRow("numbers from the records") << "Price" << Items{3, 0, 2, 5, 1, 4};
+    }
+
+    // Another file opened under a header sort is sorted by its own rows and
+    // records.
+    void headerSortOfAnotherFile()
+    {
+        QFETCH(QString, column);
+        QFETCH(Items, order);
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_many, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        workspace->tableModel()->setExtraColumns({"Price"});
+        workspace->headerClicked(int(headers(*workspace).indexOf(column)));
+        QCOMPARE(tableItems(*workspace), sortedPlainly(m_manyRecords, column, false));
+        frame->openItemsFile(m_items);
+        QCOMPARE(tableItems(*workspace), order);
         workspace->close();
     }
 

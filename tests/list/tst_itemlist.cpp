@@ -493,6 +493,14 @@ void TestItemList::modelShowsPartOfTheList()
     QVERIFY(!model.index(0, 0, model.index(0, 0)).isValid());
     QCOMPARE(model.builtRows().size(), size_t(4));
     QCOMPARE(resets.size(), 1);
+    // A list box's column ends where the rows shown end, not the built ones.
+    ItemListColumn primary(&model, ItemListModel::PrimaryColumn);
+    QCOMPARE(primary.rowCount(), 2);
+    QCOMPARE(primary.index(1, 0).data(Qt::DisplayRole).toString(), QStringLiteral("D"));
+    QVERIFY(!primary.index(2, 0).isValid());
+    QVERIFY(!primary.index(0, 1).isValid());
+    QVERIFY(!primary.index(-1, 0).isValid());
+    QVERIFY(!primary.index(0, 0, primary.index(0, 0)).isValid());
 
     // The same rows again: the views are left alone.
     QVERIFY(!model.showOnly({1, 3}));

@@ -5,12 +5,104 @@
 #include "list/ItemListModel.h"
 #include "list/ItemOrder.h"
 
+#include <QtEndian>
+
 #include <algorithm>
-#include <numeric>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <utility>
 
 namespace {
 
 const QString RecipeColumn = QStringLiteral("Recipe");
+
+// A list row and the key it is ordered by.
+struct Keyed {
+    quint64 key;
+    int row;
+};
+
+// Orders [first, last), which come in row order, by key, equal keys in row
+// order. A long list goes by a counting pass per byte of the key that
+// differs among its rows: a header sort of tens of thousands of rows costs a
+// few passes over them, not n log n comparisons.
+void sortByKey(Keyed *first, Keyed *last, std::vector<Keyed> &scratch)
+{
+    const size_t count = size_t(last - first);
+    if (count <= 256) {
+        // Too few to be worth the passes and their counters.
+        std::sort(first, last,
+                  [](const Keyed &a, const Keyed &b) { return a.key != b.key ? a.key < b.key : a.row < b.row; });
+        return;
+    }
+    // Every byte counted in one pass; a byte all keys share needs no pass.
+    std::array<std::array<quint32, 256>, 8> counts{};
+    for (const Keyed *keyed = first; keyed != last; ++keyed) {
+        for (int byte = 0; byte < 8; ++byte)
+            ++counts[size_t(byte)][(keyed->key >> (8 * byte)) & 0xff];
+    }
+    if (scratch.size() < count)
+        scratch.resize(count);
+    Keyed *from = first;
+    Keyed *to = scratch.data();
+    for (int byte = 0; byte < 8; ++byte) {
+        std::array<quint32, 256> &starts = counts[size_t(byte)];
+        const int shift = 8 * byte;
+        if (starts[(first->key >> shift) & 0xff] == count)
+            continue;
+        quint32 start = 0;
+        for (quint32 &digit : starts)
+            start += std::exchange(digit, start);
+        for (const Keyed *keyed = from; keyed != from + count; ++keyed)
+            to[starts[(keyed->key >> shift) & 0xff]++] = *keyed;
+        std::swap(from, to);
+    }
+    if (from != first)
+        std::copy(from, from + count, first);
+}
+
+// Eight bytes of `text` from `at` as a number that orders as the bytes do
+// (unsigned, as CompareListNames compares them). A text that ends sooner is
+// padded with zeros, which game text never holds: it comes first.
+quint64 chunkOf(QByteArrayView text, qsizetype at)
+{
+    if (at + 8 <= text.size())
+        return qFromBigEndian<quint64>(text.data() + at);
+    char bytes[8] = {};
+    if (at < text.size())
+        std::memcpy(bytes, text.data() + at, size_t(text.size() - at));
+    return qFromBigEndian<quint64>(bytes);
+}
+
+// Orders [first, last), which come in row order, by the texts of their rows,
+// equal texts in row order: by eight bytes at a time, those alike so far by
+// the next eight.
+void sortByText(Keyed *first, Keyed *last, const std::vector<QByteArrayView> &texts, qsizetype at,
+                std::vector<Keyed> &scratch)
+{
+    bool longer = false;
+    bool alike = true;
+    for (Keyed *keyed = first; keyed != last; ++keyed) {
+        const QByteArrayView text = texts[size_t(keyed->row)];
+        keyed->key = chunkOf(text, at);
+        longer = longer || text.size() > at + 8;
+        alike = alike && keyed->key == first->key;
+    }
+    // Many rows share a name: theirs are in row order already.
+    if (!alike)
+        sortByKey(first, last, scratch);
+    if (!longer)
+        return;
+    for (Keyed *run = first; run != last;) {
+        Keyed *end = run + 1;
+        while (end != last && end->key == run->key)
+            ++end;
+        if (end - run > 1)
+            sortByText(run, end, texts, at + 8, scratch);
+        run = end;
+    }
+}
 
 } // namespace
 
@@ -26,8 +118,12 @@ ItemTableModel::ItemTableModel(kv::ItemDatabase &database, QObject *parent)
         if (rowCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     });
+    // A header sort waits for the end of a build: until then the records
+    // are the last build's.
+    connect(&m_database, &kv::ItemDatabase::listCleared, this, [this] { m_building = true; });
     // The sort key's column comes and goes with the sort the list is built by.
     connect(&m_database, &kv::ItemDatabase::listBuilt, this, [this] {
+        m_building = false;
         beginChange();
         endChange();
     });
@@ -114,13 +210,16 @@ void ItemTableModel::sortRows(std::optional<int> column, Qt::SortOrder order)
     beginChange();
     m_sortColumn = column;
     m_sortOrder = order;
-    this->order();
-    endChange();
+    endChange(); // orders the rows
 }
 
 qint64 ItemTableModel::numberOf(const Column &column, int listRow) const
 {
-    const qint32 item = m_list->itemIndexAt(listRow);
+    return numberOfItem(column, m_list->itemIndexAt(listRow));
+}
+
+qint64 ItemTableModel::numberOfItem(const Column &column, qint32 item) const
+{
     switch (column.kind) {
     case Column::Kind::Number:
         return item;
@@ -139,52 +238,96 @@ qint64 ItemTableModel::numberOf(const Column &column, int listRow) const
     }
 }
 
+bool ItemTableModel::isText(const Column &column)
+{
+    return column.kind == Column::Kind::Name || column.kind == Column::Kind::Alternate
+        || (column.kind == Column::Kind::Field && column.field->kind == kv::ItemFieldInfo::Kind::Text);
+}
+
+// A text's key is its rank among the texts of the column, 0 for none. A
+// number's is the number moved above 0, the key of the rows without a record.
+const std::vector<quint64> &ItemTableModel::keysOf(const Column &column)
+{
+    BuiltKeys &made = m_keys;
+    const quint64 generation = m_list->builtGeneration();
+    if (made.valid && made.generation == generation && made.kind == column.kind && made.field == column.field)
+        return made.keys;
+    made.valid = false;
+    const std::vector<kv::ListedRow> &built = m_list->builtRows();
+    made.keys.assign(built.size(), 0);
+    if (isText(column)) {
+        // The names are in the list's rows: the records are read only for a
+        // text field.
+        const kv::ItemTable *records = column.kind == Column::Kind::Field ? &m_database.records() : nullptr;
+        std::vector<QByteArrayView> texts(built.size());
+        std::vector<Keyed> named;
+        for (size_t position = 0; position < built.size(); ++position) {
+            const kv::ListedRow &row = built[position];
+            QByteArrayView text;
+            if (column.kind == Column::Kind::Name)
+                text = row.name();
+            else if (column.kind == Column::Kind::Alternate)
+                text = row.nameAlternate();
+            else if (records->contains(row.itemIndex))
+                text = kv::readText(records->recordData(row.itemIndex), column.field->offset, column.field->width);
+            texts[position] = text;
+            // As the name sort: rows without a name stay below.
+            if (!text.isEmpty() && text != QByteArrayView("-"))
+                named.push_back({0, int(position)});
+        }
+        std::vector<Keyed> scratch;
+        sortByText(named.data(), named.data() + named.size(), texts, 0, scratch);
+        quint64 rank = 0;
+        QByteArrayView previous;
+        for (const Keyed &row : named) {
+            const QByteArrayView text = texts[size_t(row.row)];
+            if (rank == 0 || text != previous)
+                ++rank;
+            previous = text;
+            made.keys[size_t(row.row)] = rank;
+        }
+    } else {
+        for (size_t position = 0; position < built.size(); ++position) {
+            const qint64 number = numberOfItem(column, built[position].itemIndex);
+            if (number != std::numeric_limits<qint64>::min())
+                made.keys[position] = quint64(number - qint64(std::numeric_limits<qint32>::min())) + 1;
+        }
+    }
+    made.generation = generation;
+    made.kind = column.kind;
+    made.field = column.field;
+    made.valid = true;
+    return made.keys;
+}
+
 void ItemTableModel::order()
 {
     m_order.clear();
     m_tableRows.clear();
-    if (!m_sortColumn)
+    if (!m_sortColumn || m_building)
         return;
     const Column &column = m_columns[size_t(*m_sortColumn)];
-    const int rows = m_list->rowCount();
-    m_order.resize(size_t(rows));
-    std::iota(m_order.begin(), m_order.end(), 0);
+    const std::vector<quint64> &keys = keysOf(column);
     const bool descending = m_sortOrder == Qt::DescendingOrder;
-    const bool byText = column.kind == Column::Kind::Name || column.kind == Column::Kind::Alternate
-        || (column.kind == Column::Kind::Field && column.field->kind == kv::ItemFieldInfo::Kind::Text);
-    if (byText) {
-        const kv::ItemTable &records = m_database.records();
-        const auto textOf = [&](int row) -> QByteArrayView {
-            const kv::ListedRow &listed = m_list->rowAt(row);
-            if (column.kind == Column::Kind::Name)
-                return listed.name();
-            if (column.kind == Column::Kind::Alternate)
-                return listed.nameAlternate();
-            if (!records.contains(listed.itemIndex))
-                return {};
-            return kv::readText(records.recordData(listed.itemIndex), column.field->offset, column.field->width);
-        };
-        std::vector<QByteArrayView> texts(static_cast<size_t>(rows));
-        for (int row = 0; row < rows; ++row)
-            texts[size_t(row)] = textOf(row);
-        // As the name sort: rows without a name stay below, either way.
-        const auto named = [](QByteArrayView text) { return !text.isEmpty() && text != QByteArrayView("-"); };
-        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-            const QByteArrayView x = texts[size_t(a)];
-            const QByteArrayView y = texts[size_t(b)];
-            if (named(x) != named(y))
-                return named(x);
-            const int c = kv::CompareListNames(x, y);
-            return descending ? c > 0 : c < 0;
-        });
-    } else {
-        std::vector<qint64> keys(static_cast<size_t>(rows));
-        for (int row = 0; row < rows; ++row)
-            keys[size_t(row)] = numberOf(column, row);
-        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-            return descending ? keys[size_t(a)] > keys[size_t(b)] : keys[size_t(a)] < keys[size_t(b)];
-        });
+    const bool byText = isText(column);
+    const int rows = m_list->rowCount();
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(rows));
+    // Rows without a text stay below in list order, either way.
+    std::vector<int> unnamed;
+    for (int row = 0; row < rows; ++row) {
+        const quint64 key = keys[m_list->builtPositionOf(row)];
+        if (byText && key == 0)
+            unnamed.push_back(row);
+        else
+            keyed.push_back({descending ? ~key : key, row});
     }
+    std::vector<Keyed> scratch;
+    sortByKey(keyed.data(), keyed.data() + keyed.size(), scratch);
+    m_order.reserve(size_t(rows));
+    for (const Keyed &row : keyed)
+        m_order.push_back(row.row);
+    m_order.insert(m_order.end(), unnamed.begin(), unnamed.end());
 }
 
 int ItemTableModel::listRow(int row) const

@@ -63,7 +63,10 @@ private:
     void beginChange();
     void endChange();
     void order();
+    static bool isText(const Column &column);
     qint64 numberOf(const Column &column, int listRow) const;
+    qint64 numberOfItem(const Column &column, qint32 item) const;
+    const std::vector<quint64> &keysOf(const Column &column);
 
     kv::ItemDatabase &m_database;
     kv::ItemListModel *m_list;
@@ -75,5 +78,16 @@ private:
     std::vector<int> m_order;
     // List row to table row, made when first asked for.
     mutable std::vector<int> m_tableRows;
+    // Every built row's key in the column sorted by last, kept until the
+    // list is built anew: sorting by it again (the other way, or the rows the
+    // find leaves) sorts numbers, without the records or the texts.
+    struct BuiltKeys {
+        bool valid = false;
+        quint64 generation = 0;
+        Column::Kind kind = Column::Kind::Number;
+        const kv::ItemFieldInfo *field = nullptr;
+        std::vector<quint64> keys; // by position in the built rows
+    } m_keys;
     bool m_resetting = false;
+    bool m_building = false;
 };

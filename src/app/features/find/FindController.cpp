@@ -57,12 +57,13 @@ void FindController::narrow()
         if (query.isEmpty()) {
             changed = model->showAll();
         } else {
-            // The names are folded at the first keystroke after a build, not
-            // in the build itself: most builds are never searched.
-            if (!m_finder.isIndexed() || m_finder.codePage() != model->codec().codePage()
-                || m_finder.rowCount() != model->builtRows().size())
-                m_finder.index(model->builtRows(), model->codec());
             const kv::QueryMatcher matcher(query, model->codec());
+            // The names are folded at the first search by name after a build,
+            // not in the build itself: most builds are never searched.
+            if (!matcher.nameQueries().empty()
+                && (!m_finder.isIndexed() || m_finder.codePage() != model->codec().codePage()
+                    || m_finder.rowCount() != model->builtRows().size()))
+                m_finder.index(model->builtRows(), model->codec());
             // Names alone are found among the listed rows' names: the records
             // are read only for a property term.
             static const kv::ItemTable noRecords;

@@ -46,7 +46,7 @@ struct ExportRequest {
     std::optional<std::vector<qint32>> itemIndexes;
     // Told every few hundred items how many were written of how many there
     // are; false stops the export.
-    std::function<bool(qint64 done, qint64 total)> progress;
+    std::function<bool(qint64 done, qint64 total)> progress = {};
     // Of those, only the items this keeps (`recipe` null for none); all when unset.
     std::function<bool(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe)> keep = {};
 };

@@ -280,6 +280,10 @@ private slots:
             workspace->tableModel()->setExtraColumns({"reqlevel", "Recipe", "Bogus", "PRICE"});
             QCOMPARE(workspace->tableModel()->extraColumns(), (QStringList{"ReqLevel", "Recipe", "Price"}));
             QCOMPARE(workspace->tableModel()->cellText(0, 6), QStringLiteral("100"));
+            // Sorted by price, the chosen Price column is the sort key's.
+            frame->database().rebuild(frame->database().filter(), byPrice);
+            QCOMPARE(headers(*workspace), (QStringList{"#", "Name", "Alternate name", "Price", "ReqLevel", "Recipe"}));
+            QCOMPARE(workspace->tableModel()->extraColumns(), (QStringList{"ReqLevel", "Recipe", "Price"}));
             workspace->close();
         }
         QMap<QString, QVariant> again = settings;

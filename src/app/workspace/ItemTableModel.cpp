@@ -191,14 +191,20 @@ void ItemTableModel::resetColumns()
     m_columns = {{Column::Kind::Number, nullptr, QStringLiteral("#")},
                  {Column::Kind::Name, nullptr, QStringLiteral("Name")},
                  {Column::Kind::Alternate, nullptr, QStringLiteral("Alternate name")}};
+    const kv::ItemFieldInfo *keyField = nullptr;
     if (const std::optional<kv::ItemField> key = kv::SortKeyField(m_database.sort())) {
         for (const kv::ItemFieldInfo &field : kv::ItemFields()) {
-            if (field.offset == int(*key))
+            if (field.offset == int(*key)) {
+                keyField = &field;
                 m_columns.push_back({Column::Kind::Field, &field, QString::fromLatin1(field.name)});
+            }
         }
     }
+    // A chosen column that the sort key shows already is not shown twice;
+    // it stays chosen for when the list is sorted otherwise.
     for (const QString &name : std::as_const(m_extra)) {
-        if (const std::optional<Column> column = columnNamed(name))
+        const std::optional<Column> column = columnNamed(name);
+        if (column && !(keyField && column->kind == Column::Kind::Field && column->field == keyField))
             m_columns.push_back(*column);
     }
 }

@@ -484,8 +484,8 @@ private slots:
     }
 
     // The workspace grows to 1600 x 1000 and comes back to its size showing
-    // what it showed; a row clicked shows its card. Its screenshot is the
-    // one the README shows.
+    // what it showed; a row clicked shows its card. The README shows its
+    // screenshot at 1600 x 1000.
     void workspaceResizedAndBack()
     {
         const QSize root = rootSize();

@@ -24,4 +24,31 @@ bool BenchOptions::given(const char *option) const
     return m_values.count(QString::fromLatin1(option)) > 0;
 }
 
+QStringList BenchOptions::unknown() const
+{
+    static const char *const known[] = {"--records", "--mode",     "--asc",        "--filters",     "--list",
+                                        "--layout",  "--card",     "--export",     "--diff",        "--memory",
+                                        "--used-in", "--find",     "--plan",       "--catalogue",   "--query",
+                                        "--table-sort", "--repetitions", "--stages"};
+    QStringList names;
+    for (const auto &[name, value] : m_values) {
+        if (std::none_of(std::begin(known), std::end(known), [&](const char *option) { return name == QLatin1String(option); }))
+            names.append(name);
+    }
+    return names;
+}
+
+const char *BenchOptions::usage()
+{
+    return "Usage: kv-bench [--OPTION VALUE]...\n"
+           "Times the viewer's work against plain reads of generated items files of 32,768\n"
+           "and 131,072 records and prints one line per case; a target missed is said on\n"
+           "standard error. Each option narrows the full run to the cases with that value:\n"
+           "  --records 32768|131072   --mode M   --asc 0|1   --filters default|all\n"
+           "  --list 0|1   --layout classic|workspace (the list rebuild's)\n"
+           "  --card 0|1   --export 0|1   --diff 0|1   --memory 0|1   --used-in 0|1\n"
+           "  --find 0|1   --plan 0|1   --catalogue 0|1   --query 0|1   --table-sort 0|1\n"
+           "  --repetitions R (default 7)   --stages 1 (where the time goes, per case)\n";
+}
+
 } // namespace kv::bench

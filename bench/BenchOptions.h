@@ -25,6 +25,10 @@ public:
     // not given.
     bool wanted(const char *option, const QString &value) const;
     bool given(const char *option) const;
+    // The options given that the run doesn't know (a typo narrows nothing).
+    QStringList unknown() const;
+    // What --help prints.
+    static const char *usage();
     int repetitions() const { return m_repetitions; }
 
 private:

@@ -66,6 +66,13 @@ int main(int argc, char **argv)
 {
     using namespace kv::bench;
 
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
+            std::fputs(BenchOptions::usage(), stdout);
+            return 0;
+        }
+    }
+
     // The window loads and saves its settings; keep them away from the user's.
     QTemporaryDir config;
     if (!config.isValid())
@@ -80,6 +87,10 @@ int main(int argc, char **argv)
         return 1;
 
     const BenchOptions options(QCoreApplication::arguments());
+    if (const QStringList unknown = options.unknown(); !unknown.isEmpty()) {
+        std::fprintf(stderr, "kv-bench: unknown option %s (--help lists them)\n", qPrintable(unknown.join(u' ')));
+        return 2;
+    }
     std::vector<int> sizes;
     for (int records : {32768, 131072}) {
         if (options.wanted("--records", QString::number(records)))

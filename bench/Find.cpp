@@ -55,20 +55,7 @@ int benchFind(MainFrame &frame, const QString &path, int records, int repetition
 {
     TFormMain &form = *frame.form();
     QLineEdit *field = frame.findField();
-    auto *filter = control<QListView>(form, "CheckListBoxFilter");
-    for (int row = 0; row < kv::FilterRowCount; ++row)
-        filter->model()->setData(filter->model()->index(row, 0),
-                                 row != kv::SmithingOnlyRow ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    const QSignalBlocker quiet(control<QCheckBox>(form, "CheckBoxFilterUnnamedItems"));
-    control<QCheckBox>(form, "CheckBoxFilterUnnamedItems")->setChecked(true);
-    const QSignalBlocker quietSort(control<QComboBox>(form, "ComboBoxItemSort"));
-    control<QComboBox>(form, "ComboBoxItemSort")->setCurrentIndex(0); // file order
-    field->clear();
-    form.setItemsFileName(path);
-    form.ReloadItemList();
-    QCoreApplication::processEvents();
-    if (form.listedCount() != records)
-        qFatal("%d rows listed of %d", form.listedCount(), records);
+    listEveryRow(form, *field, path, records);
 
     // One letter, a common word, a word with its accent left out ("Królewski"),
     // a word no name holds, and an item number.

@@ -294,27 +294,30 @@ bool wantedCase(const BenchOptions &options, const char *layout, int mode, bool 
 
 } // namespace
 
-int listRebuild(BenchContext &context)
-{
-    const BenchOptions &options = context.options;
-    Bench bench(context.form, context.repetitions());
-    bench.stages = options.given("--stages");
+namespace {
 
+// Every case of `modes` at every size, both filter settings and both ASC
+// states, that the options leave; one line each, judged by the targets.
+// `layout` is "classic" (whose lines name no layout) or "workspace".
+template<typename LayoutBench>
+int runCases(BenchContext &context, LayoutBench &bench, const char *layout, std::initializer_list<int> modes)
+{
+    const bool classic = qstrcmp(layout, "classic") == 0;
     int missed = 0;
-    const int modes[] = {0, 1, 2, 3, 4, -1};
     Targets targets;
-    for (int records : options.wanted("--list", QStringLiteral("1")) ? context.sizes : std::vector<int>()) {
+    for (int records : context.sizes) {
         for (bool allShown : {false, true}) {
             for (int mode : modes) {
                 for (bool ascending : {false, true}) {
-                    if (!wantedCase(options, "classic", mode, ascending, allShown))
+                    if (!wantedCase(context.options, layout, mode, ascending, allShown))
                         continue;
                     const auto [rebuild, read] =
                         bench.run(context.files[records], records, {mode, ascending, allShown});
                     const double ratio = rebuild / read;
-                    std::printf("list-rebuild records=%d mode=%d asc=%d filters=%s rebuild_ms=%.2f read_ms=%.2f "
+                    std::printf("list-rebuild records=%d%s mode=%d asc=%d filters=%s rebuild_ms=%.2f read_ms=%.2f "
                                 "ratio=%.2f\n",
-                                records, mode, int(ascending), allShown ? "all" : "default", rebuild, read, ratio);
+                                records, classic ? "" : " layout=workspace", mode, int(ascending),
+                                allShown ? "all" : "default", rebuild, read, ratio);
                     std::fflush(stdout);
                     missed += targets.judge(records, std::make_tuple(mode, ascending, allShown), rebuild, ratio);
                 }
@@ -322,6 +325,17 @@ int listRebuild(BenchContext &context)
         }
     }
     return missed;
+}
+
+} // namespace
+
+int listRebuild(BenchContext &context)
+{
+    if (!context.options.wanted("--list", QStringLiteral("1")))
+        return 0;
+    Bench bench(context.form, context.repetitions());
+    bench.stages = context.options.given("--stages");
+    return runCases(context, bench, "classic", {0, 1, 2, 3, 4, -1});
 }
 
 // After the classic benchmarks: the workspace once made stays, hidden, and
@@ -332,29 +346,7 @@ int listRebuildWorkspace(BenchContext &context)
     if (!options.wanted("--list", QStringLiteral("1")) || !options.wanted("--layout", QStringLiteral("workspace")))
         return 0;
     WorkspaceBench bench(context.frame, context.repetitions());
-
-    int missed = 0;
-    const int modes[] = {0, 1, 4};
-    Targets targets;
-    for (int records : context.sizes) {
-        for (bool allShown : {false, true}) {
-            for (int mode : modes) {
-                for (bool ascending : {false, true}) {
-                    if (!wantedCase(options, "workspace", mode, ascending, allShown))
-                        continue;
-                    const auto [rebuild, read] =
-                        bench.run(context.files[records], records, {mode, ascending, allShown});
-                    const double ratio = rebuild / read;
-                    std::printf("list-rebuild records=%d layout=workspace mode=%d asc=%d filters=%s rebuild_ms=%.2f "
-                                "read_ms=%.2f ratio=%.2f\n",
-                                records, mode, int(ascending), allShown ? "all" : "default", rebuild, read, ratio);
-                    std::fflush(stdout);
-                    missed += targets.judge(records, std::make_tuple(mode, ascending, allShown), rebuild, ratio);
-                }
-            }
-        }
-    }
-    return missed;
+    return runCases(context, bench, "workspace", {0, 1, 4});
 }
 
 } // namespace kv::bench

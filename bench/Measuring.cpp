@@ -1,9 +1,18 @@
 #include "Measuring.h"
 
-#include "data/ItemRecord.h"
+#include "form/TFormMain.h"
 
+#include "data/ItemRecord.h"
+#include "settings/FilterRows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -42,6 +51,28 @@ double peakRssMb()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
+}
+
+// Every row of `itemsFile` listed in the window, in file order: every
+// category but smithing-only, unnamed items shown, the find field empty.
+void listEveryRow(TFormMain &form, QLineEdit &field, const QString &itemsFile, int records)
+{
+    auto *filter = control<QListView>(form, "CheckListBoxFilter");
+    for (int row = 0; row < kv::FilterRowCount; ++row)
+        filter->model()->setData(filter->model()->index(row, 0),
+                                 row != kv::SmithingOnlyRow ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    {
+        const QSignalBlocker quiet(control<QCheckBox>(form, "CheckBoxFilterUnnamedItems"));
+        control<QCheckBox>(form, "CheckBoxFilterUnnamedItems")->setChecked(true);
+        const QSignalBlocker quietSort(control<QComboBox>(form, "ComboBoxItemSort"));
+        control<QComboBox>(form, "ComboBoxItemSort")->setCurrentIndex(0); // file order
+    }
+    field.clear();
+    form.setItemsFileName(itemsFile);
+    form.ReloadItemList();
+    QCoreApplication::processEvents();
+    if (form.listedCount() != records)
+        qFatal("%d rows listed of %d", form.listedCount(), records);
 }
 
 } // namespace kv::bench

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+class QLineEdit;
+class TFormMain;
+
 namespace kv::bench {
 
 double median(std::vector<double> values);
@@ -15,6 +18,10 @@ double timePlainRead(const QString &path, int expectedRecords);
 
 // The peak of the resident memory (VmHWM) in MB, or -1 where it can't be read.
 double peakRssMb();
+
+// Every row of `itemsFile` listed in the window, in file order: every
+// category but smithing-only, unnamed items shown, the find field empty.
+void listEveryRow(TFormMain &form, QLineEdit &field, const QString &itemsFile, int records);
 
 // A control of the window by its object name; the run stops without it.
 template<typename T>

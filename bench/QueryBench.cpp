@@ -38,27 +38,6 @@ struct Case {
     std::function<bool(qint32, const ItemRecord &, const kv::GameTextCodec &)> keeps;
 };
 
-// Every row listed in file order, as the find benchmark lists them.
-void listEveryRow(TFormMain &form, QLineEdit &field, const QString &itemsFile, int records)
-{
-    auto *filter = control<QListView>(form, "CheckListBoxFilter");
-    for (int row = 0; row < kv::FilterRowCount; ++row)
-        filter->model()->setData(filter->model()->index(row, 0),
-                                 row != kv::SmithingOnlyRow ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    {
-        const QSignalBlocker quiet(control<QCheckBox>(form, "CheckBoxFilterUnnamedItems"));
-        control<QCheckBox>(form, "CheckBoxFilterUnnamedItems")->setChecked(true);
-        const QSignalBlocker quietSort(control<QComboBox>(form, "ComboBoxItemSort"));
-        control<QComboBox>(form, "ComboBoxItemSort")->setCurrentIndex(0); // file order
-    }
-    field.clear();
-    form.setItemsFileName(itemsFile);
-    form.ReloadItemList();
-    QCoreApplication::processEvents();
-    if (form.listedCount() != records)
-        qFatal("%d rows listed of %d", form.listedCount(), records);
-}
-
 // The rows the window lists must be the listed rows the condition keeps, in
 // list order, and the list box must show them.
 void checkListed(const TFormMain &form, const Case &test, const kv::ItemTable &table, const kv::GameTextCodec &codec)
@@ -93,7 +72,7 @@ int benchQuery(MainFrame &frame, const QString &itemsFile, int records, int repe
 {
     TFormMain &form = *frame.form();
     QLineEdit &field = *frame.findField();
-    listEveryRow(form, field, itemsFile, records);
+    kv::bench::listEveryRow(form, field, itemsFile, records);
 
     kv::ItemTable table;
     if (table.load(itemsFile).status != kv::ReadStatus::Ok || table.count() != records)

@@ -4,6 +4,7 @@
 // both forms, a dropped row, and following the game's files when they change.
 
 #include "FrameMenuEntries.h"
+#include "ListingFrame.h"
 #include "features/compare/ComparisonActions.h"
 #include "features/compare/ComparisonWindow.h"
 #include "fixtures/RecordFiles.h"
@@ -92,18 +93,7 @@ private:
     QTemporaryDir m_dir;
     QString m_items;
 
-    std::unique_ptr<MainFrame> openWindow()
-    {
-        auto frame = std::make_unique<MainFrame>(m_items, std::make_unique<kv::MemorySettingsStore>());
-        TFormMain *form = frame->form();
-        for (int row = 0; row < kv::FilterRowCount; ++row)
-            form->CheckListBoxFilter->setChecked(row, true);
-        form->CheckBoxFilterUnnamedItems->setChecked(true); // rebuilds
-        frame->show();
-        if (!QTest::qWaitForWindowExposed(frame.get()))
-            qFatal("the window did not show");
-        return frame;
-    }
+    std::unique_ptr<MainFrame> openWindow() { return openListingFrame(m_items, true); }
 
     // Shows each item's card and adds it with Edit ▸ Add to comparison.
     static ComparisonWindow *addItems(MainFrame &frame, const std::vector<qint32> &items)

@@ -4,6 +4,7 @@
 // collapsing, and the copy.
 
 #include "FrameMenuEntries.h"
+#include "ListingFrame.h"
 #include "features/crafting/CraftingTreeActions.h"
 #include "features/crafting/CraftingTreeWindow.h"
 #include "fixtures/RecordFiles.h"
@@ -113,18 +114,7 @@ private:
     QTemporaryDir m_dir;
     QString m_items;
 
-    std::unique_ptr<MainFrame> openWindow()
-    {
-        auto frame = std::make_unique<MainFrame>(m_items, std::make_unique<kv::MemorySettingsStore>());
-        TFormMain *form = frame->form();
-        for (int row = 0; row < kv::FilterRowCount; ++row)
-            form->CheckListBoxFilter->setChecked(row, true);
-        form->CheckBoxFilterUnnamedItems->setChecked(true); // rebuilds
-        frame->show();
-        if (!QTest::qWaitForWindowExposed(frame.get()))
-            qFatal("the window did not show");
-        return frame;
-    }
+    std::unique_ptr<MainFrame> openWindow() { return openListingFrame(m_items, true); }
 
     static CraftingTreeWindow *openTree(MainFrame &frame, qint32 item)
     {

@@ -6,6 +6,7 @@
 #include "features/export/DataExportActions.h"
 #include "platform/FileDialog.h"
 #include "FrameMenuEntries.h"
+#include "ListingFrame.h"
 #include "form/ListBoxes.h"
 #include "frame/MainFrame.h"
 #include "platform/MessageBox.h"
@@ -85,18 +86,7 @@ private:
     QString path(const QString &name) const { return QDir::toNativeSeparators(m_dir.filePath(name)); }
 
     // A window on its own settings with every category shown and unnamed items too.
-    std::unique_ptr<MainFrame> openWindow()
-    {
-        auto frame = std::make_unique<MainFrame>(m_items, std::make_unique<kv::MemorySettingsStore>());
-        TFormMain *form = frame->form();
-        for (int row = 0; row < kv::FilterRowCount; ++row)
-            form->CheckListBoxFilter->setChecked(row, row != kv::SmithingOnlyRow);
-        form->CheckBoxFilterUnnamedItems->setChecked(true); // rebuilds
-        frame->show();
-        if (!QTest::qWaitForWindowExposed(frame.get()))
-            qFatal("the window was not shown");
-        return frame;
-    }
+    std::unique_ptr<MainFrame> openWindow() { return openListingFrame(m_items); }
 
     static void showRow(TFormMain *form, int row)
     {

@@ -1,3 +1,4 @@
+#include "ListingFrame.h"
 #include "features/find/FindController.h"
 #include "form/ListBoxes.h"
 #include "form/TFormMain.h"
@@ -37,16 +38,7 @@ private:
     QTemporaryDir m_dir;
     QString m_items;
 
-    std::unique_ptr<MainFrame> openFrame()
-    {
-        auto frame = std::make_unique<MainFrame>(m_items, std::make_unique<kv::MemorySettingsStore>());
-        TFormMain *form = frame->form();
-        for (int row = 0; row < kv::FilterRowCount; ++row)
-            form->CheckListBoxFilter->setChecked(row, row != SmithingOnly);
-        form->CheckBoxFilterUnnamedItems->setChecked(true); // rebuilds
-        frame->show();
-        return frame;
-    }
+    std::unique_ptr<MainFrame> openFrame() { return openListingFrame(m_items); }
 
     static Items shownItems(const MainFrame &frame)
     {

@@ -4,6 +4,7 @@
 
 #include "form/CardText.h"
 #include "FrameMenuEntries.h"
+#include "ListingFrame.h"
 #include "features/navigation/ItemNavigation.h"
 #include "form/ListBoxes.h"
 #include "frame/MainFrame.h"
@@ -138,18 +139,7 @@ private:
     QString m_items;
 
     // The window on the game folder, every category shown, unnamed items too.
-    std::unique_ptr<MainFrame> openWindow()
-    {
-        auto frame = std::make_unique<MainFrame>(m_items, std::make_unique<kv::MemorySettingsStore>());
-        TFormMain *form = frame->form();
-        for (int row = 0; row < kv::FilterRowCount; ++row)
-            form->CheckListBoxFilter->setChecked(row, row != SmithingOnly);
-        form->CheckBoxFilterUnnamedItems->setChecked(true); // rebuilds
-        frame->show();
-        if (!QTest::qWaitForWindowExposed(frame.get()))
-            qFatal("the window did not show");
-        return frame;
-    }
+    std::unique_ptr<MainFrame> openWindow() { return openListingFrame(m_items); }
 
     static void clickRow(TFormMain *form, int row)
     {

@@ -1,3 +1,4 @@
+#include "ListingFrame.h"
 #include "features/navigation/ItemNavigation.h"
 #include "features/navigation/UsedInPanel.h"
 #include "form/ListBoxes.h"
@@ -136,13 +137,7 @@ private:
 
     std::unique_ptr<MainFrame> openFrame(const QString &itemsFile, QMap<QString, QVariant> &settings)
     {
-        auto frame = std::make_unique<MainFrame>(itemsFile, std::make_unique<SharedSettingsStore>(settings));
-        TFormMain *form = frame->form();
-        for (int row = 0; row < kv::FilterRowCount; ++row)
-            form->CheckListBoxFilter->setChecked(row, row != SmithingOnly);
-        form->CheckBoxFilterUnnamedItems->setChecked(true); // rebuilds
-        frame->show();
-        return frame;
+        return openListingFrame(itemsFile, false, std::make_unique<SharedSettingsStore>(settings));
     }
 
     static WorkspaceWindow *toWorkspace(MainFrame &frame)

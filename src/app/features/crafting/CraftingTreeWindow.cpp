@@ -145,10 +145,11 @@ void CraftingTreeWindow::rebuild()
     fill();
 }
 
-void CraftingTreeWindow::addNode(QTreeWidgetItem *parent, qint32 index, const kv::CraftingTreeWords &words)
+// The node's line and, under it, each way to make it with its inputs. The
+// root's role is empty.
+void CraftingTreeWindow::fillNode(QTreeWidgetItem *item, qint32 index, const kv::CraftingTreeWords &words)
 {
     const kv::CraftingNode &node = m_tree.nodes[size_t(index)];
-    auto *item = new QTreeWidgetItem(parent);
     item->setText(ItemColumn, words.nodeText(node));
     item->setText(RoleColumn, kv::CraftingRoleText(node));
     item->setText(CountColumn, kv::CraftingCountText(node));
@@ -164,7 +165,7 @@ void CraftingTreeWindow::addNode(QTreeWidgetItem *parent, qint32 index, const kv
         // A draft's line shows the draft's card.
         wayItem->setData(ItemColumn, ItemRole, way.kind == kv::CraftingWayKind::Draft ? way.draft : -1);
         for (qint32 input = way.firstInput; input < way.firstInput + way.inputCount; ++input)
-            addNode(wayItem, input, words);
+            fillNode(new QTreeWidgetItem(wayItem), input, words);
     }
 }
 
@@ -181,22 +182,7 @@ void CraftingTreeWindow::fill()
     if (m_tree.isEmpty())
         return;
     auto *root = new QTreeWidgetItem(m_treeWidget);
-    root->setText(ItemColumn, words.nodeText(m_tree.nodes.front()));
-    root->setText(CountColumn, kv::CraftingCountText(m_tree.nodes.front()));
-    root->setData(ItemColumn, ItemRole, m_tree.nodes.front().item);
-    root->setTextAlignment(CountColumn, Qt::AlignRight | Qt::AlignVCenter);
-    const kv::CraftingNode &top = m_tree.nodes.front();
-    for (qint32 w = top.firstWay; w < top.firstWay + top.wayCount; ++w) {
-        const kv::CraftingWay &way = m_tree.ways[size_t(w)];
-        auto *wayItem = new QTreeWidgetItem(root);
-        wayItem->setText(ItemColumn, words.wayText(way));
-        QFont font = wayItem->font(ItemColumn);
-        font.setItalic(true);
-        wayItem->setFont(ItemColumn, font);
-        wayItem->setData(ItemColumn, ItemRole, way.kind == kv::CraftingWayKind::Draft ? way.draft : -1);
-        for (qint32 input = way.firstInput; input < way.firstInput + way.inputCount; ++input)
-            addNode(wayItem, input, words);
-    }
+    fillNode(root, 0, words);
     if (qint32(m_tree.nodes.size()) <= ExpandAllLimit)
         m_treeWidget->expandAll();
     else

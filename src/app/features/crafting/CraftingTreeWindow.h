@@ -55,7 +55,7 @@ public:
 private:
     void rebuild();
     void fill();
-    void addNode(QTreeWidgetItem *parent, qint32 node, const kv::CraftingTreeWords &words);
+    void fillNode(QTreeWidgetItem *item, qint32 node, const kv::CraftingTreeWords &words);
     void showCardOf(qint32 itemIndex);
     void showContextMenu(const QPoint &position);
     const kv::CraftingWays &ways();

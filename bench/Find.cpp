@@ -66,24 +66,9 @@ int benchFind(MainFrame &frame, const QString &path, int records, int repetition
         std::vector<double> finds, firsts, reads;
         for (int i = 0; i < repetitions; ++i) {
             // Folded names are dropped with every build.
-            field->clear();
-            form.ReloadItemList();
-            const qint32 shown = form.listedItem(records / 2);
-            form.selectListedItem(shown);
-            form.ShowItem(shown);
-            QCoreApplication::processEvents();
-            QElapsedTimer timer;
-            timer.start();
-            field->setText(query);
-            QCoreApplication::processEvents();
-            firsts.push_back(double(timer.nsecsElapsed()) / 1e6);
-
-            field->clear();
-            QCoreApplication::processEvents();
-            timer.restart();
-            field->setText(query);
-            QCoreApplication::processEvents();
-            finds.push_back(double(timer.nsecsElapsed()) / 1e6);
+            const TypedTimes typed = timeTyping(form, *field, query, records);
+            firsts.push_back(typed.first);
+            finds.push_back(typed.again);
             reads.push_back(timePlainRead(path, records));
         }
         checkFound(form, query);

@@ -75,4 +75,28 @@ void listEveryRow(TFormMain &form, QLineEdit &field, const QString &itemsFile, i
         qFatal("%d rows listed of %d", form.listedCount(), records);
 }
 
+TypedTimes timeTyping(TFormMain &form, QLineEdit &field, const QString &text, int records)
+{
+    TypedTimes times;
+    field.clear();
+    form.ReloadItemList();
+    const qint32 shown = form.listedItem(records / 2);
+    form.selectListedItem(shown);
+    form.ShowItem(shown);
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    field.setText(text);
+    QCoreApplication::processEvents();
+    times.first = double(timer.nsecsElapsed()) / 1e6;
+
+    field.clear();
+    QCoreApplication::processEvents();
+    timer.restart();
+    field.setText(text);
+    QCoreApplication::processEvents();
+    times.again = double(timer.nsecsElapsed()) / 1e6;
+    return times;
+}
+
 } // namespace kv::bench

@@ -23,6 +23,15 @@ double peakRssMb();
 // category but smithing-only, unnamed items shown, the find field empty.
 void listEveryRow(TFormMain &form, QLineEdit &field, const QString &itemsFile, int records);
 
+// One text typed into the find field, in milliseconds: first after a fresh
+// build with the middle row's card shown (what a build lets go is made again
+// then), and once more with the field cleared before.
+struct TypedTimes {
+    double first = 0;
+    double again = 0;
+};
+TypedTimes timeTyping(TFormMain &form, QLineEdit &field, const QString &text, int records);
+
 // A control of the window by its object name; the run stops without it.
 template<typename T>
 T *control(const QObject &window, const char *name)

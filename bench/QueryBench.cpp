@@ -106,24 +106,9 @@ int benchQuery(MainFrame &frame, const QString &itemsFile, int records, int repe
         std::vector<double> times, firsts, reads;
         for (int i = 0; i < repetitions; ++i) {
             // The records are let go with every build.
-            field.clear();
-            form.ReloadItemList();
-            const qint32 shown = form.listedItem(records / 2);
-            form.selectListedItem(shown);
-            form.ShowItem(shown);
-            QCoreApplication::processEvents();
-            QElapsedTimer timer;
-            timer.start();
-            field.setText(test.typed);
-            QCoreApplication::processEvents();
-            firsts.push_back(double(timer.nsecsElapsed()) / 1e6);
-
-            field.clear();
-            QCoreApplication::processEvents();
-            timer.restart();
-            field.setText(test.typed);
-            QCoreApplication::processEvents();
-            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            const kv::bench::TypedTimes typed = kv::bench::timeTyping(form, field, test.typed, records);
+            firsts.push_back(typed.first);
+            times.push_back(typed.again);
             reads.push_back(timePlainRead(itemsFile, records));
         }
         checkListed(form, test, table, codec);

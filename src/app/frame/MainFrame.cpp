@@ -18,6 +18,7 @@
 #include "platform/AppIcon.h"
 #include "platform/Handler.h"
 #include "platform/ListBuildProgress.h"
+#include "platform/WindowPlace.h"
 #include "workspace/WorkspaceCard.h"
 #include "workspace/WorkspaceWindow.h"
 
@@ -338,17 +339,10 @@ void MainFrame::fitClassicToScreen()
 void MainFrame::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_fitFrameWhenShown || frameGeometry() == geometry())
-        return;
     // The window manager's frame counts: the whole of it on the screen.
-    m_fitFrameWhenShown = false;
-    if (const QScreen *screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        const QRect frame = frameGeometry();
-        const QRect inner = geometry();
-        const QRect room = available.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
-                                              inner.right() - frame.right(), inner.bottom() - frame.bottom());
-        setGeometry(QRect(room.topLeft(), inner.size().boundedTo(room.size())));
+    if (m_fitFrameWhenShown && frameGeometry() != geometry()) {
+        m_fitFrameWhenShown = false;
+        keepOnScreen(this);
     }
 }
 

@@ -20,3 +20,24 @@ void placeBeside(QWidget *window, const QWidget *beside)
     const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - size.height()));
     window->move(x, y);
 }
+
+void keepOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (available.contains(frame))
+        return;
+    const QRect inner = window->geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QRect room = available.marginsRemoved(margins);
+    QRect placed(inner.topLeft(), inner.size().boundedTo(room.size()).expandedTo(window->minimumSize()));
+    placed.moveRight(std::min(placed.right(), room.right()));
+    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+    placed.moveLeft(std::max(placed.left(), room.left()));
+    placed.moveTop(std::max(placed.top(), room.top()));
+    window->setGeometry(placed);
+}

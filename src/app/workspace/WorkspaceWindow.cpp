@@ -3,6 +3,7 @@
 #include "actions/ActionRegistry.h"
 #include "platform/AppIcon.h"
 #include "platform/Handler.h"
+#include "platform/WindowPlace.h"
 #include "workspace/ItemTableModel.h"
 #include "workspace/WorkspaceCard.h"
 
@@ -545,26 +546,7 @@ void WorkspaceWindow::fitToScreen(bool restored)
         move(available.center() - rect().center());
         return;
     }
-    keepWithin(available);
-}
-
-void WorkspaceWindow::keepWithin(const QRect &available)
-{
-    if (isMaximized() || isFullScreen())
-        return;
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                           frame.bottom() - inner.bottom());
-    if (available.contains(frame))
-        return;
-    const QRect room = available.marginsRemoved(margins);
-    QRect placed(inner.topLeft(), inner.size().boundedTo(room.size()).expandedTo(minimumSize()));
-    placed.moveRight(std::min(placed.right(), room.right()));
-    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
-    placed.moveLeft(std::max(placed.left(), room.left()));
-    placed.moveTop(std::max(placed.top(), room.top()));
-    setGeometry(placed);
+    keepOnScreen(this);
 }
 
 void WorkspaceWindow::showEvent(QShowEvent *event)
@@ -573,8 +555,7 @@ void WorkspaceWindow::showEvent(QShowEvent *event)
     if (!m_fitWhenShown || event->spontaneous())
         return;
     m_fitWhenShown = false;
-    if (const QScreen *screen = this->screen())
-        keepWithin(screen->availableGeometry());
+    keepOnScreen(this);
     if (m_shareRoomWhenShown) {
         // The table, the central part, keeps the most room: the filters and
         // the card start at a fifth and two fifths of the width.

@@ -102,7 +102,6 @@ protected:
 
 private:
     void fitToScreen(bool restored);
-    void keepWithin(const QRect &available);
     void createFilters();
     void filterChanged();
     void languageChanged();

@@ -18,6 +18,7 @@ ComparisonActions::ComparisonActions(kv::ItemDatabase &database, kv::ShownItem &
     , m_database(database)
     , m_shown(shown)
     , m_settings(settings)
+    , m_view(view)
     , m_window(window)
 {
     setObjectName(QStringLiteral("ComparisonActions"));
@@ -45,7 +46,8 @@ ComparisonWindow *ComparisonActions::showWindow(Activation activation)
 {
     if (!m_comparison) {
         m_comparison = new ComparisonWindow(m_database, m_settings, m_window);
-        placeBeside(m_comparison, m_window);
+        // Beside the window the user is in: the workspace, or the classic one.
+        placeBeside(m_comparison, m_view.viewWidget()->window());
     }
     // Items added from the list leave the keys with the list, so that the
     // next row can be added straight away; some window systems activate a

@@ -41,6 +41,7 @@ private:
     kv::ItemDatabase &m_database;
     kv::ShownItem &m_shown;
     kv::SettingsStore &m_settings;
+    ItemView &m_view;
     QWidget *m_window;
     QAction *m_open = nullptr;
     QAction *m_add = nullptr;

@@ -4,6 +4,7 @@
 #include "actions/ActionRegistry.h"
 #include "platform/WindowPlace.h"
 #include "platform/Handler.h"
+#include "views/ItemView.h"
 
 #include "database/ShownItem.h"
 
@@ -28,7 +29,8 @@ CraftingTreeWindow *CraftingTreeActions::showWindow()
 {
     if (!m_tree) {
         m_tree = new CraftingTreeWindow(m_database, m_shown, m_view, m_window);
-        placeBeside(m_tree, m_window);
+        // Beside the window the user is in: the workspace, or the classic one.
+        placeBeside(m_tree, m_view.viewWidget()->window());
     }
     m_tree->show();
     m_tree->setItem(m_shown.item());

@@ -1,7 +1,11 @@
 #include "ItemOrder.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -313,6 +317,141 @@ void OrderListedRows(std::vector<ListedRow> &rows, const SortSettings &sort)
         rows[to] = held;
         from[to] = quint32(to);
     }
+}
+
+namespace {
+
+// A list row and the key it is ordered by.
+struct Keyed {
+    quint64 key;
+    int row;
+};
+
+// Orders [first, last), which come in row order, by key, equal keys in row
+// order. A long list goes by a counting pass per byte of the key that
+// differs among its rows: a header sort of tens of thousands of rows costs a
+// few passes over them, not n log n comparisons.
+void sortByKey(Keyed *first, Keyed *last, std::vector<Keyed> &scratch)
+{
+    const size_t count = size_t(last - first);
+    if (count <= 256) {
+        // Too few to be worth the passes and their counters.
+        std::sort(first, last,
+                  [](const Keyed &a, const Keyed &b) { return a.key != b.key ? a.key < b.key : a.row < b.row; });
+        return;
+    }
+    // Every byte counted in one pass; a byte all keys share needs no pass.
+    std::array<std::array<quint32, 256>, 8> counts{};
+    for (const Keyed *keyed = first; keyed != last; ++keyed) {
+        for (int byte = 0; byte < 8; ++byte)
+            ++counts[size_t(byte)][(keyed->key >> (8 * byte)) & 0xff];
+    }
+    if (scratch.size() < count)
+        scratch.resize(count);
+    Keyed *from = first;
+    Keyed *to = scratch.data();
+    for (int byte = 0; byte < 8; ++byte) {
+        std::array<quint32, 256> &starts = counts[size_t(byte)];
+        const int shift = 8 * byte;
+        if (starts[(first->key >> shift) & 0xff] == count)
+            continue;
+        quint32 start = 0;
+        for (quint32 &digit : starts)
+            start += std::exchange(digit, start);
+        for (const Keyed *keyed = from; keyed != from + count; ++keyed)
+            to[starts[(keyed->key >> shift) & 0xff]++] = *keyed;
+        std::swap(from, to);
+    }
+    if (from != first)
+        std::copy(from, from + count, first);
+}
+
+// Eight bytes of `text` from `at` as a number that orders as the bytes do
+// (unsigned, as CompareListNames compares them). A text that ends sooner is
+// padded with zeros, which game text never holds: it comes first.
+quint64 chunkOf(QByteArrayView text, qsizetype at)
+{
+    if (at + 8 <= text.size())
+        return qFromBigEndian<quint64>(text.data() + at);
+    char bytes[8] = {};
+    if (at < text.size())
+        std::memcpy(bytes, text.data() + at, size_t(text.size() - at));
+    return qFromBigEndian<quint64>(bytes);
+}
+
+// Orders [first, last), which come in row order, by the texts of their rows,
+// equal texts in row order: by eight bytes at a time, those alike so far by
+// the next eight.
+void sortByText(Keyed *first, Keyed *last, const std::vector<QByteArrayView> &texts, qsizetype at,
+                std::vector<Keyed> &scratch)
+{
+    bool longer = false;
+    bool alike = true;
+    for (Keyed *keyed = first; keyed != last; ++keyed) {
+        const QByteArrayView text = texts[size_t(keyed->row)];
+        keyed->key = chunkOf(text, at);
+        longer = longer || text.size() > at + 8;
+        alike = alike && keyed->key == first->key;
+    }
+    // Many rows share a name: theirs are in row order already.
+    if (!alike)
+        sortByKey(first, last, scratch);
+    if (!longer)
+        return;
+    for (Keyed *run = first; run != last;) {
+        Keyed *end = run + 1;
+        while (end != last && end->key == run->key)
+            ++end;
+        if (end - run > 1)
+            sortByText(run, end, texts, at + 8, scratch);
+        run = end;
+    }
+}
+
+} // namespace
+
+std::vector<quint64> RankListNames(const std::vector<QByteArrayView> &texts)
+{
+    std::vector<quint64> ranks(texts.size(), 0);
+    std::vector<Keyed> named;
+    for (size_t position = 0; position < texts.size(); ++position) {
+        if (isNamed(texts[position]))
+            named.push_back({0, int(position)});
+    }
+    std::vector<Keyed> scratch;
+    sortByText(named.data(), named.data() + named.size(), texts, 0, scratch);
+    quint64 rank = 0;
+    QByteArrayView previous;
+    for (const Keyed &row : named) {
+        const QByteArrayView text = texts[size_t(row.row)];
+        if (rank == 0 || text != previous)
+            ++rank;
+        previous = text;
+        ranks[size_t(row.row)] = rank;
+    }
+    return ranks;
+}
+
+std::vector<int> OrderByKeys(std::span<const quint64> keys, bool descending, bool zeroLast)
+{
+    std::vector<Keyed> keyed;
+    keyed.reserve(keys.size());
+    std::vector<int> last;
+    for (size_t position = 0; position < keys.size(); ++position) {
+        const quint64 key = keys[position];
+        if (zeroLast && key == 0)
+            last.push_back(int(position));
+        else
+            keyed.push_back({descending ? ~key : key, int(position)});
+    }
+    std::vector<Keyed> scratch;
+    sortByKey(keyed.data(), keyed.data() + keyed.size(), scratch);
+    std::vector<int> order;
+    order.reserve(keys.size());
+    for (const Keyed &row : keyed)
+        order.push_back(row.row);
+    order.insert(order.end(), last.begin(), last.end());
+    return order;
 }
 
 } // namespace kv

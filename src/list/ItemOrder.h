@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kv {
 
@@ -27,5 +28,15 @@ qsizetype FindListPosition(std::span<const ListedRow> listed, const ListedRow &c
 // Puts rows given in file order into list order: the same order as placing
 // each in turn at its FindListPosition, in O(n log n).
 void OrderListedRows(std::vector<ListedRow> &rows, const SortSettings &sort);
+
+// The rank of each text in the name sort's order: 1 for the first, equal
+// texts the same rank, 0 for no name ("-" or empty). Texts of the same first
+// bytes are ranked eight bytes at a time, so many rows cost a few passes.
+std::vector<quint64> RankListNames(const std::vector<QByteArrayView> &texts);
+
+// The positions of `keys` ordered by key, ascending or descending, equal keys
+// in position order; with `zeroLast`, the positions keyed 0 come last, in
+// position order, either way. Counting passes, not comparisons.
+std::vector<int> OrderByKeys(std::span<const quint64> keys, bool descending, bool zeroLast);
 
 } // namespace kv

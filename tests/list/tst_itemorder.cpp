@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 using namespace kv;
@@ -331,6 +333,10 @@ private slots:
     void examples_data();
     void examples();
     void rowsMadeInCode();
+    void orderByKeys_data();
+    void orderByKeys();
+    void rankListNames_data();
+    void rankListNames();
 
 private:
     QString writeFile(const QString &name, const std::vector<ItemRecord> &records);
@@ -535,6 +541,89 @@ void TestItemOrder::rowsMadeInCode()
         OrderListedRows(rows, byName);
         for (size_t p = 0; p < rows.size(); ++p)
             QCOMPARE(rows[p].itemIndex, placed[p].itemIndex);
+    }
+}
+
+// A header sort's order: keys ascending or descending, ties in position
+// order, keys of 0 last when asked; a few keys and enough for the counting
+// passes, against a stable sort.
+void TestItemOrder::orderByKeys_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<bool>("zeroLast");
+    for (int count : {5, 3000}) {
+        for (bool descending : {false, true}) {
+            for (bool zeroLast : {false, true})
+                QTest::addRow("%d %s%s", count, descending ? "down" : "up", zeroLast ? " zero last" : "")
+                    << count << descending << zeroLast;
+        }
+    }
+}
+
+void TestItemOrder::orderByKeys()
+{
+    QFETCH(int, count);
+    QFETCH(bool, descending);
+    QFETCH(bool, zeroLast);
+    QRandomGenerator random(7);
+    std::vector<quint64> keys(static_cast<size_t>(count));
+    for (quint64 &key : keys) {
+        // Few distinct small keys (many ties), some large ones, some zero.
+        const int pick = random.bounded(4);
+        key = pick == 0 ? 0 : pick == 1 ? random.generate64() : quint64(random.bounded(6));
+    }
+    std::vector<int> expected(keys.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        const quint64 x = keys[size_t(a)];
+        const quint64 y = keys[size_t(b)];
+        if (zeroLast && (x == 0) != (y == 0))
+            return y == 0;
+        if (zeroLast && x == 0)
+            return false;
+        return descending ? x > y : x < y;
+    });
+    QCOMPARE(OrderByKeys(keys, descending, zeroLast), expected);
+}
+
+// Ranks in the name sort's order, equal names one rank, no name 0: names
+// alike in their first eight bytes and more, against CompareListNames.
+void TestItemOrder::rankListNames_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("few") << 12;
+    QTest::newRow("many") << 2000;
+}
+
+void TestItemOrder::rankListNames()
+{
+    QFETCH(int, count);
+    const QByteArray stems[] = {"Draft: Iron Sword", "Draft: Iron Shield", "Draft: Iron", "Axe", "-", "", "\xc4pfel",
+                                "Draft: Iron Sword of Dawn", "a", "A"};
+    QRandomGenerator random(11);
+    std::vector<QByteArray> names;
+    for (int i = 0; i < count; ++i) {
+        QByteArray name = stems[random.bounded(int(std::size(stems)))];
+        if (!name.isEmpty() && name != "-" && random.bounded(3) == 0)
+            name += QByteArray::number(random.bounded(20));
+        names.push_back(name);
+    }
+    std::vector<QByteArrayView> texts(names.begin(), names.end());
+    const std::vector<quint64> ranks = RankListNames(texts);
+    QCOMPARE(ranks.size(), texts.size());
+    for (size_t a = 0; a < texts.size(); ++a) {
+        const bool named = !texts[a].isEmpty() && texts[a] != QByteArrayView("-");
+        QCOMPARE(ranks[a] == 0, !named);
+        if (!named)
+            continue;
+        for (size_t b = 0; b < texts.size(); b += 7) {
+            if (ranks[b] == 0)
+                continue;
+            const int c = CompareListNames(texts[a], texts[b]);
+            QVERIFY2((c < 0) == (ranks[a] < ranks[b]) && (c == 0) == (ranks[a] == ranks[b]),
+                     qPrintable(QStringLiteral("%1 / %2").arg(QString::fromLatin1(names[a]), QString::fromLatin1(names[b]))));
+        }
     }
 }
 

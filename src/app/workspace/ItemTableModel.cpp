@@ -5,104 +5,12 @@
 #include "list/ItemListModel.h"
 #include "list/ItemOrder.h"
 
-#include <QtEndian>
-
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <limits>
-#include <utility>
 
 namespace {
 
 const QString RecipeColumn = QStringLiteral("Recipe");
-
-// A list row and the key it is ordered by.
-struct Keyed {
-    quint64 key;
-    int row;
-};
-
-// Orders [first, last), which come in row order, by key, equal keys in row
-// order. A long list goes by a counting pass per byte of the key that
-// differs among its rows: a header sort of tens of thousands of rows costs a
-// few passes over them, not n log n comparisons.
-void sortByKey(Keyed *first, Keyed *last, std::vector<Keyed> &scratch)
-{
-    const size_t count = size_t(last - first);
-    if (count <= 256) {
-        // Too few to be worth the passes and their counters.
-        std::sort(first, last,
-                  [](const Keyed &a, const Keyed &b) { return a.key != b.key ? a.key < b.key : a.row < b.row; });
-        return;
-    }
-    // Every byte counted in one pass; a byte all keys share needs no pass.
-    std::array<std::array<quint32, 256>, 8> counts{};
-    for (const Keyed *keyed = first; keyed != last; ++keyed) {
-        for (int byte = 0; byte < 8; ++byte)
-            ++counts[size_t(byte)][(keyed->key >> (8 * byte)) & 0xff];
-    }
-    if (scratch.size() < count)
-        scratch.resize(count);
-    Keyed *from = first;
-    Keyed *to = scratch.data();
-    for (int byte = 0; byte < 8; ++byte) {
-        std::array<quint32, 256> &starts = counts[size_t(byte)];
-        const int shift = 8 * byte;
-        if (starts[(first->key >> shift) & 0xff] == count)
-            continue;
-        quint32 start = 0;
-        for (quint32 &digit : starts)
-            start += std::exchange(digit, start);
-        for (const Keyed *keyed = from; keyed != from + count; ++keyed)
-            to[starts[(keyed->key >> shift) & 0xff]++] = *keyed;
-        std::swap(from, to);
-    }
-    if (from != first)
-        std::copy(from, from + count, first);
-}
-
-// Eight bytes of `text` from `at` as a number that orders as the bytes do
-// (unsigned, as CompareListNames compares them). A text that ends sooner is
-// padded with zeros, which game text never holds: it comes first.
-quint64 chunkOf(QByteArrayView text, qsizetype at)
-{
-    if (at + 8 <= text.size())
-        return qFromBigEndian<quint64>(text.data() + at);
-    char bytes[8] = {};
-    if (at < text.size())
-        std::memcpy(bytes, text.data() + at, size_t(text.size() - at));
-    return qFromBigEndian<quint64>(bytes);
-}
-
-// Orders [first, last), which come in row order, by the texts of their rows,
-// equal texts in row order: by eight bytes at a time, those alike so far by
-// the next eight.
-void sortByText(Keyed *first, Keyed *last, const std::vector<QByteArrayView> &texts, qsizetype at,
-                std::vector<Keyed> &scratch)
-{
-    bool longer = false;
-    bool alike = true;
-    for (Keyed *keyed = first; keyed != last; ++keyed) {
-        const QByteArrayView text = texts[size_t(keyed->row)];
-        keyed->key = chunkOf(text, at);
-        longer = longer || text.size() > at + 8;
-        alike = alike && keyed->key == first->key;
-    }
-    // Many rows share a name: theirs are in row order already.
-    if (!alike)
-        sortByKey(first, last, scratch);
-    if (!longer)
-        return;
-    for (Keyed *run = first; run != last;) {
-        Keyed *end = run + 1;
-        while (end != last && end->key == run->key)
-            ++end;
-        if (end - run > 1)
-            sortByText(run, end, texts, at + 8, scratch);
-        run = end;
-    }
-}
 
 } // namespace
 
@@ -266,32 +174,17 @@ const std::vector<quint64> &ItemTableModel::keysOf(const Column &column)
         // text field.
         const kv::ItemTable *records = column.kind == Column::Kind::Field ? &m_database.records() : nullptr;
         std::vector<QByteArrayView> texts(built.size());
-        std::vector<Keyed> named;
         for (size_t position = 0; position < built.size(); ++position) {
             const kv::ListedRow &row = built[position];
-            QByteArrayView text;
             if (column.kind == Column::Kind::Name)
-                text = row.name();
+                texts[position] = row.name();
             else if (column.kind == Column::Kind::Alternate)
-                text = row.nameAlternate();
+                texts[position] = row.nameAlternate();
             else if (records->contains(row.itemIndex))
-                text = kv::readText(records->recordData(row.itemIndex), column.field->offset, column.field->width);
-            texts[position] = text;
-            // As the name sort: rows without a name stay below.
-            if (!text.isEmpty() && text != QByteArrayView("-"))
-                named.push_back({0, int(position)});
+                texts[position] =
+                    kv::readText(records->recordData(row.itemIndex), column.field->offset, column.field->width);
         }
-        std::vector<Keyed> scratch;
-        sortByText(named.data(), named.data() + named.size(), texts, 0, scratch);
-        quint64 rank = 0;
-        QByteArrayView previous;
-        for (const Keyed &row : named) {
-            const QByteArrayView text = texts[size_t(row.row)];
-            if (rank == 0 || text != previous)
-                ++rank;
-            previous = text;
-            made.keys[size_t(row.row)] = rank;
-        }
+        made.keys = kv::RankListNames(texts);
     } else {
         for (size_t position = 0; position < built.size(); ++position) {
             const qint64 number = numberOfItem(column, built[position].itemIndex);
@@ -315,25 +208,12 @@ void ItemTableModel::order()
     const Column &column = m_columns[size_t(*m_sortColumn)];
     const std::vector<quint64> &keys = keysOf(column);
     const bool descending = m_sortOrder == Qt::DescendingOrder;
-    const bool byText = isText(column);
     const int rows = m_list->rowCount();
-    std::vector<Keyed> keyed;
-    keyed.reserve(size_t(rows));
+    std::vector<quint64> rowKeys(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        rowKeys[size_t(row)] = keys[m_list->builtPositionOf(row)];
     // Rows without a text stay below in list order, either way.
-    std::vector<int> unnamed;
-    for (int row = 0; row < rows; ++row) {
-        const quint64 key = keys[m_list->builtPositionOf(row)];
-        if (byText && key == 0)
-            unnamed.push_back(row);
-        else
-            keyed.push_back({descending ? ~key : key, row});
-    }
-    std::vector<Keyed> scratch;
-    sortByKey(keyed.data(), keyed.data() + keyed.size(), scratch);
-    m_order.reserve(size_t(rows));
-    for (const Keyed &row : keyed)
-        m_order.push_back(row.row);
-    m_order.insert(m_order.end(), unnamed.begin(), unnamed.end());
+    m_order = kv::OrderByKeys(rowKeys, descending, isText(column));
 }
 
 int ItemTableModel::listRow(int row) const

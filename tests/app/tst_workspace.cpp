@@ -1,3 +1,4 @@
+#include "SharedSettingsStore.h"
 #include "ListingFrame.h"
 #include "features/navigation/ItemNavigation.h"
 #include "features/navigation/UsedInPanel.h"
@@ -47,25 +48,6 @@ enum FilterRow { Armors = 0, Weapons = 5, SmithingOnly = 10 };
 
 using Items = QList<qint32>;
 
-// Settings kept where the test can still read them after the window is gone.
-class SharedSettingsStore final : public kv::SettingsStore
-{
-public:
-    explicit SharedSettingsStore(QMap<QString, QVariant> &values) : m_values(values) {}
-    std::optional<QVariant> value(const QString &section, const QString &name) const override
-    {
-        const auto it = m_values.constFind(section + u'/' + name);
-        return it == m_values.constEnd() ? std::nullopt : std::optional<QVariant>(*it);
-    }
-    void setValue(const QString &section, const QString &name, const QVariant &value) override
-    {
-        m_values.insert(section + u'/' + name, value);
-    }
-    bool sync() override { return true; }
-
-private:
-    QMap<QString, QVariant> &m_values;
-};
 
 Items tableItems(const WorkspaceWindow &workspace)
 {

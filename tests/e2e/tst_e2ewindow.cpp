@@ -524,10 +524,18 @@ private slots:
         const Run grow = tool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QStringLiteral("--sync"), window,
                                                           QStringLiteral("1600"), QStringLiteral("1000")});
         QVERIFY2(grow.exitCode == 0, grow.output.constData());
-        const QImage large = settledScreenshot(window, QDir(artifacts).filePath(QStringLiteral("e2e-workspace-1600.png")));
+        // The status bar and the parts above it follow the bottom edge, once
+        // the window has painted its new part (a slow build takes a while).
+        const QString largePath = QDir(artifacts).filePath(QStringLiteral("e2e-workspace-1600.png"));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QImage shot = screenshot(window, largePath);
+                         return shot.size() == QSize(1600, 1000) && shot.pixel(1599, 999) != qRgb(0, 0, 0);
+                     },
+                     30000),
+                 "nothing drawn in the grown part");
+        const QImage large = settledScreenshot(window, largePath);
         QCOMPARE(large.size(), QSize(1600, 1000));
-        // The status bar and the parts above it follow the bottom edge.
-        QVERIFY2(large.copy(0, 0, 1600, 1000).pixel(1599, 999) != qRgb(0, 0, 0), "nothing drawn in the grown part");
 
         const Run shrink = tool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QStringLiteral("--sync"), window,
                                                             QString::number(size.width()), QString::number(size.height())});

@@ -1,0 +1,35 @@
+# Stages what a Windows user gets and makes the zip:
+#   cmake -DSTAGE=<folder> -DZIP=<file> -DEXES="a.exe;b.exe" -DDLLS="<dll>;..." -DPLUGINS_DIR=<qt>/plugins
+#         -DPLUGINS="platforms/qwindows.dll;styles/qwindowsvistastyle.dll" -DDOCS="<README.md>;<LICENSE>"
+#         -P WindowsPackage.cmake
+# Text files are given Windows' line ends and a .txt name, for Notepad.
+file(REMOVE_RECURSE "${STAGE}")
+get_filename_component(top "${STAGE}" NAME)
+file(MAKE_DIRECTORY "${STAGE}")
+foreach(file IN LISTS EXES DLLS)
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "missing for the Windows package: ${file}")
+  endif()
+  file(COPY "${file}" DESTINATION "${STAGE}")
+endforeach()
+foreach(plugin IN LISTS PLUGINS)
+  get_filename_component(folder "${plugin}" DIRECTORY)
+  if(NOT EXISTS "${PLUGINS_DIR}/${plugin}")
+    message(FATAL_ERROR "missing Qt plugin: ${PLUGINS_DIR}/${plugin}")
+  endif()
+  file(COPY "${PLUGINS_DIR}/${plugin}" DESTINATION "${STAGE}/${folder}")
+endforeach()
+foreach(doc IN LISTS DOCS)
+  get_filename_component(name "${doc}" NAME_WE)
+  file(READ "${doc}" text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE "${STAGE}/${name}.txt" "${text}")
+endforeach()
+get_filename_component(parent "${STAGE}" DIRECTORY)
+file(REMOVE "${ZIP}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ZIP}" --format=zip "${top}"
+  WORKING_DIRECTORY "${parent}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "could not write ${ZIP}")
+endif()

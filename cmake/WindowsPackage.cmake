@@ -1,8 +1,12 @@
 # Stages what a Windows user gets and makes the zip:
-#   cmake -DSTAGE=<folder> -DZIP=<file> -DEXES="a.exe;b.exe" -DDLLS="<dll>;..." -DPLUGINS_DIR=<qt>/plugins
-#         -DPLUGINS="platforms/qwindows.dll;styles/qwindowsvistastyle.dll" -DDOCS="<README.md>;<LICENSE>"
+#   cmake -DSTAGE=<folder> -DZIP=<file> -DEXES="a.exe|b.exe" -DDLLS="<dll>|..." -DPLUGINS_DIR=<qt>/plugins
+#         -DPLUGINS="platforms/qwindows.dll|styles/qwindowsvistastyle.dll" -DDOCS="<README.md>|<LICENSE>"
 #         -P WindowsPackage.cmake
+# (The lists are given with "|" between their items.)
 # Text files are given Windows' line ends and a .txt name, for Notepad.
+foreach(list EXES DLLS PLUGINS DOCS)
+  string(REPLACE "|" ";" ${list} "${${list}}")
+endforeach()
 file(REMOVE_RECURSE "${STAGE}")
 get_filename_component(top "${STAGE}" NAME)
 file(MAKE_DIRECTORY "${STAGE}")
@@ -12,6 +16,16 @@ foreach(file IN LISTS EXES DLLS)
   endif()
   file(COPY "${file}" DESTINATION "${STAGE}")
 endforeach()
+# MinGW's C++ runtime comes with its symbols (23 MB): stripped here.
+if(STRIP)
+  foreach(file IN LISTS EXES DLLS)
+    get_filename_component(name "${file}" NAME)
+    execute_process(COMMAND "${STRIP}" --strip-unneeded "${STAGE}/${name}" RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "could not strip ${name}")
+    endif()
+  endforeach()
+endif()
 foreach(plugin IN LISTS PLUGINS)
   get_filename_component(folder "${plugin}" DIRECTORY)
   if(NOT EXISTS "${PLUGINS_DIR}/${plugin}")

@@ -10,16 +10,18 @@ set(kv_dlls
   ${kv_qt_bin}/Qt6Core.dll ${kv_qt_bin}/Qt6Gui.dll ${kv_qt_bin}/Qt6Widgets.dll
   ${kv_icu_bin}/icuuc72.dll ${kv_icu_bin}/icudt72.dll
   ${kv_gcc_bin}/libstdc++-6.dll ${kv_gcc_bin}/libgcc_s_seh-1.dll ${kv_pthread_bin}/libwinpthread-1.dll)
+# The lists go to the script with "|" between their items.
+list(JOIN kv_dlls "|" kv_dlls)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${KV_WINDOWS_PACKAGE}.zip
   COMMAND ${CMAKE_COMMAND} -DSTAGE=${kv_stage} -DZIP=${CMAKE_BINARY_DIR}/${KV_WINDOWS_PACKAGE}.zip
-          "-DEXES=$<TARGET_FILE:kv-item-viewer>;$<TARGET_FILE:kv-item-viewer-cli>"
-          "-DDLLS=${kv_dlls}" -DPLUGINS_DIR=${KV_QT_PLUGINS_DIR}
-          "-DPLUGINS=platforms/qwindows.dll;styles/qwindowsvistastyle.dll"
-          "-DDOCS=${PROJECT_SOURCE_DIR}/README.md;${PROJECT_SOURCE_DIR}/LICENSE"
+          "-DEXES=$<TARGET_FILE:kv-item-viewer>|$<TARGET_FILE:kv-item-viewer-cli>"
+          "-DDLLS=${kv_dlls}" -DSTRIP=${CMAKE_STRIP} -DPLUGINS_DIR=${KV_QT_PLUGINS_DIR}
+          "-DPLUGINS=platforms/qwindows.dll|styles/qwindowsvistastyle.dll"
+          "-DDOCS=${PROJECT_SOURCE_DIR}/README.md|${PROJECT_SOURCE_DIR}/LICENSE"
           -P ${PROJECT_SOURCE_DIR}/cmake/WindowsPackage.cmake
   DEPENDS kv-item-viewer kv-item-viewer-cli ${PROJECT_SOURCE_DIR}/cmake/WindowsPackage.cmake
           ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-  COMMENT "Making ${KV_WINDOWS_PACKAGE}.zip")
+  COMMENT "Making ${KV_WINDOWS_PACKAGE}.zip" VERBATIM)
 add_custom_target(windows-zip DEPENDS ${CMAKE_BINARY_DIR}/${KV_WINDOWS_PACKAGE}.zip)
 
 find_program(KV_MAKENSIS makensis)
@@ -29,7 +31,7 @@ if(KV_MAKENSIS)
     COMMAND ${KV_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${kv_stage} -DOUTFILE=${kv_setup}
             ${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi
     DEPENDS ${CMAKE_BINARY_DIR}/${KV_WINDOWS_PACKAGE}.zip ${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi
-    COMMENT "Making ${KV_WINDOWS_PACKAGE}-setup.exe")
+    COMMENT "Making ${KV_WINDOWS_PACKAGE}-setup.exe" VERBATIM)
   add_custom_target(windows-installer DEPENDS ${kv_setup})
 else()
   add_custom_target(windows-installer

@@ -33,4 +33,7 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   fi
 ) 9>"$WINEPREFIX.lock"
 
+# The 64-bit loader itself: the "wine" wrapper warns on every run where
+# the 32-bit part is not installed, which the programs need not.
+if [[ -x /usr/lib/wine/wine64 ]]; then exec /usr/lib/wine/wine64 "$@"; fi
 exec wine "$@"

@@ -256,9 +256,18 @@ private slots:
     void cantOpenMessages()
     {
         const QString missing = m_dir.filePath(QStringLiteral("missing.dat"));
+#ifdef Q_OS_WIN
+        QCOMPARE(kv::cantOpenMessage(missing), QStringLiteral("Can't open file \"%1\": File not found.").arg(missing));
+#else
         QCOMPARE(kv::cantOpenMessage(missing),
                  QStringLiteral("Can't open file \"%1\": No such file or directory.").arg(missing));
         QCOMPARE(kv::cantOpenMessage(m_dir.path()), QStringLiteral("Can't open file \"%1\": Is a directory.").arg(m_dir.path()));
+#endif
+        // A reason that is a sentence already (Windows' texts) gets no second full stop.
+        QCOMPARE(kv::cantOpenMessage(missing, QStringLiteral("File not found.")),
+                 QStringLiteral("Can't open file \"%1\": File not found.").arg(missing));
+        QCOMPARE(kv::cantReadMessage(missing, QStringLiteral("The device is not ready.")),
+                 QStringLiteral("Can't read file \"%1\": The device is not ready.").arg(missing));
         // Failed before, opens now: the system has no reason to give.
         const QString present = m_dir.filePath(QStringLiteral("present.dat"));
         QVERIFY(kv::fixtures::writeBytes(present, "x"));

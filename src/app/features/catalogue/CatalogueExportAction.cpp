@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 CatalogueExportAction::CatalogueExportAction(kv::ItemDatabase &database, ActionRegistry &actions, QWidget *window)
     : QObject(window)
@@ -69,4 +70,8 @@ void CatalogueExportAction::exportCatalogue()
     }
     if (!result.warnings.isEmpty())
         MessageBox::show(m_window, QStringLiteral("KV Item Viewer"), result.warnings.join(u'\n'));
+    emit written(QStringLiteral("Wrote the catalogue of %1 items to \"%2\".")
+                     .arg(result.itemPages)
+                     .arg(QDir::toNativeSeparators(folder)),
+                 QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("index.html"))));
 }

@@ -32,6 +32,7 @@
 #include <QTreeWidget>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QDialog>
 #include <QTimer>
 #include <QContextMenuEvent>
@@ -603,6 +604,30 @@ private slots:
             QCOMPARE(frame->form()->ListBoxItems->placeholderText(), hint);
             QCOMPARE(frame->form()->ListBoxItems->accessibleDescription(), hint);
         }
+    }
+
+    // A scroll bar's thumb reads as the place of the view: darker than the
+    // groove, at the top while the top is shown, at the bottom at the end.
+    void scrollThumbShowsThePlace()
+    {
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_many, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        QVERIFY(QTest::qWaitForWindowExposed(workspace));
+        QScrollBar *bar = workspace->table()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0 && bar->isVisible());
+        const auto lightness = [bar](bool atTop) {
+            const QImage image = bar->grab().toImage();
+            const qreal ratio = image.devicePixelRatio();
+            // Just past the arrow button at that end.
+            const int y = atTop ? bar->width() + 4 : bar->height() - bar->width() - 5;
+            return image.pixelColor(int(bar->width() / 2 * ratio), int(y * ratio)).lightness();
+        };
+        bar->setValue(bar->minimum());
+        QVERIFY2(lightness(true) < lightness(false), "the top of the view shows no thumb at the top");
+        bar->setValue(bar->maximum());
+        QVERIFY2(lightness(false) < lightness(true), "the end of the view shows no thumb at the bottom");
+        workspace->close();
     }
 
     // Quit ends the viewer from either layout: no window of it stays.

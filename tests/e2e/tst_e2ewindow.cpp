@@ -517,8 +517,9 @@ private slots:
         const QImage scrolled = settledScreenshot(QStringLiteral("root"),
                                                   demo.artifact("e2e-small-classic-scrolled.png"));
         QVERIFY2(top != scrolled, "the form did not scroll");
-        // The row of menus and the find field stays in sight above it.
-        const QRect menuRow(classicPlace.x(), classicPlace.y(), classicPlace.width(), 40);
+        // The row of menus stays in sight above it (the find field's focus
+        // mark may go with the click).
+        const QRect menuRow(classicPlace.x(), classicPlace.y(), classicPlace.width() / 2, 40);
         QVERIFY2(!differs(top, scrolled, menuRow), "the menu row scrolled away with the form");
         QVERIFY(typeKeys(classic, {QStringLiteral("ctrl+f"), QStringLiteral("g"), QStringLiteral("o"), QStringLiteral("l"),
                                    QStringLiteral("d")}));
@@ -591,9 +592,12 @@ private slots:
             QVERIFY2(differs(before, after, table), qPrintable(key + QStringLiteral(" did not reach the filters")));
             // Ticked again for the next key.
             QVERIFY(typeKeys(window, {QStringLiteral("space")}));
+            settledScreenshot(window, demo.artifact("e2e-workspace-keys-before.png"));
         }
         Q_UNUSED(start);
 
+        QVERIFY(clickAt(window, QPoint(table.left() + 60, table.top() + 40)));
+        settledScreenshot(window, demo.artifact("e2e-workspace-quit.png"));
         QVERIFY(typeKeys(window, {QStringLiteral("ctrl+q")}));
         QVERIFY2(viewer.waitForFinished(30000), "Quit did not end the viewer in the workspace");
         QCOMPARE(viewer.exitCode(), 0);

@@ -16,7 +16,7 @@
 #include "actions/ActionRegistry.h"
 #include "frame/ActiveItemView.h"
 #include "platform/AppIcon.h"
-#include "platform/CheckFrames.h"
+#include "platform/ViewerStyle.h"
 #include "platform/Handler.h"
 #include "platform/ListBuildProgress.h"
 #include "platform/WindowPlace.h"
@@ -32,7 +32,6 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QScrollArea>
-#include <QMoveEvent>
 #include <QShowEvent>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -73,6 +72,15 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     setWindowIcon(kv::appIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    // The platform's style with the viewer's touches, for every window.
+    if (!dynamic_cast<ViewerStyle *>(QApplication::style())) {
+        m_lightStyle = QApplication::style()->name();
+        if (QStyle *style = QStyleFactory::create(m_lightStyle))
+            QApplication::setStyle(new ViewerStyle(style));
+    } else {
+        m_lightStyle = static_cast<ViewerStyle *>(QApplication::style())->baseStyle()->name();
+    }
 
     const kv::RegistryIniFile ini(*m_settings);
     // The database starts in the page the menu shows: nothing is decoded twice.
@@ -272,13 +280,12 @@ void MainFrame::applyTheme(bool dark)
     if (dark == m_darkTheme)
         return;
     if (dark) {
-        m_lightStyle = QApplication::style()->name();
         m_lightPalette = QApplication::palette();
-        QApplication::setStyle(new CheckFrameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+        QApplication::setStyle(new ViewerStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         QApplication::setPalette(darkPalette());
     } else {
         if (QStyle *style = QStyleFactory::create(m_lightStyle))
-            QApplication::setStyle(style);
+            QApplication::setStyle(new ViewerStyle(style));
         QApplication::setPalette(m_lightPalette);
     }
     m_darkTheme = dark;
@@ -356,26 +363,14 @@ void MainFrame::fitClassicToScreen()
 }
 
 // The window manager's frame counts: the whole of it on the screen, title
-// bar included. The frame is known once the window manager has put it
-// around the window, which may be after the window shows.
-void MainFrame::keepFrameOnScreen()
-{
-    if (m_fitFrameWhenShown && isVisible() && frameGeometry() != geometry()) {
-        m_fitFrameWhenShown = false;
-        keepOnScreen(this);
-    }
-}
-
+// bar included, once it is there.
 void MainFrame::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    keepFrameOnScreen();
-}
-
-void MainFrame::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    keepFrameOnScreen();
+    if (m_fitFrameWhenShown && !event->spontaneous()) {
+        m_fitFrameWhenShown = false;
+        keepOnScreenOnceFramed(this);
+    }
 }
 
 void MainFrame::setLayout(Layout layout)

@@ -105,7 +105,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
 
 private:
     void createFrameActions();
@@ -113,7 +112,6 @@ private:
     void showClassic();
     void showWorkspace();
     void fitClassicToScreen();
-    void keepFrameOnScreen();
     void showUsedInPanel();
     void applyTheme(bool dark);
     void showAbout();

@@ -32,7 +32,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
-#include <QMoveEvent>
 #include <QShowEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -687,7 +686,7 @@ void WorkspaceWindow::showEvent(QShowEvent *event)
     m_fitWhenShown = false;
     keepOnScreen(this);
     // Again once the window manager's frame is around it.
-    m_frameUnknown = frameGeometry() == geometry();
+    keepOnScreenOnceFramed(this);
     if (m_shareRoomWhenShown) {
         // The table, the central part, keeps the most room: the filters and
         // the card start at a fifth and two fifths of the width.
@@ -699,15 +698,6 @@ void WorkspaceWindow::showEvent(QShowEvent *event)
         keepTableRoom();
         fitColumns();
     });
-}
-
-void WorkspaceWindow::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    if (m_frameUnknown && isVisible() && frameGeometry() != geometry()) {
-        m_frameUnknown = false;
-        keepOnScreen(this);
-    }
 }
 
 // Docks kept from a larger screen give way: the table keeps at least half

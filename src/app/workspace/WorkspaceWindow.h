@@ -102,7 +102,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -140,7 +139,6 @@ private:
     std::function<void()> m_closeHandler;
     bool m_fitWhenShown = false;
     bool m_shareRoomWhenShown = true;
-    bool m_frameUnknown = false;
     // The item to keep shown through a rebuild, which empties the card.
     qint32 m_keptItem = -1;
     bool m_selectingByCode = false;

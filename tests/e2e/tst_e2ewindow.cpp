@@ -316,6 +316,64 @@ private slots:
         }
     }
 
+    // The workspace with a window manager, by the keys: Tab leaves the table
+    // for the filters (Space there unticks a category and the table
+    // changes), Shift+F6 goes from the table to the filters' pane too, and
+    // File ▸ Quit ends the viewer.
+    void workspaceKeysAndQuit()
+    {
+        const QSize root = rootSize();
+        if (root.width() < 1600 || root.height() < 1000)
+            QSKIP("needs a screen of at least 1600x1000");
+        WindowManager manager;
+        QVERIFY2(manager.start(), "openbox did not start: run scripts/setup.sh");
+        DemoHome demo;
+        QVERIFY(demo.make());
+        {
+            QSettings settings(demo.settingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Display/Layout"), QStringLiteral("workspace"));
+            // Every category listed, so that unticking one takes rows away.
+            for (int row = 0; row < kv::FilterRowCount; ++row)
+                settings.setValue(QStringLiteral("Preferences/") + kv::FilterRowCaptions[size_t(row)].toString(),
+                                  row == kv::SmithingOnlyRow ? QStringLiteral("0") : QStringLiteral("1"));
+        }
+        ViewerProcess viewer;
+        startViewer(viewer, demo.config, demo.items);
+        QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
+        const QString window = findWindow(viewer.processId(), QStringLiteral("items.dat — KV Item Viewer"), true);
+        QVERIFY2(!window.isEmpty(), "the workspace did not come up");
+        const QSize size = windowSize(window);
+        const QRect screen(QPoint(0, 0), root);
+        QVERIFY2(screen.contains(frameGeometry(window, windowGeometry(window))),
+                 qPrintable(placeText(frameGeometry(window, windowGeometry(window)))));
+        const QImage start = settledScreenshot(window, demo.artifact("e2e-workspace-keys-start.png"));
+        // The table's columns start at its left edge: "#" is in sight.
+        const QRect table(size.width() / 5 + 8, 30, size.width() * 2 / 5 - 16, size.height() - 80);
+
+        for (const QString &key : {QStringLiteral("Tab"), QStringLiteral("shift+F6")}) {
+            // A row of the table, then the key, then Space where it went.
+            QVERIFY(clickAt(window, QPoint(table.left() + 60, table.top() + 40)));
+            const QImage before = settledScreenshot(window, demo.artifact("e2e-workspace-keys-before.png"));
+            QVERIFY(typeKeys(window, {key, QStringLiteral("space")}));
+            const QImage after = settledScreenshot(
+                window, demo.artifact(key == QLatin1String("Tab") ? "e2e-workspace-tab.png" : "e2e-workspace-f6.png"));
+            QVERIFY2(differs(before, after, table), qPrintable(key + QStringLiteral(" did not reach the filters")));
+            // Ticked again for the next key.
+            QVERIFY(typeKeys(window, {QStringLiteral("space")}));
+            settledScreenshot(window, demo.artifact("e2e-workspace-keys-before.png"));
+        }
+        Q_UNUSED(start);
+
+        QVERIFY(clickAt(window, QPoint(table.left() + 60, table.top() + 40)));
+        settledScreenshot(window, demo.artifact("e2e-workspace-quit.png"));
+        // File ▸ Quit, by its access keys.
+        QVERIFY(typeKeys(window, {QStringLiteral("alt+f"), QStringLiteral("q")}));
+        QVERIFY2(viewer.waitForFinished(30000), "Quit did not end the viewer in the workspace");
+        QCOMPARE(viewer.exitCode(), 0);
+        QSettings settings(demo.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("Display/Layout")).toString(), QStringLiteral("workspace"));
+    }
+
     void openSelectToggleClose()
     {
         DemoHome demo;
@@ -543,63 +601,6 @@ private slots:
 
         QVERIFY2(sendDeleteWindow(workspace.toULong()), "the workspace does not accept WM_DELETE_WINDOW");
         QVERIFY2(viewer.waitForFinished(60000), "the viewer did not end after its window was closed");
-        QCOMPARE(viewer.exitCode(), 0);
-        QSettings settings(demo.settingsFile(), QSettings::IniFormat);
-        QCOMPARE(settings.value(QStringLiteral("Display/Layout")).toString(), QStringLiteral("workspace"));
-    }
-
-    // The workspace with a window manager, by the keys: Tab leaves the table
-    // for the filters (Space there unticks a category and the table
-    // changes), Shift+F6 goes from the table to the filters' pane too, and
-    // Ctrl+Q ends the viewer.
-    void workspaceKeysAndQuit()
-    {
-        const QSize root = rootSize();
-        if (root.width() < 1600 || root.height() < 1000)
-            QSKIP("needs a screen of at least 1600x1000");
-        WindowManager manager;
-        QVERIFY2(manager.start(), "openbox did not start: run scripts/setup.sh");
-        DemoHome demo;
-        QVERIFY(demo.make());
-        {
-            QSettings settings(demo.settingsFile(), QSettings::IniFormat);
-            settings.setValue(QStringLiteral("Display/Layout"), QStringLiteral("workspace"));
-            // Every category listed, so that unticking one takes rows away.
-            for (int row = 0; row < kv::FilterRowCount; ++row)
-                settings.setValue(QStringLiteral("Preferences/") + kv::FilterRowCaptions[size_t(row)].toString(),
-                                  row == kv::SmithingOnlyRow ? QStringLiteral("0") : QStringLiteral("1"));
-        }
-        ViewerProcess viewer;
-        startViewer(viewer, demo.config, demo.items);
-        QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
-        const QString window = findWindow(viewer.processId(), QStringLiteral("items.dat — KV Item Viewer"), true);
-        QVERIFY2(!window.isEmpty(), "the workspace did not come up");
-        const QSize size = windowSize(window);
-        const QRect screen(QPoint(0, 0), root);
-        QVERIFY2(screen.contains(frameGeometry(window, windowGeometry(window))),
-                 qPrintable(placeText(frameGeometry(window, windowGeometry(window)))));
-        const QImage start = settledScreenshot(window, demo.artifact("e2e-workspace-keys-start.png"));
-        // The table's columns start at its left edge: "#" is in sight.
-        const QRect table(size.width() / 5 + 8, 30, size.width() * 2 / 5 - 16, size.height() - 80);
-
-        for (const QString &key : {QStringLiteral("Tab"), QStringLiteral("shift+F6")}) {
-            // A row of the table, then the key, then Space where it went.
-            QVERIFY(clickAt(window, QPoint(table.left() + 60, table.top() + 40)));
-            const QImage before = settledScreenshot(window, demo.artifact("e2e-workspace-keys-before.png"));
-            QVERIFY(typeKeys(window, {key, QStringLiteral("space")}));
-            const QImage after = settledScreenshot(
-                window, demo.artifact(key == QLatin1String("Tab") ? "e2e-workspace-tab.png" : "e2e-workspace-f6.png"));
-            QVERIFY2(differs(before, after, table), qPrintable(key + QStringLiteral(" did not reach the filters")));
-            // Ticked again for the next key.
-            QVERIFY(typeKeys(window, {QStringLiteral("space")}));
-            settledScreenshot(window, demo.artifact("e2e-workspace-keys-before.png"));
-        }
-        Q_UNUSED(start);
-
-        QVERIFY(clickAt(window, QPoint(table.left() + 60, table.top() + 40)));
-        settledScreenshot(window, demo.artifact("e2e-workspace-quit.png"));
-        QVERIFY(typeKeys(window, {QStringLiteral("ctrl+q")}));
-        QVERIFY2(viewer.waitForFinished(30000), "Quit did not end the viewer in the workspace");
         QCOMPARE(viewer.exitCode(), 0);
         QSettings settings(demo.settingsFile(), QSettings::IniFormat);
         QCOMPARE(settings.value(QStringLiteral("Display/Layout")).toString(), QStringLiteral("workspace"));

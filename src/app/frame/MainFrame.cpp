@@ -477,7 +477,12 @@ void MainFrame::createFrameActions()
     m_actions->add(quit, {ActionRegistry::Menu::File, 3, 10});
     m_actions->add(about, {ActionRegistry::Menu::Help, 1, 10});
     connect(open, &QAction::triggered, m_form, &TFormMain::BitBtnOpenClick);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+    // Quit ends the program, whichever windows are open: not only when the
+    // last one closes.
+    connect(quit, &QAction::triggered, this, [this] {
+        if (close())
+            QCoreApplication::quit();
+    });
     connect(about, &QAction::triggered, this, [this] { runHandler(this, [this] { showAbout(); }); });
 }
 

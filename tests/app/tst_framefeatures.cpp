@@ -341,9 +341,10 @@ private slots:
             frame.openItemsFile(ampersand);
             FileDialog::setNextAnswer(missing);
             menus->openAction->trigger();
+            // Numbered for the keys, the path's own "&" doubled.
             QCOMPARE(entries(menus->recentMenu),
-                     (QStringList{missing, QString(ampersand).replace(u'&', QStringLiteral("&&")), m_items, "-",
-                                  "&Clear list"}));
+                     (QStringList{"&1 " + missing, "&2 " + QString(ampersand).replace(u'&', QStringLiteral("&&")),
+                                  "&3 " + m_items, "-", "&Clear list"}));
             QVERIFY(menus->recentMenu->menuAction()->isEnabled());
 
             // Choosing an entry opens it and moves it to the top.
@@ -384,6 +385,12 @@ private slots:
             // From the command line.
             MainFrame frame(m_items, std::make_unique<kv::QSettingsStore>(conf));
             QCOMPARE(frame.recentFiles()->files().paths(), QStringList{m_items});
+        }
+        {
+            // A folder on the command line opens its items.dat, as a drop does.
+            MainFrame frame(m_otherFolder, std::make_unique<kv::QSettingsStore>(conf));
+            QCOMPARE(frame.form()->itemsFileName(), m_other);
+            QCOMPARE(frame.recentFiles()->files().paths(), QStringList{m_other});
         }
     }
 

@@ -364,6 +364,11 @@ void TFormMain::setListPlaceholder(const QString &text)
     ListBoxItemsAlternate->setPlaceholderText(text);
 }
 
+qint32 TFormMain::firstShownItem() const
+{
+    return m_database->listedCount() > 0 ? listedItem(0) : -1;
+}
+
 void TFormMain::focusList()
 {
     (ListBoxItems->isHidden() ? ListBoxItemsAlternate : ListBoxItems)->setFocus(Qt::OtherFocusReason);

@@ -96,6 +96,7 @@ public:
     int selectItem(qint32 itemIndex) override { return selectListedItem(itemIndex); }
     void rowsNarrowed(qint32 shownItem) override;
     void setListPlaceholder(const QString &text) override;
+    qint32 firstShownItem() const override;
     void focusList() override;
     void showFilter(const kv::ListFilter &filter) override;
     QVariant listPlace() const override;

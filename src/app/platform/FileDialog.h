@@ -45,6 +45,10 @@ public:
     // A folder to write into (it may not exist yet: a typed name is taken),
     // in native form, or the empty text when cancelled.
     static QString getFolderName(QWidget *parent, const Options &options);
+    // The dialog getFolderName shows, before it is shown; once accepted, its
+    // property "chosenFolder" holds the folder taken (an existing one, or
+    // the new one typed).
+    static std::unique_ptr<QFileDialog> createFolderDialog(QWidget *parent, const Options &options);
 
     // The next call returns `path` at once (empty: as if cancelled), a save
     // call with `selectedFilter` chosen (empty: the options' selected filter).

@@ -37,11 +37,19 @@ ItemTableModel::ItemTableModel(kv::ItemDatabase &database, QObject *parent)
     });
 }
 
+// The names are the table's own columns already.
+static bool isFixedColumn(const kv::ItemFieldInfo &field)
+{
+    return qstrcmp(field.name, "Name") == 0 || qstrcmp(field.name, "NameAlternate") == 0;
+}
+
 QStringList ItemTableModel::availableColumns()
 {
     QStringList names;
-    for (const kv::ItemFieldInfo &field : kv::ItemFields())
-        names.append(QString::fromLatin1(field.name));
+    for (const kv::ItemFieldInfo &field : kv::ItemFields()) {
+        if (!isFixedColumn(field))
+            names.append(QString::fromLatin1(field.name));
+    }
     names.append(RecipeColumn);
     return names;
 }
@@ -51,7 +59,7 @@ std::optional<ItemTableModel::Column> ItemTableModel::columnNamed(const QString 
     if (name.compare(RecipeColumn, Qt::CaseInsensitive) == 0)
         return Column{Column::Kind::Recipe, nullptr, RecipeColumn};
     for (const kv::ItemFieldInfo &field : kv::ItemFields()) {
-        if (name.compare(QLatin1StringView(field.name), Qt::CaseInsensitive) == 0)
+        if (!isFixedColumn(field) && name.compare(QLatin1StringView(field.name), Qt::CaseInsensitive) == 0)
             return Column{Column::Kind::Field, &field, QString::fromLatin1(field.name)};
     }
     return std::nullopt;

@@ -14,6 +14,7 @@ class ItemTableModel;
 class QCheckBox;
 class QDockWidget;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenuBar;
@@ -42,6 +43,8 @@ public:
     ~WorkspaceWindow() override;
 
     QTableView *table() const { return m_table; }
+    // What the table says while it has no rows, or empty.
+    QString tableHint() const;
     ItemTableModel *tableModel() const { return m_model; }
     WorkspaceCard *card() const { return m_card; }
     QMenuBar *workspaceMenuBar() const { return m_menuBar; }
@@ -77,6 +80,7 @@ public:
     int selectItem(qint32 itemIndex) override;
     void rowsNarrowed(qint32 shownItem) override;
     void setListPlaceholder(const QString &text) override;
+    qint32 firstShownItem() const override;
     void focusList() override;
     void showFilter(const kv::ListFilter &filter) override;
     QVariant listPlace() const override;
@@ -104,6 +108,13 @@ protected:
 private:
     void renderCard(const kv::ItemCard &card);
     void fitToScreen(bool restored);
+    QList<QWidget *> panes() const;
+    // Gives the focus to the next (1) or previous (-1) pane.
+    void focusPane(int step);
+    // The columns sized to their contents within the table's room, the
+    // table scrolled to its left edge.
+    void fitColumns();
+    void keepTableRoom();
     void createFilters();
     void filterChanged();
     void languageChanged();
@@ -119,6 +130,7 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QHBoxLayout *m_menuRow = nullptr;
     QTableView *m_table = nullptr;
+    QLabel *m_tableHint = nullptr;
     ItemTableModel *m_model = nullptr;
     QDockWidget *m_filtersDock = nullptr;
     QListWidget *m_filterRows = nullptr;

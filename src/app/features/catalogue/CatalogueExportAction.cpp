@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 CatalogueExportAction::CatalogueExportAction(kv::ItemDatabase &database, ItemView &view, ActionRegistry &actions,
                                              QWidget *window)
@@ -71,6 +72,10 @@ void CatalogueExportAction::exportCatalogue()
     }
     if (!result.warnings.isEmpty())
         MessageBox::show(dialogParent(), QStringLiteral("KV Item Viewer"), result.warnings.join(u'\n'));
+    emit written(QStringLiteral("Wrote the catalogue of %1 items to \"%2\".")
+                     .arg(result.itemPages)
+                     .arg(QDir::toNativeSeparators(folder)),
+                 QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("index.html"))));
 }
 
 // Dialogs and messages centre on the window the user is in, whichever

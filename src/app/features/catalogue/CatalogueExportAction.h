@@ -6,6 +6,7 @@
 class ActionRegistry;
 class ItemView;
 class QAction;
+class QUrl;
 class QWidget;
 
 namespace kv {
@@ -15,7 +16,7 @@ class ItemDatabase;
 // File ▸ Export catalogue…: the open items file written as a static web
 // site into a folder the user picks, with the long-work progress and Cancel.
 // A refusal or failure is told in a message box and leaves the folder as it
-// was.
+// was; a catalogue written is told in a note.
 class CatalogueExportAction : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,10 @@ public:
     CatalogueExportAction(kv::ItemDatabase &database, ItemView &view, ActionRegistry &actions, QWidget *window);
 
     void exportCatalogue();
+
+signals:
+    // A catalogue was written: what to say, and the page that opens it.
+    void written(const QString &note, const QUrl &index);
 
 private:
     void updateEnabled();

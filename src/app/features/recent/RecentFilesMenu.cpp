@@ -51,8 +51,10 @@ void RecentFilesMenu::refill()
     }
     int slot = 0;
     for (const QString &path : m_files.paths()) {
-        auto *action = new QAction(literalMenuText(path), menu);
-        action->setObjectName(QStringLiteral("ActionRecentFile%1").arg(++slot));
+        // Numbered for the keys: Alt+F, R, 1 opens the newest.
+        ++slot;
+        auto *action = new QAction(QStringLiteral("&%1 %2").arg(QString::number(slot), literalMenuText(path)), menu);
+        action->setObjectName(QStringLiteral("ActionRecentFile%1").arg(slot));
         action->setData(path);
         connect(action, &QAction::triggered, this, [this, path] { emit openRequested(path); });
         menu->insertAction(m_separator, action);

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   nlohmann-json3-dev libicu-dev
   fonts-dejavu-core fonts-liberation2
-  xvfb xauth x11-utils xdotool imagemagick libx11-dev
+  xvfb xauth x11-utils xdotool imagemagick libx11-dev openbox
   clang libclang-rt-14-dev
   help2man groff-base man-db desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
   chromium tidy python3

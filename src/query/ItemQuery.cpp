@@ -142,22 +142,15 @@ ItemQuery ItemQuery::parse(QStringView typed)
     ItemQuery query;
     const std::vector<Token> found = tokens(typed);
 
-    // Name terms are gathered into a run that the next property term (or the
-    // end) turns into one search over the text as typed.
-    qsizetype runBegin = -1;
-    qsizetype runEnd = -1;
-    const auto endRun = [&] {
-        if (runBegin < 0)
-            return;
+    // Every name term is a search of its own: all must hold, in any order.
+    const auto addName = [&](const Token &token) {
         QueryTerm term;
         term.kind = QueryTerm::Kind::Name;
-        term.name = FindQuery::parse(withoutQuotes(typed.sliced(runBegin, runEnd - runBegin)));
+        term.name = FindQuery::parse(withoutQuotes(typed.sliced(token.begin, token.end - token.begin)));
         if (!term.name.isEmpty())
             query.m_terms.push_back(std::move(term));
-        runBegin = -1;
     };
     const auto fail = [&](int index, const Token &token, QString message) {
-        endRun();
         query.m_error = QueryError{index, token.begin, token.end - token.begin, std::move(message)};
     };
     const auto notATerm = [&](int index, const Token &token) {
@@ -174,12 +167,9 @@ ItemQuery ItemQuery::parse(QStringView typed)
         }
         const qsizetype nameLength = propertyFieldLength(text);
         if (nameLength == 0) {
-            if (runBegin < 0)
-                runBegin = token.begin;
-            runEnd = token.end;
+            addName(token);
             continue;
         }
-        endRun();
 
         const QStringView name = text.first(nameLength);
         const QStringView rest = text.sliced(nameLength);
@@ -239,7 +229,6 @@ ItemQuery ItemQuery::parse(QStringView typed)
         term.number = *number;
         query.m_terms.push_back(std::move(term));
     }
-    endRun();
     return query;
 }
 

@@ -19,11 +19,11 @@
 //   has:recipe  is:draft  is:smithing
 //
 // FIELD being ItemIndex or a record field's export name, all of it in any
-// case. Any other term is a name term. Name terms next to each other are
-// searched together, as typed, as the find field always has: "iron sword"
-// finds the names that hold "iron sword", and a text without property terms
-// finds what it always found. A term that starts with a quote is a name term
-// whatever it holds ("\"price>5\"" looks for that text in the names).
+// case. Any other term is a name term: a name (in either language) holds
+// it, searched as the find field searches one word; "iron sword" keeps the
+// names holding both words, "\"iron sword\"" those holding the phrase. A
+// term that starts with a quote is a name term whatever it holds
+// ("\"price>5\"" looks for that text in the names).
 
 namespace kv {
 

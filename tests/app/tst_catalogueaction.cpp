@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,6 +65,12 @@ private slots:
         QFile page(folder + QStringLiteral("/items/1.html"));
         QVERIFY(page.open(QIODevice::ReadOnly));
         QVERIFY(page.readAll().contains("&lt;b&gt;Bold&lt;/b&gt;"));
+        // Said in a note, with a link that opens the index.
+        QCOMPARE(frame.noteLabel()->text(), QStringLiteral("Wrote the catalogue of 2 items to \"%1\".").arg(folder));
+        QVERIFY(!frame.noteLabel()->isHidden());
+        QVERIFY(!frame.noteLinkLabel()->isHidden());
+        QVERIFY(frame.noteLinkLabel()->text().contains(
+            QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("index.html"))).toString(QUrl::FullyEncoded)));
     }
 
     void refusesAFolderOfOtherFiles()

@@ -18,6 +18,8 @@
 #include "settings/RegistryIniFile.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
@@ -240,11 +242,18 @@ private slots:
         ComparisonWindow *window = addItems(*frame, {0, 1, 2, 3, 4, 5, 6, 7});
         QCOMPARE(window->items().size(), size_t(8));
         QCOMPARE(window->statusText(), QStringLiteral("Added 7. Stone 7."));
+        const int width = window->width();
         addItems(*frame, {8});
         QCOMPARE(window->items(), (std::vector<qint32>{1, 2, 3, 4, 5, 6, 7, 8}));
-        QCOMPARE(window->statusText(),
-                 QStringLiteral("Added 8. Stone 8; at most 8 items are compared, so the oldest, 0. Short sword, "
-                                "was removed."));
+        const QString said = QStringLiteral("Added 8. Stone 8; at most 8 items are compared, so the oldest, 0. Short "
+                                            "sword, was removed.");
+        QCOMPARE(window->statusText(), said);
+        // A long status never widens the window (it wraps, whole in its tooltip),
+        // however narrow the window is.
+        QApplication::processEvents();
+        QCOMPARE(window->width(), width);
+        QVERIFY(window->minimumSizeHint().width() < QFontMetrics(window->font()).horizontalAdvance(said));
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LabelComparisonStatus"))->toolTip(), said);
         QCOMPARE(window->grid()->columnCount(), 8);
         QCOMPARE(window->grid()->horizontalHeaderItem(0)->text(), QStringLiteral("1. Long sword"));
     }

@@ -1,14 +1,18 @@
 // The open and save dialogs show files by their names alone: a file is never
 // read to show it (a special file such as /proc/kmsg would block that read
-// for good), and special files are listed without being opened.
+// for good), and special files are listed without being opened. The folder
+// dialog takes a new folder.
 
 #include "platform/FileDialog.h"
 #include "fixtures/RecordFiles.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMimeDatabase>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +77,45 @@ private slots:
         QTRY_VERIFY(!model->type(pipe).isEmpty());
 #endif
         dialog->reject();
+    }
+
+    // The folder dialog takes a folder that doesn't exist yet (the name it
+    // suggests, a typed name, a typed full path) as readily as one that does.
+    void folderDialogTakesNewFolders_data()
+    {
+        QTest::addColumn<QString>("typed"); // empty: the suggested name as it is
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("suggested name") << QString() << m_dir.filePath(QStringLiteral("karvellan-items"));
+        QTest::newRow("typed name") << "my catalogue" << m_dir.filePath(QStringLiteral("my catalogue"));
+        const QString full = m_dir.filePath(QStringLiteral("elsewhere/new"));
+        QTest::newRow("typed full path") << full << full;
+    }
+
+    void folderDialogTakesNewFolders()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        FileDialog::Options options;
+        options.title = QStringLiteral("Export catalogue");
+        options.initialDirectory = m_dir.path();
+        options.initialFileName = QStringLiteral("karvellan-items");
+        const std::unique_ptr<QFileDialog> dialog = FileDialog::createFolderDialog(nullptr, options);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        if (!typed.isEmpty()) {
+            name->clear();
+            QTest::keyClicks(name, typed);
+        }
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QVERIFY(buttons);
+        QPushButton *choose = buttons->button(QDialogButtonBox::Save);
+        QVERIFY(choose);
+        QTRY_VERIFY(choose->isEnabled());
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(dialog->property("chosenFolder").toString(), chosen);
     }
 };
 

@@ -104,27 +104,31 @@ private slots:
         QCOMPARE(shownItems(*frame), kept);
         QCOMPARE(frame->findController()->errorMessage(), QString());
         QVERIFY(frame->findField()->styleSheet().isEmpty());
-        QCOMPARE(statusLabel(*frame)->text(), QStringLiteral("%1 of 5 items").arg(kept.size()));
+        QCOMPARE(statusLabel(*frame)->text(), typed.trimmed().isEmpty()
+                                                   ? QStringLiteral("5 items")
+                                                   : QStringLiteral("%1 of 5 items").arg(kept.size()));
         QVERIFY(showHiddenButton(*frame)->isHidden());
     }
 
-    // The field says what is wrong and the rows of the terms before the bad
-    // one stay; mending the text takes the mark away.
+    // The field says what is wrong, and where, in the counts' place and to
+    // screen readers; the rows of the terms before the bad one stay; mending
+    // the text takes the mark away.
     void badTerms_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<Items>("kept");
         const Items all{0, 1, 2, 3, 4};
-        QTest::newRow("unknown field") << "pryce>3" << "Unknown field \"pryce\"" << all;
-        QTest::newRow("doubled operator after a name") << "s price>>3" << "\"price>>3\" is not a term"
+        QTest::newRow("unknown field") << "pryce>3" << "Unknown field \"pryce\" (term 1)" << all;
+        QTest::newRow("doubled operator after a name") << "s price>>3" << "\"price>>3\" is not a term (term 2)"
                                                        << Items{0, 1, 3};
-        QTest::newRow("missing number after a term") << "price>=500 price>" << "\"price>\" is not a term"
+        QTest::newRow("missing number after a term") << "price>=500 price>" << "\"price>\" is not a term (term 2)"
                                                      << Items{1, 2, 4};
-        QTest::newRow("text on a number") << "price:abc" << "\"price:abc\" is not a term" << all;
+        QTest::newRow("text on a number") << "price:abc" << "\"price:abc\" is not a term (term 1)" << all;
         QTest::newRow("beyond 64 bits") << "price<9223372036854775808"
-                                        << "\"price<9223372036854775808\" is not a term" << all;
-        QTest::newRow("lone quote") << "\"sw" << "\"\"sw\" is not a term" << all;
+                                        << "\"price<9223372036854775808\" is not a term (term 1)" << all;
+        QTest::newRow("lone quote, third term") << "s a \"sw" << "\"\"sw\" is not a term (term 3)"
+                                                << Items{3};
     }
 
     void badTerms()
@@ -139,15 +143,17 @@ private slots:
         QCOMPARE(shownItems(*frame), kept);
         QCOMPARE(frame->findController()->errorMessage(), message);
         QCOMPARE(field->toolTip(), message);
+        QCOMPARE(field->accessibleDescription(), message);
         QVERIFY(field->styleSheet().contains(QStringLiteral("border")));
-        // The count label says what is shown; the reason is the field's own.
-        QCOMPARE(statusLabel(*frame)->text(), QStringLiteral("%1 of 5 items").arg(kept.size()));
+        QCOMPARE(statusLabel(*frame)->text(), message);
 
         field->setText(QStringLiteral("price>=0"));
         QCOMPARE(shownItems(*frame), (Items{0, 1, 2, 3, 4}));
         QVERIFY(frame->findController()->errorMessage().isEmpty());
         QVERIFY(field->styleSheet().isEmpty());
         QCOMPARE(field->toolTip(), toolTip);
+        QVERIFY(field->accessibleDescription().isEmpty());
+        QCOMPARE(statusLabel(*frame)->text(), QStringLiteral("5 of 5 items"));
     }
 
     // Items the find keeps that the filters hide are counted, and "Show them"
@@ -159,6 +165,9 @@ private slots:
         form->CheckListBoxFilter->setChecked(Weapons, false);
         form->ReloadItemList();
         QCOMPARE(shownItems(*frame), (Items{1, 4}));
+        // Said without a find too.
+        QCOMPARE(statusLabel(*frame)->text(), QStringLiteral("2 items \u00b7 3 more hidden by filters"));
+        QVERIFY(showHiddenButton(*frame)->isVisible());
 
         frame->findField()->setText(QStringLiteral("s"));
         QCOMPARE(shownItems(*frame), Items{1});
@@ -181,6 +190,8 @@ private slots:
         QCOMPARE(frame->findField()->text(), QStringLiteral("s"));
         QCOMPARE(shownItems(*frame), (Items{0, 1, 3}));
         QCOMPARE(statusLabel(*frame)->text(), QStringLiteral("3 of 5 items"));
+        frame->findField()->clear();
+        QCOMPARE(statusLabel(*frame)->text(), QStringLiteral("5 items"));
         QVERIFY(showHiddenButton(*frame)->isHidden());
         QVERIFY(form->CheckListBoxFilter->checked(Weapons));
         QVERIFY(!form->CheckListBoxFilter->checked(SmithingOnly));

@@ -7,8 +7,12 @@
 #include "form/TFormMain.h"
 #include "fixtures/RecordFiles.h"
 #include "database/ItemDatabase.h"
+#include "database/ShownItem.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
@@ -86,6 +90,41 @@ private slots:
         QVERIFY(row->height() >= frame.menuBar()->sizeHint().height());
         QCOMPARE(formPlaces(*form), formPlaces(alone));
         QCOMPARE(frame.windowTitle(), QStringLiteral("KV Item Viewer"));
+    }
+
+    // Right-clicking any text of the card, the name and description as the
+    // panels, gives the one card menu: its entries, then Copy text and
+    // Select all.
+    void cardMenuOverEveryText_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *name : {"LabelItemName", "LabelItemDescription", "LabelItemProperties"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void cardMenuOverEveryText()
+    {
+        QFETCH(QString, text);
+        MainFrame frame(m_items, std::make_unique<kv::MemorySettingsStore>());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.shown().show(0);
+        auto *under = frame.form()->findChild<QWidget *>(text);
+        QVERIFY(under && under->isVisible());
+        auto *scroll = qobject_cast<QAbstractScrollArea *>(under);
+        QWidget *target = scroll ? scroll->viewport() : under;
+        const QPoint at(4, 4);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = frame.form()->findChild<QMenu *>(QStringLiteral("CardMenu"))) != nullptr);
+        QStringList entries;
+        for (const QAction *action : menu->actions())
+            entries.append(action->objectName());
+        menu->close();
+        QVERIFY2(entries.contains(QStringLiteral("ActionCopyCard")), qPrintable(entries.join(u' ')));
+        QVERIFY2(entries.contains(QStringLiteral("ActionCopyText")), qPrintable(entries.join(u' ')));
+        QVERIFY2(entries.contains(QStringLiteral("ActionSelectAll")), qPrintable(entries.join(u' ')));
     }
 
     void menusAndKeys()
@@ -230,6 +269,8 @@ private slots:
         // Every category, not the first run's smithing items only.
         for (int row = 0; row < kv::FilterRowCount; ++row)
             form->CheckListBoxFilter->setChecked(row, row != kv::SmithingOnlyRow);
+        // As a click does: the list is built with them from now on.
+        form->CheckListBoxFilterClick();
         frame.openItemsFile(m_items);
         QCOMPARE(form->listedCount(), 2);
         QVERIFY(form->ListBoxItems->placeholderText().isEmpty());

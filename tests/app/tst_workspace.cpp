@@ -1,11 +1,13 @@
 #include "SharedSettingsStore.h"
 #include "ListingFrame.h"
+#include "form/CardText.h"
 #include "features/navigation/ItemNavigation.h"
 #include "features/navigation/UsedInPanel.h"
 #include "form/ListBoxes.h"
 #include "form/TFormMain.h"
 #include "actions/ActionRegistry.h"
 #include "frame/MainFrame.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "workspace/ItemTableModel.h"
 #include "workspace/WorkspaceCard.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +34,7 @@
 #include <QTreeWidget>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QDialog>
 #include <QTimer>
 #include <QContextMenuEvent>
@@ -38,6 +42,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 using kv::fixtures::makeItem;
@@ -96,6 +101,38 @@ Items sortedPlainly(const std::vector<ItemRecord> &records, const QString &colum
     std::stable_sort(items.begin(), items.end(),
                      [&](qint32 a, qint32 b) { return descending ? number(a) > number(b) : number(a) < number(b); });
     return items;
+}
+
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The best contrast to `background` of the pixels painted where an item
+// view's row `index` has its check box (the left end of the row).
+double checkBoxContrast(QAbstractItemView *view, const QModelIndex &index, const QColor &background)
+{
+    view->scrollTo(index);
+    const QImage image = view->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect row = view->visualRect(index);
+    const int box = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view);
+    const QRect area(row.left(), row.top(), std::min(box + 4, row.width()), row.height());
+    double best = 1;
+    for (int y = int(area.top() * ratio); y <= int(area.bottom() * ratio); ++y) {
+        for (int x = int(area.left() * ratio); x <= int(area.right() * ratio); ++x) {
+            if (image.rect().contains(x, y))
+                best = std::max(best, contrast(image.pixelColor(x, y), background));
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -273,15 +310,35 @@ private slots:
         }
     }
 
-    // The Columns dialog: typing narrows the hundred fields, a checked one
-    // is added after those chosen before.
+    // The Columns dialog, by the keys: it opens in its filter; typing
+    // narrows the hundred fields and makes the first one shown current; Down
+    // goes into the list, Space checks the row that shows (never one the
+    // filter hid); a checked one is added after those chosen before. The
+    // names, columns of their own, are not offered.
+    void columnsDialog_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("one field") << "FISH" << QStringList{"BonusFishing"} << QStringList{"Price", "BonusFishing"};
+        QTest::newRow("the name hidden by the filter") << "reqle" << QStringList{"ReqLevel"}
+                                                       << QStringList{"Price", "ReqLevel"};
+        QTest::newRow("names not offered") << "name" << QStringList{} << QStringList{"Price"};
+        QTest::newRow("nothing shown") << "zzz" << QStringList{} << QStringList{"Price"};
+    }
+
     void columnsDialog()
     {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, columns);
         QMap<QString, QVariant> settings;
         const auto frame = openFrame(m_items, settings);
         WorkspaceWindow *workspace = toWorkspace(*frame);
         workspace->tableModel()->setExtraColumns({"Price"});
-        QStringList shown;
+        QStringList listed;
+        bool startsInFilter = false;
+        bool downIntoList = false;
         QTimer::singleShot(0, workspace, [&] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!dialog)
@@ -292,17 +349,23 @@ private slots:
                 dialog->reject();
                 return;
             }
-            QTest::keyClicks(filter, QStringLiteral("FISH"));
+            startsInFilter = dialog->focusWidget() == filter;
+            QTest::keyClicks(filter, typed);
             for (int row = 0; row < list->count(); ++row) {
                 if (!list->item(row)->isHidden())
-                    shown.append(list->item(row)->text());
+                    listed.append(list->item(row)->text());
             }
-            list->findItems(QStringLiteral("BonusFishing"), Qt::MatchExactly).constFirst()->setCheckState(Qt::Checked);
+            QTest::keyClick(filter, Qt::Key_Down);
+            downIntoList = dialog->focusWidget() == list;
+            QTest::keyClick(list, Qt::Key_Space);
             dialog->accept();
         });
         workspace->chooseColumns();
-        QCOMPARE(shown, QStringList{"BonusFishing"});
-        QCOMPARE(workspace->tableModel()->extraColumns(), (QStringList{"Price", "BonusFishing"}));
+        QVERIFY(startsInFilter);
+        QVERIFY(downIntoList);
+        QCOMPARE(listed, shown);
+        QCOMPARE(workspace->tableModel()->extraColumns(), columns);
+        QCOMPARE(headers(*workspace).count(QStringLiteral("Name")), 1);
         workspace->close();
     }
 
@@ -471,6 +534,126 @@ private slots:
         workspace->close();
     }
 
+    // Enter in the find field shows the first row the table shows, in the
+    // header sort's order.
+    void findEnterTakesTheFirstRowShown()
+    {
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        workspace->tableModel()->setExtraColumns({"Price"});
+        const int price = int(headers(*workspace).indexOf(QStringLiteral("Price")));
+        workspace->headerClicked(price);
+        workspace->headerClicked(price); // the dearest first
+        frame->findField()->setFocus();
+        QTest::keyClicks(frame->findField(), QStringLiteral("s"));
+        QCOMPARE(tableItems(*workspace), (Items{1, 0, 3}));
+        QTest::keyClick(frame->findField(), Qt::Key_Return);
+        QCOMPARE(frame->shown().item(), 1);
+        QCOMPARE(workspace->selectedItem(), 1);
+        workspace->close();
+    }
+
+    // An empty list says what is true, inside the list of either layout: a
+    // file that went away, an empty file, a find that keeps nothing.
+    void emptyStatesSayWhy_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("inWorkspace");
+        for (const char *state : {"gone", "empty", "no match"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, classic").arg(state))) << state << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, workspace").arg(state))) << state << true;
+        }
+    }
+
+    void emptyStatesSayWhy()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, inWorkspace);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString items = QDir::toNativeSeparators(dir.filePath(QStringLiteral("items.dat")));
+        QVERIFY(kv::fixtures::writeItemsFile(items, {makeItem("Sword", "Schwert", 2)}));
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(items, settings);
+        WorkspaceWindow *workspace = inWorkspace ? toWorkspace(*frame) : nullptr;
+        QString hint;
+        if (state == QLatin1String("gone")) {
+            QVERIFY(QFile::remove(items));
+            frame->database().rebuild();
+            hint = QStringLiteral("\"%1\" is gone; the list returns when it does.").arg(items);
+        } else if (state == QLatin1String("empty")) {
+            QFile file(items);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.close();
+            frame->database().rebuild();
+            hint = QStringLiteral("\"%1\" is empty.").arg(items);
+        } else {
+            frame->findField()->setText(QStringLiteral("zzz"));
+            hint = QStringLiteral("No item matches \"zzz\".");
+        }
+        if (workspace) {
+            QCOMPARE(workspace->tableModel()->rowCount(), 0);
+            QCOMPARE(workspace->tableHint(), hint);
+            QCOMPARE(workspace->table()->accessibleDescription(), hint);
+            frame->findField()->clear();
+            QVERIFY(kv::fixtures::writeItemsFile(items, {makeItem("Sword", "Schwert", 2)}));
+            frame->database().rebuild();
+            QCOMPARE(workspace->tableModel()->rowCount(), 1);
+            QVERIFY(workspace->tableHint().isEmpty());
+            workspace->close();
+        } else {
+            QCOMPARE(frame->form()->ListBoxItems->placeholderText(), hint);
+            QCOMPARE(frame->form()->ListBoxItems->accessibleDescription(), hint);
+        }
+    }
+
+    // A scroll bar's thumb reads as the place of the view: darker than the
+    // groove, at the top while the top is shown, at the bottom at the end.
+    void scrollThumbShowsThePlace()
+    {
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_many, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        QVERIFY(QTest::qWaitForWindowExposed(workspace));
+        QScrollBar *bar = workspace->table()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0 && bar->isVisible());
+        const auto lightness = [bar](bool atTop) {
+            const QImage image = bar->grab().toImage();
+            const qreal ratio = image.devicePixelRatio();
+            // Just past the arrow button at that end.
+            const int y = atTop ? bar->width() + 4 : bar->height() - bar->width() - 5;
+            return image.pixelColor(int(bar->width() / 2 * ratio), int(y * ratio)).lightness();
+        };
+        bar->setValue(bar->minimum());
+        QVERIFY2(lightness(true) < lightness(false), "the top of the view shows no thumb at the top");
+        bar->setValue(bar->maximum());
+        QVERIFY2(lightness(false) < lightness(true), "the end of the view shows no thumb at the bottom");
+        workspace->close();
+    }
+
+    // Quit ends the viewer from either layout: no window of it stays.
+    void quitFromEitherLayout_data()
+    {
+        QTest::addColumn<bool>("inWorkspace");
+        QTest::newRow("classic") << false;
+        QTest::newRow("workspace") << true;
+    }
+
+    void quitFromEitherLayout()
+    {
+        QFETCH(bool, inWorkspace);
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        if (inWorkspace)
+            toWorkspace(*frame);
+        frame->actions()->action(QStringLiteral("ActionQuit"))->trigger();
+        for (const QWidget *window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+        if (inWorkspace)
+            QCOMPARE(settings.value(QStringLiteral("Display/Layout")).toString(), QStringLiteral("workspace"));
+    }
+
     void headerSortOfAnotherFile_data()
     {
         QTest::addColumn<QString>("column");
@@ -553,8 +736,89 @@ private slots:
         QVERIFY(!frame->form()->CheckListBoxFilter->checked(Armors));
     }
 
+    // Every way of opening a file in the workspace builds its list with the
+    // filters the workspace shows, not those the classic form had last.
+    void openingKeepsTheWorkspaceFilters_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("File, Open") << "dialog";
+        QTest::newRow("Open Recent") << "recent";
+        QTest::newRow("a drop") << "drop";
+    }
+
+    void openingKeepsTheWorkspaceFilters()
+    {
+        QFETCH(QString, way);
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        workspace->filtersDock()->findChild<QListWidget *>()->item(Weapons)->setCheckState(Qt::Unchecked);
+        QCOMPARE(tableItems(*workspace), (Items{1, 4, 5}));
+        if (way == u"dialog") {
+            FileDialog::setNextAnswer(m_items);
+            frame->actions()->action(QStringLiteral("ActionOpen"))->trigger();
+        } else if (way == u"recent") {
+            frame->findChild<QAction *>(QStringLiteral("ActionRecentFile1"))->trigger();
+        } else {
+            frame->openItemsFile(m_items);
+        }
+        QCOMPARE(frame->database().filter().rows[Weapons], false);
+        QCOMPARE(tableItems(*workspace), (Items{1, 4, 5}));
+        workspace->close();
+    }
+
+    // In the workspace, the dialogs and messages centre on it, not on the
+    // hidden classic window.
+    void dialogsBelongToTheWorkspace_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("messageBox");
+        QTest::newRow("open dialog") << "ActionOpen" << false;
+        QTest::newRow("export dialog") << "ActionExportList" << false;
+        QTest::newRow("catalogue dialog") << "ActionExportCatalogue" << false;
+        QTest::newRow("a file that can't be opened") << "ActionOpen" << true;
+        QTest::newRow("an export that fails") << "ActionExportAll" << true;
+        QTest::newRow("About") << "ActionAbout" << true;
+    }
+
+    void dialogsBelongToTheWorkspace()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, messageBox);
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        const QString nowhere = m_dir.filePath(QStringLiteral("no such folder/x.json"));
+        FileDialog::setNextAnswer(messageBox ? nowhere : QString());
+        frame->actions()->action(action)->trigger();
+        if (messageBox) {
+            const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.constFirst().window.data(), static_cast<QWidget *>(workspace));
+        } else {
+            QCOMPARE(FileDialog::lastWindow(), static_cast<QWidget *>(workspace));
+        }
+        workspace->close();
+    }
+
+    // The classic card, out of sight while the workspace is shown, is drawn
+    // once the classic window shows again, not on every item shown.
+    void hiddenClassicCardDrawnWhenShown()
+    {
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        frame->navigation()->showItem(0);
+        QCOMPARE(frame->form()->LabelItemName->text(), QStringLiteral("Sword"));
+        toWorkspace(*frame);
+        frame->navigation()->showItem(4);
+        QCOMPARE(frame->form()->LabelItemName->text(), QStringLiteral("Sword"));
+        frame->findChild<QAction *>(QStringLiteral("ActionLayoutClassic"))->trigger();
+        QCOMPARE(frame->form()->LabelItemName->text(), QStringLiteral("Ring"));
+    }
+
     // Go ▸ Used in lists 30 entries and "More… (5)", which opens the panel
-    // with all of them, narrowed by typing and followed by a click.
+    // with all of them (a window of its own in the classic layout, a dock in
+    // the workspace), narrowed by typing and followed by a click.
     void usedInCapAndPanel()
     {
         QMap<QString, QVariant> settings;
@@ -572,8 +836,17 @@ private slots:
         QCOMPARE(entries.last()->text(), QStringLiteral("More\u2026 (5)"));
         entries.last()->trigger();
 
-        WorkspaceWindow *workspace = frame->workspace();
-        QVERIFY(workspace && workspace->isVisible());
+        // In the classic layout: a window of its own, the layout as it was.
+        QCOMPARE(frame->currentLayout(), MainFrame::Layout::Classic);
+        QVERIFY(!frame->workspace());
+        auto *window = frame->findChild<UsedInPanel *>(QStringLiteral("UsedInWindow"));
+        QVERIFY(window && window->isVisible() && window->isWindow());
+        QCOMPARE(window->shownEntries().size(), 35);
+        window->close();
+
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        emit menu->aboutToShow();
+        menu->actions().constLast()->trigger();
         auto *panel = workspace->findChild<UsedInPanel *>();
         QVERIFY(panel && panel->isVisible());
         QCOMPARE(panel->shownEntries().size(), 35);
@@ -710,6 +983,15 @@ private slots:
             dark->trigger();
             QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 80);
             QVERIFY(QApplication::palette().color(QPalette::Text).lightness() > 180);
+            // An unchecked box keeps a frame that shows, in both layouts.
+            const QColor field = QApplication::palette().color(QPalette::Base);
+            TCheckListBox *rows = frame->form()->CheckListBoxFilter;
+            QVERIFY(!rows->checked(SmithingOnly));
+            QVERIFY(checkBoxContrast(rows, rows->model()->index(SmithingOnly, 0), field) >= 3);
+            WorkspaceWindow *workspace = toWorkspace(*frame);
+            auto *filters = workspace->findChild<QListWidget *>(QStringLiteral("WorkspaceFilterRows"));
+            QCOMPARE(filters->item(SmithingOnly)->checkState(), Qt::Unchecked);
+            QVERIFY(checkBoxContrast(filters, filters->model()->index(SmithingOnly, 0), field) >= 3);
             frame->close();
         }
         QCOMPARE(settings.value(QStringLiteral("Display/Dark theme")).toBool(), true);

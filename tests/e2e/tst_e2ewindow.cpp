@@ -149,6 +149,51 @@ struct ViewerProcess : QProcess {
     }
 };
 
+// A window manager (Debian's openbox) on the test's display for as long as
+// this lives: frames with title bars, placement, focus as users have them.
+struct WindowManager : QProcess {
+    bool start()
+    {
+        setProgram(QStringLiteral("openbox"));
+        setArguments({QStringLiteral("--sm-disable")});
+        setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcess::start();
+        if (!waitForStarted())
+            return false;
+        // Running once it names itself on the root window.
+        return QTest::qWaitFor(
+            [] {
+                return tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .output.contains("window id");
+            },
+            20000);
+    }
+    ~WindowManager() override
+    {
+        if (state() != QProcess::NotRunning) {
+            terminate();
+            if (!waitForFinished(5000)) {
+                kill();
+                waitForFinished();
+            }
+        }
+    }
+};
+
+// The frame around a window as the window manager draws it (title bar
+// included), from the frame extents it sets; the window's own place when it
+// sets none.
+QRect frameGeometry(const QString &window, const QRect &client)
+{
+    const Run extents = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(QString::fromLatin1(extents.output));
+    if (!match.hasMatch())
+        return client;
+    return client.marginsAdded(QMargins(match.captured(1).toInt(), match.captured(3).toInt(),
+                                        match.captured(2).toInt(), match.captured(4).toInt()));
+}
+
 // The viewer's window, once it shows.
 QString viewerWindow(const QProcess &viewer)
 {
@@ -269,6 +314,64 @@ private slots:
             if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
                 QFAIL(qPrintable(QStringLiteral("%1 is missing: run scripts/setup.sh").arg(QString::fromLatin1(program))));
         }
+    }
+
+    // The workspace with a window manager, by the keys: Tab leaves the table
+    // for the filters (Space there unticks a category and the table
+    // changes), Shift+F6 goes from the table to the filters' pane too, and
+    // File ▸ Quit ends the viewer.
+    void workspaceKeysAndQuit()
+    {
+        const QSize root = rootSize();
+        if (root.width() < 1600 || root.height() < 1000)
+            QSKIP("needs a screen of at least 1600x1000");
+        WindowManager manager;
+        QVERIFY2(manager.start(), "openbox did not start: run scripts/setup.sh");
+        DemoHome demo;
+        QVERIFY(demo.make());
+        {
+            QSettings settings(demo.settingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Display/Layout"), QStringLiteral("workspace"));
+            // Every category listed, so that unticking one takes rows away.
+            for (int row = 0; row < kv::FilterRowCount; ++row)
+                settings.setValue(QStringLiteral("Preferences/") + kv::FilterRowCaptions[size_t(row)].toString(),
+                                  row == kv::SmithingOnlyRow ? QStringLiteral("0") : QStringLiteral("1"));
+        }
+        ViewerProcess viewer;
+        startViewer(viewer, demo.config, demo.items);
+        QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
+        const QString window = findWindow(viewer.processId(), QStringLiteral("items.dat — KV Item Viewer"), true);
+        QVERIFY2(!window.isEmpty(), "the workspace did not come up");
+        const QSize size = windowSize(window);
+        const QRect screen(QPoint(0, 0), root);
+        QVERIFY2(screen.contains(frameGeometry(window, windowGeometry(window))),
+                 qPrintable(placeText(frameGeometry(window, windowGeometry(window)))));
+        const QImage start = settledScreenshot(window, demo.artifact("e2e-workspace-keys-start.png"));
+        // The table's columns start at its left edge: "#" is in sight.
+        const QRect table(size.width() / 5 + 8, 30, size.width() * 2 / 5 - 16, size.height() - 80);
+
+        for (const QString &key : {QStringLiteral("Tab"), QStringLiteral("shift+F6")}) {
+            // A row of the table, then the key, then Space where it went.
+            QVERIFY(clickAt(window, QPoint(table.left() + 60, table.top() + 40)));
+            const QImage before = settledScreenshot(window, demo.artifact("e2e-workspace-keys-before.png"));
+            QVERIFY(typeKeys(window, {key, QStringLiteral("space")}));
+            const QImage after = settledScreenshot(
+                window, demo.artifact(key == QLatin1String("Tab") ? "e2e-workspace-tab.png" : "e2e-workspace-f6.png"));
+            QVERIFY2(differs(before, after, table), qPrintable(key + QStringLiteral(" did not reach the filters")));
+            // Ticked again for the next key.
+            QVERIFY(typeKeys(window, {QStringLiteral("space")}));
+            settledScreenshot(window, demo.artifact("e2e-workspace-keys-before.png"));
+        }
+        Q_UNUSED(start);
+
+        QVERIFY(clickAt(window, QPoint(table.left() + 60, table.top() + 40)));
+        settledScreenshot(window, demo.artifact("e2e-workspace-quit.png"));
+        // File ▸ Quit, by its access keys.
+        QVERIFY(typeKeys(window, {QStringLiteral("alt+f"), QStringLiteral("q")}));
+        QVERIFY2(viewer.waitForFinished(30000), "Quit did not end the viewer in the workspace");
+        QCOMPARE(viewer.exitCode(), 0);
+        QSettings settings(demo.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("Display/Layout")).toString(), QStringLiteral("workspace"));
     }
 
     void openSelectToggleClose()
@@ -433,13 +536,16 @@ private slots:
     }
 
     // On a 1280 x 1024 screen at twice the resolution (its own CTest entry
-    // gives that screen): the fixed classic window doesn't fit, so it comes
-    // in a window of the screen's size that scrolls to the rest of the form;
-    // the workspace, reached from the View menu with the keys, fits whole.
+    // gives that screen), with a window manager: the fixed classic window
+    // doesn't fit, so it comes in a window of the screen's size, its title
+    // bar in sight, that scrolls to the rest of the form; the workspace,
+    // reached from the View menu with the keys, fits whole.
     void smallScreenBothLayouts()
     {
         if (rootSize() != QSize(1280, 1024))
             QSKIP("for a 1280x1024 screen: the tst_e2ewindow_smallscreen entry runs it");
+        WindowManager manager;
+        QVERIFY2(manager.start(), "openbox did not start: run scripts/setup.sh");
         DemoHome demo;
         QVERIFY(demo.make());
         const QString &items = demo.items;
@@ -451,16 +557,27 @@ private slots:
         QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
         const QString classic = viewerWindow(viewer);
         QVERIFY2(!classic.isEmpty(), "the classic window did not come up");
-        const QRect classicPlace = windowGeometry(classic);
-        QVERIFY2(screen.contains(classicPlace), qPrintable(placeText(classicPlace)));
+        // The window manager may place it once more after it shows.
+        QRect classicPlace;
+        QRect classicFrame;
+        QTest::qWaitFor(
+            [&] {
+                classicPlace = windowGeometry(classic);
+                classicFrame = frameGeometry(classic, classicPlace);
+                return screen.contains(classicFrame) && classicFrame != classicPlace;
+            },
+            10000);
+        QVERIFY2(screen.contains(classicFrame) && classicFrame != classicPlace,
+                 qPrintable(QStringLiteral("frame %1, window %2").arg(placeText(classicFrame), placeText(classicPlace))));
         const QImage top = settledScreenshot(QStringLiteral("root"), demo.artifact("e2e-small-classic.png"));
         // A click low in the vertical scroll bar's groove pages down.
         QVERIFY(clickAt(classic, QPoint(classicPlace.width() - 8, classicPlace.height() - 80)));
         const QImage scrolled = settledScreenshot(QStringLiteral("root"),
                                                   demo.artifact("e2e-small-classic-scrolled.png"));
         QVERIFY2(top != scrolled, "the form did not scroll");
-        // The row of menus and the find field stays in sight above it.
-        const QRect menuRow(classicPlace.x(), classicPlace.y(), classicPlace.width(), 40);
+        // The row of menus stays in sight above it (the find field's focus
+        // mark may go with the click).
+        const QRect menuRow(classicPlace.x(), classicPlace.y(), classicPlace.width() / 2, 40);
         QVERIFY2(!differs(top, scrolled, menuRow), "the menu row scrolled away with the form");
         QVERIFY(typeKeys(classic, {QStringLiteral("ctrl+f"), QStringLiteral("g"), QStringLiteral("o"), QStringLiteral("l"),
                                    QStringLiteral("d")}));
@@ -471,8 +588,14 @@ private slots:
         QVERIFY(typeKeys(classic, {QStringLiteral("alt+v"), QStringLiteral("l"), QStringLiteral("w")}));
         const QString workspace = findWindow(viewer.processId(), QStringLiteral("items.dat — KV Item Viewer"), true);
         QVERIFY2(!workspace.isEmpty(), "the workspace did not come up");
-        const QRect workspacePlace = windowGeometry(workspace);
-        QVERIFY2(screen.contains(workspacePlace), qPrintable(placeText(workspacePlace)));
+        QRect workspaceFrame;
+        QTest::qWaitFor(
+            [&] {
+                workspaceFrame = frameGeometry(workspace, windowGeometry(workspace));
+                return screen.contains(workspaceFrame);
+            },
+            10000);
+        QVERIFY2(screen.contains(workspaceFrame), qPrintable(placeText(workspaceFrame)));
         QVERIFY(findWindow(viewer.processId(), QStringLiteral("KV Item Viewer"), false).isEmpty());
         settledScreenshot(QStringLiteral("root"), demo.artifact("e2e-small-workspace.png"));
 

@@ -175,9 +175,16 @@ private slots:
         QTest::newRow("name term in both languages") << "miecz" << L{0};
         QTest::newRow("name term") << "sword" << L{0, 3, 6};
         QTest::newRow("name and property") << "sword price>1000" << L{0};
-        QTest::newRow("words together, as typed") << "iron sword" << L{0};
+        QTest::newRow("every word, in any order") << "iron sword" << L{0, 6};
+        QTest::newRow("words in capitals") << "IRON sword" << L{0, 6};
+        QTest::newRow("runs of spaces, blanks around") << "  iron   sword " << L{0, 6};
+        QTest::newRow("words the other way round") << "sword iron" << L{0, 6};
+        QTest::newRow("words of both languages") << "miecz iron" << L{0};
         QTest::newRow("words apart") << "iron price>=0 sword" << L{0, 6};
+        QTest::newRow("one word missing") << "iron rod" << L{};
         QTest::newRow("quoted words") << "\"iron sword\"" << L{0};
+        QTest::newRow("quoted words, other order") << "\"sword iron\"" << L{};
+        QTest::newRow("digits and a word") << "7 ring" << L{5};
         QTest::newRow("quoted term is a name term") << "\"price>5\"" << L{};
         QTest::newRow("digits name the item") << "7" << L{5, 7};
         QTest::newRow("digits and a property") << "7 price>0" << L{5};
@@ -280,14 +287,13 @@ private slots:
         QCOMPARE(keptBothWays(query), (QList<qint32>{0, 1, 2, 3, 4, 5, 6, 7}));
     }
 
-    // Without property terms the rows are the ItemFinder's, exactly, on a
-    // list in another order with names at their full width.
+    // A name term alone finds the ItemFinder's rows, exactly, on a list in
+    // another order with names at their full width.
     void namesAloneFindAsTheFindField_data()
     {
         QTest::addColumn<QString>("typed");
-        for (const char *typed : {"dolch", " Sword ", "iron sword", "iron  sword", "sword iron", "SZTYLET",
-                                  "pier\u015bcie\u0144", "7", "007", "1 2", "-", "ringpier", "\u00a0rod\u00a0",
-                                  "abcdefghijabcdefghijabcdefghijabcdefghij"})
+        for (const char *typed : {"dolch", " Sword ", "\"iron sword\"", "SZTYLET", "pier\u015bcie\u0144", "7", "007",
+                                  "-", "ringpier", "\u00a0rod\u00a0", "abcdefghijabcdefghijabcdefghijabcdefghij"})
             QTest::newRow(typed) << QString::fromUtf8(typed);
     }
 
@@ -299,7 +305,7 @@ private slots:
         const std::vector<ListedRow> rows = listed(records);
         ItemFinder finder;
         finder.index(rows, m_codec);
-        const std::vector<int> today = finder.find(FindQuery::parse(typed));
+        const std::vector<int> today = finder.find(FindQuery::parse(QString(typed).remove(u'"')));
 
         const ItemQuery query = ItemQuery::parse(typed);
         QVERIFY(query.isValid());

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include "platform/ViewerStyle.h"
+
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -60,7 +62,7 @@ private:
 // The filter box is narrow for its captions: its check marks and scroll bar
 // take a little less room than the platform style gives them, so that every
 // caption is shown whole, as in the game's own window.
-class CompactCheckRowsStyle : public QProxyStyle
+class CompactCheckRowsStyle : public ViewerStyle
 {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
@@ -71,7 +73,7 @@ public:
         case PM_ScrollBarExtent:
             return std::min(12, QProxyStyle::pixelMetric(metric, option, widget));
         default:
-            return QProxyStyle::pixelMetric(metric, option, widget);
+            return ViewerStyle::pixelMetric(metric, option, widget);
         }
     }
 

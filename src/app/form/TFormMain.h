@@ -96,6 +96,7 @@ public:
     int selectItem(qint32 itemIndex) override { return selectListedItem(itemIndex); }
     void rowsNarrowed(qint32 shownItem) override;
     void setListPlaceholder(const QString &text) override;
+    qint32 firstShownItem() const override;
     void focusList() override;
     void showFilter(const kv::ListFilter &filter) override;
     QVariant listPlace() const override;
@@ -123,6 +124,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -206,4 +208,7 @@ private:
     // Whether a card is being drawn without its picture (FillItemCard).
     bool m_withoutPicture = false;
     bool FClosed = false;
+    // A card came while the window was put away (the workspace shown): it is
+    // drawn when the form shows again.
+    bool m_cardStale = false;
 };

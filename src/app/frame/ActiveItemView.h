@@ -23,6 +23,7 @@ public:
     int selectItem(qint32 itemIndex) override { return m_view->selectItem(itemIndex); }
     void rowsNarrowed(qint32 shownItem) override { m_view->rowsNarrowed(shownItem); }
     void setListPlaceholder(const QString &text) override { m_view->setListPlaceholder(text); }
+    qint32 firstShownItem() const override { return m_view->firstShownItem(); }
     void focusList() override { m_view->focusList(); }
     void showFilter(const kv::ListFilter &filter) override { m_view->showFilter(filter); }
     QVariant listPlace() const override { return m_view->listPlace(); }

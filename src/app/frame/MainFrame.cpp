@@ -16,6 +16,8 @@
 #include "actions/ActionRegistry.h"
 #include "frame/ActiveItemView.h"
 #include "platform/AppIcon.h"
+#include "platform/FileDialog.h"
+#include "platform/ViewerStyle.h"
 #include "platform/Handler.h"
 #include "platform/ListBuildProgress.h"
 #include "platform/WindowPlace.h"
@@ -33,6 +35,9 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QStatusBar>
+#include <QUrl>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -40,6 +45,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -68,6 +74,15 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
+    // The platform's style with the viewer's touches, for every window.
+    if (!dynamic_cast<ViewerStyle *>(QApplication::style())) {
+        m_lightStyle = QApplication::style()->name();
+        if (QStyle *style = QStyleFactory::create(m_lightStyle))
+            QApplication::setStyle(new ViewerStyle(style));
+    } else {
+        m_lightStyle = static_cast<ViewerStyle *>(QApplication::style())->baseStyle()->name();
+    }
+
     const kv::RegistryIniFile ini(*m_settings);
     // The database starts in the page the menu shows: nothing is decoded twice.
     m_database = std::make_unique<kv::ItemDatabase>(
@@ -75,7 +90,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_shown = std::make_unique<kv::ShownItem>(*m_database);
     connect(m_database.get(), &kv::ItemDatabase::problem, this, &MainFrame::showProblem);
     m_database->setProgressFactory([this](const QString &) {
-        auto progress = std::make_shared<TListBuildProgress>(this);
+        auto progress = std::make_shared<TListBuildProgress>(userWindow());
         return [progress](qint64 done, qint64 total) { return (*progress)(done, total); };
     });
     m_actions = new ActionRegistry(this);
@@ -99,18 +114,29 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_note->setTextFormat(Qt::PlainText);
     m_note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_note->hide();
+    // The note's link (the catalogue just written), opened by the desktop.
+    m_noteLink = new QLabel(topRow);
+    m_noteLink->setObjectName(QStringLiteral("LabelNoteLink"));
+    m_noteLink->setTextFormat(Qt::RichText);
+    m_noteLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_noteLink->hide();
+    connect(m_noteLink, &QLabel::linkActivated, this,
+            [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
     m_noteTimer = new QTimer(this);
     m_noteTimer->setSingleShot(true);
     m_noteTimer->setInterval(NoteShownFor);
     connect(m_noteTimer, &QTimer::timeout, m_note, [this] {
         m_note->hide();
         m_note->clear();
+        m_noteLink->hide();
+        m_noteLink->clear();
     });
     auto *rowLayout = m_topRowLayout = new QHBoxLayout(topRow);
     rowLayout->setContentsMargins(0, 0, 4, 0);
     rowLayout->setSpacing(4);
     rowLayout->addWidget(m_menuBar, 0);
     rowLayout->addWidget(m_note, 1);
+    rowLayout->addWidget(m_noteLink, 0);
     rowLayout->addStretch(0);
     rowLayout->addWidget(m_findField, 0, Qt::AlignVCenter);
 
@@ -122,8 +148,9 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     createFrameActions();
     m_recent = new RecentFilesMenu(kv::RecentFiles::load(ini), *m_actions, this);
     m_export = new DataExportActions(*m_database, *m_shown, *m_view, *m_actions, this);
-    connect(m_export, &DataExportActions::exported, this, &MainFrame::showNote);
-    new CatalogueExportAction(*m_database, *m_actions, this);
+    connect(m_export, &DataExportActions::exported, this, [this](const QString &note) { showNote(note); });
+    auto *catalogue = new CatalogueExportAction(*m_database, *m_view, *m_actions, this);
+    connect(catalogue, &CatalogueExportAction::written, this, &MainFrame::showNote);
     m_find = new FindController(m_findField, *m_database, *m_shown, *m_view, *m_actions, this);
     // The find's counts between the menus and the field.
     m_findStatus = new FindStatus(m_find, topRow);
@@ -147,7 +174,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
         menu->setFont(m_form->font());
 
     connect(m_form, &TFormMain::linkActivated, m_navigation, [this](qint32 item) {
-        runHandler(this, [&] { m_navigation->showItem(item); });
+        runHandler(userWindow(), [&] { m_navigation->showItem(item); });
     });
     connect(m_database.get(), &kv::ItemDatabase::itemsFileOpened, m_recent, &RecentFilesMenu::add);
     connect(m_recent, &RecentFilesMenu::openRequested, this, &MainFrame::openItemsFile);
@@ -174,7 +201,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
         move(screen->availableGeometry().center() - rect().center());
 
     // Everything is wired: the first list.
-    m_form->LoadPreferences(itemsFileArgument);
+    m_form->LoadPreferences(itemsFileAt(itemsFileArgument));
     // The file the form opened at start counts as opened.
     if (!m_database->itemsFileName().isEmpty())
         m_recent->add(m_database->itemsFileName());
@@ -229,8 +256,10 @@ void MainFrame::createLayoutActions()
     if (dark->isChecked())
         applyTheme(true);
     connect(dark, &QAction::toggled, this, [this](bool on) {
-        applyTheme(on);
-        m_themeChanged = true;
+        runHandler(userWindow(), [&] {
+            applyTheme(on);
+            m_themeChanged = true;
+        });
     });
 
     // Several rows of the workspace's table, for a spreadsheet.
@@ -242,9 +271,9 @@ void MainFrame::createLayoutActions()
         if (m_workspace && m_layout == Layout::Workspace)
             runHandler(m_workspace, [this] { m_workspace->copyRows(); });
     });
-    connect(classic, &QAction::triggered, this, [this] { runHandler(this, [this] { setLayout(Layout::Classic); }); });
+    connect(classic, &QAction::triggered, this, [this] { runHandler(userWindow(), [this] { setLayout(Layout::Classic); }); });
     connect(workspace, &QAction::triggered, this,
-            [this] { runHandler(this, [this] { setLayout(Layout::Workspace); }); });
+            [this] { runHandler(userWindow(), [this] { setLayout(Layout::Workspace); }); });
 }
 
 // A dark Fusion palette for every window of the viewer; off, the style and
@@ -254,13 +283,12 @@ void MainFrame::applyTheme(bool dark)
     if (dark == m_darkTheme)
         return;
     if (dark) {
-        m_lightStyle = QApplication::style()->name();
         m_lightPalette = QApplication::palette();
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new ViewerStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         QApplication::setPalette(darkPalette());
     } else {
         if (QStyle *style = QStyleFactory::create(m_lightStyle))
-            QApplication::setStyle(style);
+            QApplication::setStyle(new ViewerStyle(style));
         QApplication::setPalette(m_lightPalette);
     }
     m_darkTheme = dark;
@@ -307,6 +335,7 @@ void MainFrame::showWindow()
         return;
     }
     fitClassicToScreen();
+    m_fitFrameWhenShown = true;
     show();
 }
 
@@ -336,13 +365,14 @@ void MainFrame::fitClassicToScreen()
     m_fitFrameWhenShown = true;
 }
 
+// The window manager's frame counts: the whole of it on the screen, title
+// bar included, once it is there.
 void MainFrame::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // The window manager's frame counts: the whole of it on the screen.
-    if (m_fitFrameWhenShown && frameGeometry() != geometry()) {
+    if (m_fitFrameWhenShown && !event->spontaneous()) {
         m_fitFrameWhenShown = false;
-        keepOnScreen(this);
+        keepOnScreenOnceFramed(this);
     }
 }
 
@@ -364,9 +394,12 @@ void MainFrame::showWorkspace()
         m_workspace = new WorkspaceWindow(*m_database, *m_shown, *m_settings, *m_actions);
         m_workspace->addStatusWidget(new FindStatus(m_find, m_workspace));
         m_view->adopt(m_workspace);
-        m_workspace->setCloseHandler([this] { close(); });
+        m_workspace->setCloseHandler([this] {
+            if (!m_closing)
+                close();
+        });
         connect(m_workspace->card(), &WorkspaceCard::linkActivated, m_navigation, [this](qint32 item) {
-            runHandler(this, [&] { m_navigation->showItem(item); });
+            runHandler(userWindow(), [&] { m_navigation->showItem(item); });
         });
         m_workspace->setAcceptDrops(true);
         m_workspace->installEventFilter(m_drops);
@@ -380,19 +413,38 @@ void MainFrame::showWorkspace()
     m_workspace->takeFindField(m_findField);
     m_view->setView(m_workspace);
     m_workspace->showDatabaseState();
+    if (m_usedInWindow)
+        m_usedInWindow->hide();
     m_workspace->show();
     m_workspace->activateWindow();
     hide();
 }
 
-// The whole of Go ▸ Used in: in the workspace's panel, the workspace shown
-// for it.
+// The whole of Go ▸ Used in: in the workspace, its dock; in the classic
+// layout, the same panel in a window of its own (the layout stays the user's
+// choice).
 void MainFrame::showUsedInPanel()
 {
-    setLayout(Layout::Workspace);
-    m_usedInDock->show();
-    m_usedInDock->raise();
-    if (auto *panel = qobject_cast<UsedInPanel *>(m_usedInDock->widget())) {
+    UsedInPanel *panel = nullptr;
+    if (m_layout == Layout::Workspace) {
+        m_usedInDock->show();
+        m_usedInDock->raise();
+        panel = qobject_cast<UsedInPanel *>(m_usedInDock->widget());
+    } else {
+        if (!m_usedInWindow) {
+            m_usedInWindow = new UsedInPanel(*m_navigation, *m_shown, this);
+            m_usedInWindow->setObjectName(QStringLiteral("UsedInWindow"));
+            m_usedInWindow->setWindowFlags(Qt::Window);
+            m_usedInWindow->setWindowTitle(QStringLiteral("Used in"));
+            m_usedInWindow->resize(360, 420);
+            placeBeside(m_usedInWindow, this);
+        }
+        m_usedInWindow->show();
+        m_usedInWindow->raise();
+        m_usedInWindow->activateWindow();
+        panel = m_usedInWindow;
+    }
+    if (panel) {
         panel->refill();
         panel->filterField()->setFocus(Qt::OtherFocusReason);
     }
@@ -408,6 +460,7 @@ void MainFrame::showClassic()
     m_view->setView(m_form);
     m_form->showDatabaseState();
     fitClassicToScreen();
+    m_fitFrameWhenShown = true;
     show();
     activateWindow();
     if (m_workspace)
@@ -426,9 +479,22 @@ void MainFrame::createFrameActions()
     m_actions->add(open, {ActionRegistry::Menu::File, 1, 10});
     m_actions->add(quit, {ActionRegistry::Menu::File, 3, 10});
     m_actions->add(about, {ActionRegistry::Menu::Help, 1, 10});
-    connect(open, &QAction::triggered, m_form, &TFormMain::BitBtnOpenClick);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    connect(about, &QAction::triggered, this, [this] { runHandler(this, [this] { showAbout(); }); });
+    connect(open, &QAction::triggered, this, [this] {
+        runHandler(userWindow(), [this] {
+            const QString chosen = FileDialog::getItemsFileName(userWindow(), m_database->itemsFileName());
+            if (!chosen.isEmpty())
+                m_database->openItemsFile(chosen);
+        });
+    });
+    // Quit ends the program, whichever windows are open: not only when the
+    // last one closes.
+    connect(quit, &QAction::triggered, this, [this] {
+        runHandler(userWindow(), [this] {
+            if (close())
+                QCoreApplication::quit();
+        });
+    });
+    connect(about, &QAction::triggered, this, [this] { runHandler(userWindow(), [this] { showAbout(); }); });
 }
 
 void MainFrame::closeEvent(QCloseEvent *event)
@@ -440,6 +506,12 @@ void MainFrame::closeEvent(QCloseEvent *event)
     // The form saves its preferences when it closes.
     m_form->close();
     event->accept();
+    // Quit from the workspace: this window is hidden then, and the viewer
+    // ends when the window the user is in closes too.
+    if (m_workspace && m_workspace->isVisible()) {
+        const QScopedValueRollback<bool> closing(m_closing, true);
+        m_workspace->close();
+    }
 }
 
 // Only what changed in this run is written: a run that used none of the
@@ -462,14 +534,26 @@ void MainFrame::saveSettings()
 
 void MainFrame::openItemsFile(const QString &fileName)
 {
-    runHandler(this, [&] { m_form->OpenItemsFile(fileName); });
+    // The list is built as the database built it last, whichever layout
+    // set its filters and order.
+    runHandler(userWindow(), [&] { m_database->openItemsFile(fileName); });
 }
 
-void MainFrame::showNote(const QString &text)
+void MainFrame::showNote(const QString &text, const QUrl &link)
 {
     m_note->setText(text);
     m_note->setToolTip(text);
     m_note->show();
+    if (link.isValid()) {
+        m_noteLink->setText(QStringLiteral("<a href=\"%1\">Open</a>").arg(link.toString(QUrl::FullyEncoded).toHtmlEscaped()));
+        m_noteLink->show();
+    } else {
+        m_noteLink->hide();
+        m_noteLink->clear();
+    }
+    // The workspace has no row of its own for it: its status bar says it.
+    if (m_workspace && m_layout == Layout::Workspace)
+        m_workspace->statusBar()->showMessage(text, int(NoteShownFor.count()));
     m_noteTimer->start();
     if (QAccessible::isActive()) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -486,12 +570,17 @@ void MainFrame::showNote(const QString &text)
 
 void MainFrame::showProblem(const QString &message)
 {
-    MessageBox::show(this, kv::errorCaption(), message);
+    MessageBox::show(userWindow(), kv::errorCaption(), message);
+}
+
+QWidget *MainFrame::userWindow() const
+{
+    return m_view ? m_view->viewWidget()->window() : const_cast<MainFrame *>(this);
 }
 
 void MainFrame::showAbout()
 {
-    MessageBox::show(this, QStringLiteral("About KV Item Viewer"),
+    MessageBox::show(userWindow(), QStringLiteral("About KV Item Viewer"),
                      QStringLiteral("KV Item Viewer %1\n\n"
                                     "A viewer for the item database of the online role-playing game Karvellan: "
                                     "every item in two languages, filtered and sorted, with its bonuses, "

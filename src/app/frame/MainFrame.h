@@ -3,6 +3,7 @@
 #include "settings/RegistryIniFile.h"
 
 #include <QPalette>
+#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -28,9 +29,11 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTimer;
+
 class QMenuBar;
 class QScrollArea;
 class TFormMain;
+class UsedInPanel;
 class WorkspaceWindow;
 
 namespace kv {
@@ -76,8 +79,11 @@ public:
     // A short note on what just happened (an export written), shown in the
     // row above the form for a few seconds and told to screen readers; no box
     // to close.
-    void showNote(const QString &text);
+    // With a `link`, an "Open" link beside it opens that in the desktop's
+    // program for it (a catalogue's index in the browser).
+    void showNote(const QString &text, const QUrl &link = {});
     QLabel *noteLabel() const { return m_note; }
+    QLabel *noteLinkLabel() const { return m_noteLink; }
 
     // The two layouts of the same database: the classic form in this fixed
     // window, or the resizable workspace window. Switching keeps the file,
@@ -89,6 +95,8 @@ public:
     WorkspaceWindow *workspace() const { return m_workspace; }
     // The view the features work on now.
     ItemView &activeView() const;
+    // The window of the layout shown: every dialog and message centres on it.
+    QWidget *userWindow() const;
     // Shows the window of the layout chosen last time. The classic window,
     // when it doesn't fit the screen, is shown in a window of the screen's
     // size that scrolls.
@@ -122,6 +130,7 @@ private:
     QHBoxLayout *m_topRowLayout = nullptr;
     QLineEdit *m_findField = nullptr;
     QLabel *m_note = nullptr;
+    QLabel *m_noteLink = nullptr;
     QTimer *m_noteTimer = nullptr;
     TFormMain *m_form = nullptr;
     ItemNavigation *m_navigation = nullptr;
@@ -139,6 +148,8 @@ private:
     QActionGroup *m_layouts = nullptr;
     WorkspaceWindow *m_workspace = nullptr;
     QDockWidget *m_usedInDock = nullptr;
+    // Go ▸ Used in's whole list in the classic layout.
+    UsedInPanel *m_usedInWindow = nullptr;
     QAction *m_copyRows = nullptr;
     bool m_darkTheme = false;
     bool m_themeChanged = false;
@@ -147,4 +158,6 @@ private:
     // The form's scroll area on a screen too small for it.
     QScrollArea *m_formScroller = nullptr;
     bool m_fitFrameWhenShown = false;
+    // Inside closeEvent: the workspace closing with it doesn't close it again.
+    bool m_closing = false;
 };

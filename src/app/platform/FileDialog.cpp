@@ -1,10 +1,15 @@
 #include "platform/FileDialog.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFileIconProvider>
 #include <QHeaderView>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QQueue>
 #include <QTreeView>
 
@@ -27,6 +32,18 @@ FileDialog::Options &lastOptionsStore()
 {
     static FileDialog::Options options;
     return options;
+}
+
+QPointer<QWidget> &lastWindowStore()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void remember(QWidget *parent, const FileDialog::Options &options)
+{
+    lastOptionsStore() = options;
+    lastWindowStore() = parent ? parent->window() : nullptr;
 }
 
 // Icons and types from a file's name alone. Qt's own provider reads a file
@@ -85,11 +102,73 @@ void showNamesOnly(QFileDialog &dialog)
     dialog.setIconProvider(&(new IconProviderOwner(&dialog))->provider);
 }
 
+const char *const ChosenFolder = "chosenFolder";
+
+// Qt's folder dialog takes only a folder that exists; a catalogue goes into a
+// new one as readily (made when it is written): a typed name or full path of
+// a folder that doesn't exist yet enables Choose and is taken as it is.
+class NewFolderDialog final : public QFileDialog
+{
+public:
+    NewFolderDialog(QWidget *parent, const QString &title, const QString &directory)
+        : QFileDialog(parent, title, directory)
+    {
+    }
+
+    // After the dialog's own wiring, so that these run after its checks.
+    void takeNewNames()
+    {
+        m_name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        m_buttons = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        if (m_name)
+            connect(m_name, &QLineEdit::textChanged, this, &NewFolderDialog::enableForNewName);
+        connect(this, &QFileDialog::directoryEntered, this, &NewFolderDialog::enableForNewName);
+        connect(this, &QFileDialog::currentChanged, this, &NewFolderDialog::enableForNewName);
+        enableForNewName();
+    }
+
+    void accept() override
+    {
+        const QString folder = newFolder();
+        if (!folder.isEmpty()) {
+            setProperty(ChosenFolder, folder);
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+        if (result() == QDialog::Accepted && !selectedFiles().isEmpty())
+            setProperty(ChosenFolder, selectedFiles().constFirst());
+    }
+
+private:
+    QString newFolder() const
+    {
+        const QString typed = m_name ? m_name->text().trimmed() : QString();
+        if (typed.isEmpty())
+            return {};
+        const QFileInfo info(QDir::isAbsolutePath(typed) ? typed : directory().filePath(typed));
+        return info.exists() ? QString() : QDir::cleanPath(info.absoluteFilePath());
+    }
+
+    void enableForNewName()
+    {
+        if (!m_buttons || newFolder().isEmpty())
+            return;
+        for (const QDialogButtonBox::StandardButton which : {QDialogButtonBox::Open, QDialogButtonBox::Save}) {
+            if (QPushButton *button = m_buttons->button(which))
+                button->setEnabled(true);
+        }
+    }
+
+    QLineEdit *m_name = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
+};
+
 } // namespace
 
 QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
 {
-    lastOptionsStore() = options;
+    remember(parent, options);
     if (!answers().isEmpty())
         return answers().dequeue().path();
 
@@ -101,21 +180,30 @@ QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
 
 QString FileDialog::getFolderName(QWidget *parent, const Options &options)
 {
-    lastOptionsStore() = options;
+    remember(parent, options);
     if (!answers().isEmpty())
         return answers().dequeue().path();
 
-    QFileDialog dialog(parent, options.title, options.initialDirectory);
-    showNamesOnly(dialog);
-    dialog.setObjectName(QStringLiteral("FileDialogFolder"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.selectFile(options.initialFileName);
-    dialog.setSizeGripEnabled(true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = createFolderDialog(parent, options);
+    if (dialog->exec() != QDialog::Accepted)
         return {};
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    const QString chosen = dialog->property(ChosenFolder).toString();
+    return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen);
+}
+
+std::unique_ptr<QFileDialog> FileDialog::createFolderDialog(QWidget *parent, const Options &options)
+{
+    auto dialog = std::make_unique<NewFolderDialog>(parent, options.title, options.initialDirectory);
+    showNamesOnly(*dialog);
+    dialog->setObjectName(QStringLiteral("FileDialogFolder"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("&Choose"));
+    dialog->selectFile(options.initialFileName);
+    dialog->setSizeGripEnabled(true);
+    dialog->takeNewNames();
+    return dialog;
 }
 
 std::unique_ptr<QFileDialog> FileDialog::createDialog(QWidget *parent, const Options &options)
@@ -145,7 +233,7 @@ std::unique_ptr<QFileDialog> FileDialog::createDialog(QWidget *parent, const Opt
 
 QString FileDialog::getSaveFileName(QWidget *parent, const Options &options, QString *selectedFilter)
 {
-    lastOptionsStore() = options;
+    remember(parent, options);
     if (!answers().isEmpty()) {
         const Answer answer = answers().dequeue();
         const QString path = answer.path();
@@ -188,4 +276,21 @@ void FileDialog::setNextResponder(std::function<QString()> responder)
 FileDialog::Options FileDialog::lastOptions()
 {
     return lastOptionsStore();
+}
+
+QWidget *FileDialog::lastWindow()
+{
+    return lastWindowStore();
+}
+
+QString FileDialog::getItemsFileName(QWidget *parent, const QString &currentItemsFile)
+{
+    Options options;
+    options.title = QStringLiteral("Open items file");
+    options.filter = QStringLiteral("Items files (*.dat)");
+    options.defaultSuffix = QStringLiteral("dat");
+    options.initialFileName = QStringLiteral("items.dat");
+    if (!currentItemsFile.isEmpty())
+        options.initialDirectory = QFileInfo(currentItemsFile).absolutePath();
+    return getOpenFileName(parent, options);
 }

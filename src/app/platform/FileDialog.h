@@ -26,6 +26,8 @@ public:
     // The chosen path in native form, or the empty text when cancelled.
     // A path that does not exist is accepted.
     static QString getOpenFileName(QWidget *parent, const Options &options);
+    // The open dialog of the items file, in the folder of `currentItemsFile`.
+    static QString getItemsFileName(QWidget *parent, const QString &currentItemsFile);
 
     // The dialog getOpenFileName shows, before it is shown: wide enough for
     // the name, size, type and date of a file, each column as wide as its
@@ -43,6 +45,10 @@ public:
     // A folder to write into (it may not exist yet: a typed name is taken),
     // in native form, or the empty text when cancelled.
     static QString getFolderName(QWidget *parent, const Options &options);
+    // The dialog getFolderName shows, before it is shown; once accepted, its
+    // property "chosenFolder" holds the folder taken (an existing one, or
+    // the new one typed).
+    static std::unique_ptr<QFileDialog> createFolderDialog(QWidget *parent, const Options &options);
 
     // The next call returns `path` at once (empty: as if cancelled), a save
     // call with `selectedFilter` chosen (empty: the options' selected filter).
@@ -52,4 +58,6 @@ public:
     static void setNextResponder(std::function<QString()> responder);
     // The options of the last call, for tests.
     static Options lastOptions();
+    // The window the last dialog was centred on.
+    static QWidget *lastWindow();
 };

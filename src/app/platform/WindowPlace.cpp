@@ -1,9 +1,12 @@
 #include "platform/WindowPlace.h"
 
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 void placeBeside(QWidget *window, const QWidget *beside)
 {
@@ -40,4 +43,21 @@ void keepOnScreen(QWidget *window)
     placed.moveLeft(std::max(placed.left(), room.left()));
     placed.moveTop(std::max(placed.top(), room.top()));
     window->setGeometry(placed);
+}
+
+void keepOnScreenOnceFramed(QWidget *window)
+{
+    auto *timer = new QTimer(window);
+    timer->setInterval(100);
+    const QPointer<QWidget> watched(window);
+    auto tries = std::make_shared<int>(30);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, watched, tries] {
+        if (watched && watched->isVisible() && watched->frameGeometry() != watched->geometry()) {
+            keepOnScreen(watched);
+            *tries = 0;
+        }
+        if (--*tries <= 0)
+            timer->deleteLater();
+    });
+    timer->start();
 }

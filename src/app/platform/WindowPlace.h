@@ -10,3 +10,7 @@ void placeBeside(QWidget *window, const QWidget *beside);
 // once it has one, on the free area of its screen: cut to that area and moved
 // into it. A maximized or full-screen window is left as it is.
 void keepOnScreen(QWidget *window);
+
+// keepOnScreen once the window manager has put its frame around the shown
+// window (it tells no event of it): looked at for up to three seconds.
+void keepOnScreenOnceFramed(QWidget *window);

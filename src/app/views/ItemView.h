@@ -32,6 +32,8 @@ public:
     // What the list says while it has no rows (drawn in it, not a row, and
     // its description for screen readers); empty for nothing.
     virtual void setListPlaceholder(const QString &text) = 0;
+    // The item of the first row the view shows (in its own order), or -1.
+    virtual qint32 firstShownItem() const = 0;
     // The list takes the keyboard focus.
     virtual void focusList() = 0;
     // Puts `filter` in the view's filter controls and builds the list with it

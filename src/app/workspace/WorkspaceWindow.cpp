@@ -12,6 +12,8 @@
 #include "settings/FilterRows.h"
 #include "settings/RegistryIniFile.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -23,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -35,6 +38,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,6 +54,31 @@ QByteArray storedBytes(const kv::SettingsStore &settings, const QString &name)
         return {};
     return QByteArray::fromBase64(value->toString().toLatin1());
 }
+
+// Down in a filter field goes on into the list it narrows.
+class DownIntoList : public QObject
+{
+public:
+    DownIntoList(QListWidget *list, QObject *parent)
+        : QObject(parent)
+        , m_list(list)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down
+            && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+            m_list->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget *m_list;
+};
 
 } // namespace
 
@@ -87,6 +116,8 @@ WorkspaceWindow::WorkspaceWindow(kv::ItemDatabase &database, kv::ShownItem &show
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);
+    // Tab leaves the table for the docks; the arrows move between cells.
+    m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setSectionsClickable(true);
@@ -97,6 +128,16 @@ WorkspaceWindow::WorkspaceWindow(kv::ItemDatabase &database, kv::ShownItem &show
     m_table->setColumnWidth(ItemTableModel::AlternateColumn, 220);
     setCentralWidget(m_table);
     m_table->installEventFilter(this);
+    m_tableHint = new QLabel(m_table->viewport());
+    m_tableHint->setObjectName(QStringLiteral("WorkspaceTableHint"));
+    m_tableHint->setTextFormat(Qt::PlainText);
+    m_tableHint->setWordWrap(true);
+    m_tableHint->setAlignment(Qt::AlignCenter);
+    m_tableHint->setForegroundRole(QPalette::PlaceholderText);
+    m_tableHint->hide();
+    auto *hintLayout = new QVBoxLayout(m_table->viewport());
+    hintLayout->setContentsMargins(24, 24, 24, 24);
+    hintLayout->addWidget(m_tableHint, 0, Qt::AlignCenter);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { runHandler(this, [&] { headerClicked(column); }); });
     connect(m_table->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -126,16 +167,82 @@ WorkspaceWindow::WorkspaceWindow(kv::ItemDatabase &database, kv::ShownItem &show
     m_cardDock->setObjectName(QStringLiteral("DockCard"));
     m_cardDock->setWidget(cardScroll);
     addDockWidget(Qt::RightDockWidgetArea, m_cardDock);
-    connect(&m_shown, &kv::ShownItem::cardChanged, m_card, &WorkspaceCard::render);
+    connect(&m_shown, &kv::ShownItem::cardChanged, this, &WorkspaceWindow::renderCard);
     connect(&m_shown, &kv::ShownItem::itemShown, this, [this](qint32 item) {
         if (item >= 0)
             m_keptItem = item;
     });
     connect(&m_database, &kv::ItemDatabase::listBuilt, this, [this] { runHandler(this, [this] { listBuilt(); }); });
     connect(&m_database, &kv::ItemDatabase::itemsFileOpened, this, &WorkspaceWindow::updateTitle);
-    connect(&m_database, &kv::ItemDatabase::languageChanged, this, [this] { m_card->render(m_shown.card()); });
+    connect(&m_database, &kv::ItemDatabase::languageChanged, this, [this] { renderCard(m_shown.card()); });
+    // F6 and Shift+F6 go from pane to pane: the table, then each dock shown.
+    auto *nextPane = new QAction(this);
+    nextPane->setObjectName(QStringLiteral("ActionNextPane"));
+    nextPane->setShortcut(QKeySequence(Qt::Key_F6));
+    nextPane->setShortcutContext(Qt::WindowShortcut);
+    connect(nextPane, &QAction::triggered, this, [this] { runHandler(this, [this] { focusPane(1); }); });
+    auto *previousPane = new QAction(this);
+    previousPane->setObjectName(QStringLiteral("ActionPreviousPane"));
+    previousPane->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    previousPane->setShortcutContext(Qt::WindowShortcut);
+    connect(previousPane, &QAction::triggered, this, [this] { runHandler(this, [this] { focusPane(-1); }); });
+    addActions({nextPane, previousPane});
     fitToScreen(false);
     updateTitle();
+}
+
+// The panes in their order on the window (left to right, top to bottom),
+// the table among them; closed docks left out.
+QList<QWidget *> WorkspaceWindow::panes() const
+{
+    QList<QWidget *> panes{m_table};
+    for (QDockWidget *dock : findChildren<QDockWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (dock->isVisible() && dock->widget())
+            panes.append(dock);
+    }
+    const auto place = [this](QWidget *pane) { return pane->mapTo(this, QPoint(0, 0)); };
+    std::stable_sort(panes.begin(), panes.end(), [&](QWidget *a, QWidget *b) {
+        const QPoint pa = place(a);
+        const QPoint pb = place(b);
+        return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
+    });
+    return panes;
+}
+
+void WorkspaceWindow::focusPane(int step)
+{
+    const QList<QWidget *> all = panes();
+    const QWidget *focused = QApplication::focusWidget();
+    qsizetype current = -1;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (focused && (all[i] == focused || all[i]->isAncestorOf(focused)))
+            current = i;
+    }
+    const qsizetype count = all.size();
+    // With no pane focused, F6 starts at the first and Shift+F6 at the last.
+    const qsizetype from = current >= 0 ? current : (step > 0 ? count - 1 : 0);
+    const auto takesTab = [](const QWidget *widget) {
+        return (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled();
+    };
+    for (qsizetype tried = 1; tried <= count; ++tried) {
+        QWidget *pane = all[((from + step * tried) % count + count) % count];
+        if (pane == m_table) {
+            m_table->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        // The first control of the dock that takes Tab.
+        QWidget *content = static_cast<QDockWidget *>(pane)->widget();
+        if (takesTab(content)) {
+            content->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        for (QWidget *child : content->findChildren<QWidget *>()) {
+            if (takesTab(child)) {
+                child->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
 }
 
 WorkspaceWindow::~WorkspaceWindow() = default;
@@ -280,7 +387,10 @@ void WorkspaceWindow::selectRow(int row)
         const QModelIndex index = m_model->index(row, ItemTableModel::NameColumn);
         m_table->selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // Up or down to the row; across, the table stays where the user put it.
+        const int across = m_table->horizontalScrollBar()->value();
         m_table->scrollTo(index);
+        m_table->horizontalScrollBar()->setValue(across);
     }
     m_selectingByCode = false;
 }
@@ -304,6 +414,12 @@ int WorkspaceWindow::selectItem(qint32 itemIndex)
 void WorkspaceWindow::rowsNarrowed(qint32 shownItem)
 {
     selectItem(shownItem);
+}
+
+// The table's first row, in the header sort's order when there is one.
+qint32 WorkspaceWindow::firstShownItem() const
+{
+    return m_model->rowCount() > 0 ? m_model->itemIndexAt(0) : -1;
 }
 
 void WorkspaceWindow::focusList()
@@ -381,10 +497,21 @@ void WorkspaceWindow::chooseColumns()
     filter->setPlaceholderText(QStringLiteral("Filter"));
     filter->setAccessibleName(QStringLiteral("Filter the columns"));
     filter->setClearButtonEnabled(true);
+    // Space acts on the current row: it is always one that shows.
     connect(filter, &QLineEdit::textChanged, list, [list](const QString &text) {
-        for (int row = 0; row < list->count(); ++row)
-            list->item(row)->setHidden(!list->item(row)->text().contains(text.trimmed(), Qt::CaseInsensitive));
+        QListWidgetItem *firstShown = nullptr;
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem *item = list->item(row);
+            item->setHidden(!item->text().contains(text.trimmed(), Qt::CaseInsensitive));
+            if (!firstShown && !item->isHidden())
+                firstShown = item;
+        }
+        if (firstShown)
+            list->setCurrentItem(firstShown, QItemSelectionModel::ClearAndSelect);
+        else
+            list->setCurrentRow(-1);
     });
+    filter->installEventFilter(new DownIntoList(list, filter));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -393,6 +520,8 @@ void WorkspaceWindow::chooseColumns()
     layout->addWidget(list);
     layout->addWidget(buttons);
     dialog.resize(280, 480);
+    list->setCurrentRow(0);
+    filter->setFocus(Qt::OtherFocusReason);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // In the order chosen before, new ones after them in record order.
@@ -549,19 +678,92 @@ void WorkspaceWindow::fitToScreen(bool restored)
     keepOnScreen(this);
 }
 
+// Hidden (the classic layout shown), the card is drawn when shown again.
+void WorkspaceWindow::renderCard(const kv::ItemCard &card)
+{
+    m_cardStale = isHidden();
+    if (!m_cardStale)
+        m_card->render(card);
+}
+
 void WorkspaceWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (m_cardStale)
+        renderCard(m_shown.card());
     if (!m_fitWhenShown || event->spontaneous())
         return;
     m_fitWhenShown = false;
     keepOnScreen(this);
+    // Again once the window manager's frame is around it.
+    keepOnScreenOnceFramed(this);
     if (m_shareRoomWhenShown) {
         // The table, the central part, keeps the most room: the filters and
         // the card start at a fifth and two fifths of the width.
         m_shareRoomWhenShown = false;
         resizeDocks({m_filtersDock, m_cardDock}, {width() / 5, width() * 2 / 5}, Qt::Horizontal);
     }
+    // Once the docks have taken their room.
+    QTimer::singleShot(0, this, [this] {
+        keepTableRoom();
+        fitColumns();
+    });
+}
+
+// Docks kept from a larger screen give way: the table keeps at least half
+// of the window's width.
+void WorkspaceWindow::keepTableRoom()
+{
+    const int wanted = width() / 2;
+    if (m_table->width() >= wanted)
+        return;
+    QList<QDockWidget *> docks;
+    QList<int> widths;
+    int docksWidth = 0;
+    for (QDockWidget *dock : findChildren<QDockWidget *>(Qt::FindDirectChildrenOnly)) {
+        const Qt::DockWidgetArea area = dockWidgetArea(dock);
+        if (dock->isVisible() && !dock->isFloating()
+            && (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)) {
+            docks.append(dock);
+            widths.append(dock->width());
+            docksWidth += dock->width();
+        }
+    }
+    if (docks.isEmpty() || docksWidth <= 0)
+        return;
+    // Each dock by the same part of its width.
+    const double kept = double(std::max(0, docksWidth - (wanted - m_table->width()))) / docksWidth;
+    for (int &dockWidth : widths)
+        dockWidth = std::max(1, int(dockWidth * kept));
+    resizeDocks(docks, widths, Qt::Horizontal);
+}
+
+void WorkspaceWindow::fitColumns()
+{
+    QHeaderView *header = m_table->horizontalHeader();
+    const int room = m_table->viewport()->width();
+    const int columns = m_model->columnCount();
+    std::vector<int> widths(size_t(columns), 0);
+    int total = 0;
+    for (int column = 0; column < columns; ++column) {
+        // The rows in view and the title, as the header's own fitting does.
+        const int contents = static_cast<const QAbstractItemView *>(m_table)->sizeHintForColumn(column);
+        widths[size_t(column)] = std::max(header->sectionSizeHint(column), contents);
+        total += widths[size_t(column)];
+    }
+    // Too wide: the names give way, down to a readable width.
+    if (total > room && columns > ItemTableModel::AlternateColumn) {
+        const int minimum = m_table->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 12;
+        for (const int column : {int(ItemTableModel::AlternateColumn), int(ItemTableModel::NameColumn)}) {
+            int &width = widths[size_t(column)];
+            const int cut = std::min(total - room, std::max(0, width - minimum));
+            width -= cut;
+            total -= cut;
+        }
+    }
+    for (int column = 0; column < columns; ++column)
+        m_table->setColumnWidth(column, widths[size_t(column)]);
+    m_table->horizontalScrollBar()->setValue(0);
 }
 
 void WorkspaceWindow::saveSettings()
@@ -581,12 +783,16 @@ void WorkspaceWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-// The table says why it is empty in the status bar, and to screen readers.
+QString WorkspaceWindow::tableHint() const
+{
+    return m_tableHint->isHidden() ? QString() : m_tableHint->text();
+}
+
+// The table says why it is empty inside itself, as the classic list does,
+// and to screen readers.
 void WorkspaceWindow::setListPlaceholder(const QString &text)
 {
     m_table->setAccessibleDescription(text);
-    if (text.isEmpty())
-        statusBar()->clearMessage();
-    else
-        statusBar()->showMessage(text);
+    m_tableHint->setText(text);
+    m_tableHint->setVisible(!text.isEmpty());
 }

@@ -14,6 +14,7 @@ class ItemTableModel;
 class QCheckBox;
 class QDockWidget;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenuBar;
@@ -21,6 +22,7 @@ class QTableView;
 class WorkspaceCard;
 
 namespace kv {
+struct ItemCard;
 class ItemDatabase;
 class SettingsStore;
 class ShownItem;
@@ -41,6 +43,8 @@ public:
     ~WorkspaceWindow() override;
 
     QTableView *table() const { return m_table; }
+    // What the table says while it has no rows, or empty.
+    QString tableHint() const;
     ItemTableModel *tableModel() const { return m_model; }
     WorkspaceCard *card() const { return m_card; }
     QMenuBar *workspaceMenuBar() const { return m_menuBar; }
@@ -76,6 +80,7 @@ public:
     int selectItem(qint32 itemIndex) override;
     void rowsNarrowed(qint32 shownItem) override;
     void setListPlaceholder(const QString &text) override;
+    qint32 firstShownItem() const override;
     void focusList() override;
     void showFilter(const kv::ListFilter &filter) override;
     QVariant listPlace() const override;
@@ -101,7 +106,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void renderCard(const kv::ItemCard &card);
     void fitToScreen(bool restored);
+    QList<QWidget *> panes() const;
+    // Gives the focus to the next (1) or previous (-1) pane.
+    void focusPane(int step);
+    // The columns sized to their contents within the table's room, the
+    // table scrolled to its left edge.
+    void fitColumns();
+    void keepTableRoom();
     void createFilters();
     void filterChanged();
     void languageChanged();
@@ -117,6 +130,7 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QHBoxLayout *m_menuRow = nullptr;
     QTableView *m_table = nullptr;
+    QLabel *m_tableHint = nullptr;
     ItemTableModel *m_model = nullptr;
     QDockWidget *m_filtersDock = nullptr;
     QListWidget *m_filterRows = nullptr;
@@ -126,6 +140,7 @@ private:
     WorkspaceCard *m_card = nullptr;
     std::function<void()> m_closeHandler;
     bool m_fitWhenShown = false;
+    bool m_cardStale = false;
     bool m_shareRoomWhenShown = true;
     // The item to keep shown through a rebuild, which empties the card.
     qint32 m_keptItem = -1;

@@ -4,7 +4,9 @@
 #include <QString>
 
 class ActionRegistry;
+class ItemView;
 class QAction;
+class QUrl;
 class QWidget;
 
 namespace kv {
@@ -14,21 +16,27 @@ class ItemDatabase;
 // File ▸ Export catalogue…: the open items file written as a static web
 // site into a folder the user picks, with the long-work progress and Cancel.
 // A refusal or failure is told in a message box and leaves the folder as it
-// was.
+// was; a catalogue written is told in a note.
 class CatalogueExportAction : public QObject
 {
     Q_OBJECT
 
 public:
-    CatalogueExportAction(kv::ItemDatabase &database, ActionRegistry &actions, QWidget *window);
+    CatalogueExportAction(kv::ItemDatabase &database, ItemView &view, ActionRegistry &actions, QWidget *window);
 
     void exportCatalogue();
+
+signals:
+    // A catalogue was written: what to say, and the page that opens it.
+    void written(const QString &note, const QUrl &index);
 
 private:
     void updateEnabled();
 
     kv::ItemDatabase &m_database;
-    QWidget *m_window;
+    ItemView &m_view;
+    QWidget *dialogParent() const;
+
     QAction *m_action = nullptr;
     QString m_lastFolder;
 };

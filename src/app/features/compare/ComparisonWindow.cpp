@@ -100,6 +100,9 @@ ComparisonWindow::ComparisonWindow(kv::ItemDatabase &database, kv::SettingsStore
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("LabelComparisonStatus"));
     m_status->setTextFormat(Qt::PlainText);
+    // A long status wraps instead of widening the window past the screen.
+    m_status->setWordWrap(true);
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_copy = makeAction(this, "ActionCopyComparison", QStringLiteral("&Copy"), QKeySequence::Copy,
                         QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -158,6 +161,7 @@ QString ComparisonWindow::statusText() const
 void ComparisonWindow::setStatus(const QString &text)
 {
     m_status->setText(text);
+    m_status->setToolTip(text);
 }
 
 void ComparisonWindow::addItem(qint32 itemIndex)
@@ -228,7 +232,7 @@ QWidget *ComparisonWindow::columnTools(int column)
     if (m_table.inFile[size_t(column)]) {
         QString path;
         try {
-            path = kv::PicturePathFor(m_database.itemsFileName(), m_database.records().record(item).PictureId());
+            path = m_database.picturePathOf(item);
         } catch (const std::exception &) {
             path.clear();
         }

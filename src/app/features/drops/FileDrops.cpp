@@ -15,11 +15,16 @@ QString itemsFileForDrop(const QMimeData *mime)
     if (urls.size() != 1 || !urls.constFirst().isLocalFile())
         return {};
     const QFileInfo dropped(urls.constFirst().toLocalFile());
-    if (dropped.isDir())
-        return QDir::toNativeSeparators(QDir(dropped.absoluteFilePath()).filePath(QStringLiteral("items.dat")));
-    if (dropped.exists())
-        return QDir::toNativeSeparators(dropped.absoluteFilePath());
-    return {};
+    if (!dropped.exists())
+        return {};
+    return QDir::toNativeSeparators(itemsFileAt(dropped.absoluteFilePath()));
+}
+
+QString itemsFileAt(const QString &path)
+{
+    if (!path.isEmpty() && QFileInfo(path).isDir())
+        return QDir::toNativeSeparators(QDir(path).filePath(QStringLiteral("items.dat")));
+    return path;
 }
 
 namespace {

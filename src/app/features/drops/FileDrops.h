@@ -9,6 +9,9 @@ class QMimeData;
 // take it, or the `items.dat` inside a dropped folder. Empty when the drop is
 // refused: anything but exactly one local file or folder that exists.
 QString itemsFileForDrop(const QMimeData *mime);
+// The items file a path names: the path itself, or for a folder the
+// `items.dat` inside it (the command line opens what a drop opens).
+QString itemsFileAt(const QString &path);
 
 // Takes drops of a file or folder on the widgets it watches and refuses other
 // drops there, so the cursor tells before the drop whether it would open

@@ -11,6 +11,8 @@
 #include "query/QueryMatch.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -28,12 +30,28 @@ FindController::FindController(QLineEdit *field, kv::ItemDatabase &database, kv:
     setObjectName(QStringLiteral("FindController"));
     m_countHidden.setSingleShot(true);
     m_countHidden.setInterval(150);
-    connect(&m_countHidden, &QTimer::timeout, this, [this] { runHandler(m_view.viewWidget(), [this] { updateHiddenCount(); }); });
+    // A count due while the database works (its progress lets timers run)
+    // waits for the end of that work, and is counted once.
+    connect(&m_countHidden, &QTimer::timeout, this, [this] {
+        if (m_countQueued)
+            return;
+        m_countQueued = true;
+        m_database.whenIdle(this, [this] {
+            m_countQueued = false;
+            runHandler(m_view.viewWidget(), [this] { updateHiddenCount(); });
+        });
+    });
     QAction *find = makeAction(this, "ActionFindItem", QStringLiteral("&Find item"), QKeySequence::Find);
     actions.add(find, {ActionRegistry::Menu::Edit, 2, 10});
-    connect(find, &QAction::triggered, this, &FindController::focusField);
+    connect(find, &QAction::triggered, this, [this] { runHandler(m_view.viewWidget(), [this] { focusField(); }); });
 
-    connect(m_field, &QLineEdit::textChanged, this, &FindController::narrow);
+    connect(m_field, &QLineEdit::textChanged, this, [this] {
+        runHandler(m_view.viewWidget(), [this] {
+            // Typing asks anew: records that failed to read are read again.
+            m_database.retryRecords();
+            narrow();
+        });
+    });
     connect(&m_database, &kv::ItemDatabase::listBuilt, this, &FindController::refresh);
     // The names are found as they are shown: in the new page, found anew.
     connect(&m_database, &kv::ItemDatabase::codePageChanged, this, &FindController::refresh);
@@ -52,11 +70,14 @@ void FindController::narrow()
     kv::ItemListModel *model = m_database.listModel();
     const kv::ItemQuery query = kv::ItemQuery::parse(m_field->text());
     bool changed = false;
-    int hidden = 0;
+    // Without a find, what the filters hide is the rest of the file.
+    const qint32 inFile = m_database.references().recordCount();
+    int hidden = std::max(0, int(inFile) - int(model->builtRows().size()));
     try {
         if (query.isEmpty()) {
             changed = model->showAll();
         } else {
+            hidden = 0;
             const kv::QueryMatcher matcher(query, model->codec());
             // The names are folded at the first search by name after a build,
             // not in the build itself: most builds are never searched.
@@ -84,7 +105,8 @@ void FindController::narrow()
         changed = model->showAll();
         hidden = 0;
     }
-    showError(query.isValid() ? QString() : query.error()->message);
+    showError(query.isValid() ? QString()
+                              : QStringLiteral("%1 (term %2)").arg(query.error()->message).arg(query.error()->term + 1));
     // Narrowing resets the views; the card's row comes back if it is listed.
     if (changed)
         m_view.rowsNarrowed(m_shown.item());
@@ -93,19 +115,30 @@ void FindController::narrow()
     m_shownCount = model->rowCount();
     m_listedCount = int(model->builtRows().size());
     m_hiddenCount = hidden;
+    m_finding = !query.isEmpty();
     updatePlaceholder(query.isEmpty());
     emit statusChanged();
 }
 
-// An empty list says why: no file yet (the first start), or a find that
-// matches nothing.
+// An empty list says why: no file yet (the first start), a file that is
+// gone, can't be read or holds nothing, or a find that matches nothing.
 void FindController::updatePlaceholder(bool noQuery)
 {
     QString text;
-    if (m_database.itemsFileName().isEmpty())
+    const QString file = m_database.itemsFileName();
+    const QString path = QDir::toNativeSeparators(file);
+    if (file.isEmpty()) {
         text = QStringLiteral("Open the game's items.dat: File \u25B8 Open\u2026 (Ctrl+O), or drop it here.");
-    else if (!noQuery && m_database.listModel()->rowCount() == 0)
+    } else if (m_database.listModel()->rowCount() > 0) {
+        // A list to look at.
+    } else if (m_database.lastBuild().outcome == kv::ListBuildResult::Outcome::NotOpened) {
+        text = QFileInfo::exists(file) ? QStringLiteral("\"%1\" can't be opened.").arg(path)
+                                       : QStringLiteral("\"%1\" is gone; the list returns when it does.").arg(path);
+    } else if (m_database.references().recordCount() == 0 && QFileInfo(file).size() == 0) {
+        text = QStringLiteral("\"%1\" is empty.").arg(path);
+    } else if (!noQuery) {
         text = QStringLiteral("No item matches \"%1\".").arg(m_field->text());
+    }
     m_view.setListPlaceholder(text);
 }
 
@@ -149,6 +182,9 @@ void FindController::showError(const QString &message)
     if (m_error.isEmpty())
         m_fieldToolTip = m_field->toolTip();
     m_error = message;
+    // Said beside the counts too, and to screen readers: a tooltip alone
+    // reaches neither the keyboard nor them.
+    m_field->setAccessibleDescription(message);
     if (message.isEmpty()) {
         m_field->setStyleSheet({});
         m_field->setToolTip(m_fieldToolTip);
@@ -160,7 +196,10 @@ void FindController::showError(const QString &message)
 
 QString FindController::statusText() const
 {
-    QString text = QStringLiteral("%1 of %2 items").arg(m_shownCount).arg(m_listedCount);
+    if (!m_error.isEmpty())
+        return m_error;
+    QString text = m_finding ? QStringLiteral("%1 of %2 items").arg(m_shownCount).arg(m_listedCount)
+                             : QStringLiteral("%1 items").arg(m_listedCount);
     if (m_hiddenCount > 0)
         text += QStringLiteral(" \u00b7 %1 more hidden by filters").arg(m_hiddenCount);
     return text;
@@ -184,14 +223,14 @@ void FindController::focusField()
 
 void FindController::goToFirstRow()
 {
-    const kv::ItemListModel *model = m_database.listModel();
-    // Nothing listed: the field keeps the focus, the user can type on.
-    if (model->rowCount() == 0)
+    // The first row the view shows (a header sort orders the workspace's
+    // table). Nothing listed: the field keeps the focus, the user can type on.
+    const qint32 first = m_view.firstShownItem();
+    if (first < 0)
         return;
     // What a key in the list does: the row selected, its card shown. The row
     // is selected before the list takes the focus, which would otherwise make
     // the first row current without selecting it.
-    const qint32 first = model->itemIndexAt(0);
     if (m_view.selectedItem() != first || m_shown.item() != first) {
         m_view.selectItem(first);
         m_shown.show(first);
@@ -218,7 +257,7 @@ bool FindController::eventFilter(QObject *watched, QEvent *event)
                 runHandler(m_view.viewWidget(), [this] { goToFirstRow(); });
                 return true;
             case Qt::Key_Escape:
-                leaveField();
+                runHandler(m_view.viewWidget(), [this] { leaveField(); });
                 return true;
             default:
                 break;

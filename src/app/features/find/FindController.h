@@ -41,13 +41,15 @@ public:
     void refresh();
 
     // Where the find stands: rows shown of those listed, and how many items
-    // of the whole file the find keeps that the filters hide.
+    // of the whole file the find keeps (the whole file without a find) that
+    // the filters hide.
     int shownCount() const { return m_shownCount; }
     int listedCount() const { return m_listedCount; }
     int hiddenCount() const { return m_hiddenCount; }
-    // `<shown> of <listed> items`, then `· <k> more hidden by filters`.
+    // `<listed> items`, or `<shown> of <listed> items` while finding, then
+    // `· <k> more hidden by filters`; a bad term's message instead.
     QString statusText() const;
-    // The reason the field is marked, or empty.
+    // The reason the field is marked, with the bad term's place, or empty.
     QString errorMessage() const { return m_error; }
 
     // Builds the list with every category shown, smithing only off and the
@@ -81,11 +83,13 @@ private:
     // the hidden count; made at the first search after a build.
     std::vector<bool> m_built;
     bool m_builtKnown = false;
+    bool m_countQueued = false;
     QString m_fieldToolTip;
     QString m_error;
     int m_shownCount = 0;
     int m_listedCount = 0;
     int m_hiddenCount = 0;
+    bool m_finding = false;
     size_t m_foundListed = 0;
     QTimer m_countHidden;
 };

@@ -2,8 +2,10 @@
 
 #include "actions/ActionRegistry.h"
 #include "platform/MenuText.h"
+#include "platform/Handler.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 RecentFilesMenu::RecentFilesMenu(kv::RecentFiles files, ActionRegistry &actions, QWidget *window)
@@ -19,7 +21,7 @@ RecentFilesMenu::RecentFilesMenu(kv::RecentFiles files, ActionRegistry &actions,
     QAction *clearList = m_menu->addAction(QStringLiteral("&Clear list"));
     clearList->setObjectName(QStringLiteral("ActionClearRecentFiles"));
     actions.add(m_menu, {ActionRegistry::Menu::File, 1, 20});
-    connect(clearList, &QAction::triggered, this, &RecentFilesMenu::clear);
+    connect(clearList, &QAction::triggered, this, [this] { runHandler(QApplication::activeWindow(), [this] { clear(); }); });
     refill();
 }
 
@@ -49,8 +51,10 @@ void RecentFilesMenu::refill()
     }
     int slot = 0;
     for (const QString &path : m_files.paths()) {
-        auto *action = new QAction(literalMenuText(path), menu);
-        action->setObjectName(QStringLiteral("ActionRecentFile%1").arg(++slot));
+        // Numbered for the keys: Alt+F, R, 1 opens the newest.
+        ++slot;
+        auto *action = new QAction(QStringLiteral("&%1 %2").arg(QString::number(slot), literalMenuText(path)), menu);
+        action->setObjectName(QStringLiteral("ActionRecentFile%1").arg(slot));
         action->setData(path);
         connect(action, &QAction::triggered, this, [this, path] { emit openRequested(path); });
         menu->insertAction(m_separator, action);

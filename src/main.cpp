@@ -9,6 +9,7 @@
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
+#include <qt_windows.h>
 #endif
 
 int main(int argc, char *argv[])
@@ -18,8 +19,19 @@ int main(int argc, char *argv[])
     const kv::CommandLine command = kv::ParseCommandLine(kv::ArgumentsOf(argc, argv));
     if (command.action != kv::CommandLine::Action::Window) {
 #ifdef Q_OS_WIN
-        // Exports are bytes: CSV's CR LF must not become CR CR LF.
+#ifdef KV_WINDOWS_GUI
+        // The window program has no console of its own: a command typed at a
+        // prompt prints on that prompt's console. Redirected output (a pipe, a
+        // file) is kept as it was given.
+        if (GetStdHandle(STD_OUTPUT_HANDLE) == nullptr && AttachConsole(ATTACH_PARENT_PROCESS)) {
+            std::freopen("CONOUT$", "w", stdout);
+            std::freopen("CONOUT$", "w", stderr);
+        }
+#endif
+        // Exports are bytes: CSV's CR LF must not become CR CR LF, and the
+        // messages end their lines as on every other system.
         _setmode(_fileno(stdout), _O_BINARY);
+        _setmode(_fileno(stderr), _O_BINARY);
 #endif
         QFile out;
         QFile err;

@@ -4,6 +4,8 @@
 #include "data/RecipeBook.h"
 #include "data/RecordFile.h"
 
+#include <QtNumeric>
+
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -25,7 +27,7 @@ CraftingCount times(const CraftingCount &count, qint64 factor)
     if (!count.isNumber())
         return count;
     qint64 product = 0;
-    if (count.state == CraftingCount::State::MoreThan || __builtin_mul_overflow(count.value, factor, &product))
+    if (count.state == CraftingCount::State::MoreThan || qMulOverflow(count.value, factor, &product))
         return {CraftingCount::State::MoreThan, Largest};
     return known(product);
 }
@@ -34,7 +36,7 @@ CraftingCount plus(const CraftingCount &a, const CraftingCount &b)
 {
     qint64 sum = 0;
     if (a.state == CraftingCount::State::MoreThan || b.state == CraftingCount::State::MoreThan
-        || __builtin_add_overflow(a.value, b.value, &sum))
+        || qAddOverflow(a.value, b.value, &sum))
         return {CraftingCount::State::MoreThan, Largest};
     return known(sum);
 }

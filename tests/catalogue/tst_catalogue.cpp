@@ -18,7 +18,9 @@
 
 #include <map>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace kv;
 using kv::fixtures::makeItem;
@@ -359,10 +361,17 @@ private slots:
             QVERIFY(QFile::copy(game.itemsFile, out + "/copy/items.dat"));
             request.itemsFile = out + "/copy/items.dat";
         } else if (setup == "link to game") {
+#ifndef Q_OS_UNIX
+            QSKIP("QFile::link makes a .lnk shortcut on Windows, not a link");
+#endif
             QVERIFY(QFile::link(dir.filePath("game"), out));
         } else if (setup == "read-only") {
+#ifdef Q_OS_UNIX
             if (geteuid() == 0)
                 QSKIP("root writes to any folder");
+#else
+            QSKIP("Windows keeps a folder writable whatever its read-only attribute");
+#endif
             QVERIFY(QDir().mkdir(out));
             QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         } else if (setup == "no items") {

@@ -4,6 +4,7 @@
 #include "data/RecordFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kv {
@@ -72,6 +73,19 @@ GameFilesRead ReadGameFiles(const QString &itemsFile)
     read.itemsModified = QFileInfo(itemsFile).lastModified();
     read.ok = true;
     return read;
+}
+
+bool WriteGameFiles(const GameFiles &files, const QString &folder, QString &errorMessage)
+{
+    const auto write = [&](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
+            return true;
+        errorMessage = QStringLiteral("Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    };
+    const QString itemsFile = folder + QStringLiteral("/items.dat");
+    return write(itemsFile, files.items) && (!files.creations || write(CreationsFileNameFor(itemsFile), *files.creations));
 }
 
 QString GameFolderOf(const QString &itemsFile)

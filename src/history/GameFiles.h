@@ -48,6 +48,11 @@ inline constexpr qint64 MaxGameFileSize = qint64(512) << 20;
 // recipes file is no error (no recipes), as on the card.
 GameFilesRead ReadGameFiles(const QString &itemsFile);
 
+// Writes `files` into `folder` as items.dat and, when there is one,
+// itemcreations.dat: for what reads files (the comparison, the card).
+// False with the message.
+bool WriteGameFiles(const GameFiles &files, const QString &folder, QString &errorMessage);
+
 // The game a file belongs to: the canonical folder of its items file (links
 // resolved), native separators; the absolute folder when it doesn't exist.
 QString GameFolderOf(const QString &itemsFile);

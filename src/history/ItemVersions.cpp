@@ -3,7 +3,6 @@
 #include "data/GameText.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
@@ -213,21 +212,9 @@ bool CompareVersions(VersionStore &store, const VersionInfo &from, const Version
             return false;
         }
         const QString dir = folder.filePath(QString::number(side));
-        QDir().mkpath(dir);
-        paths[side] = dir + QStringLiteral("/items.dat");
-        QFile items(paths[side]);
-        bool written = items.open(QIODevice::WriteOnly) && items.write(files->items) == files->items.size();
-        items.close();
-        if (written && files->creations) {
-            QFile creations(dir + QStringLiteral("/itemcreations.dat"));
-            written = creations.open(QIODevice::WriteOnly)
-                && creations.write(*files->creations) == files->creations->size();
-        }
-        if (!written) {
-            errorMessage = QStringLiteral("Can't write a version into the temporary folder \"%1\".")
-                               .arg(QDir::toNativeSeparators(dir));
+        if (!QDir().mkpath(dir) || !WriteGameFiles(*files, dir, errorMessage))
             return false;
-        }
+        paths[side] = dir + QStringLiteral("/items.dat");
     }
     DiffOutcome outcome = CompareItemFiles(paths[0], paths[1], codec);
     if (!outcome.ok) {

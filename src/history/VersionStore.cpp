@@ -344,23 +344,24 @@ std::optional<std::vector<GameInfo>> VersionStore::games()
 
 std::optional<GameInfo> VersionStore::gameByName(const QString &name)
 {
-    Statement query(*this, "SELECT id, folder, coalesce(name, '') FROM games WHERE name = ?");
-    query.bind(1, name);
-    if (query.step())
-        return gameFrom(query);
-    if (!query.failed())
-        fail(QStringLiteral("it holds no game named \"%1\"").arg(name));
-    return std::nullopt;
+    return gameWhere("SELECT id, folder, coalesce(name, '') FROM games WHERE name = ?", name,
+                     QStringLiteral("it holds no game named \"%1\"").arg(name));
 }
 
 std::optional<GameInfo> VersionStore::gameByFolder(const QString &folder)
 {
-    Statement query(*this, "SELECT id, folder, coalesce(name, '') FROM games WHERE folder = ?");
-    query.bind(1, folder);
+    return gameWhere("SELECT id, folder, coalesce(name, '') FROM games WHERE folder = ?", folder,
+                     QStringLiteral("it holds no version of the game in \"%1\"").arg(folder));
+}
+
+std::optional<GameInfo> VersionStore::gameWhere(const char *sql, const QString &key, const QString &notFound)
+{
+    Statement query(*this, sql);
+    query.bind(1, key);
     if (query.step())
         return gameFrom(query);
     if (!query.failed())
-        fail(QStringLiteral("it holds no version of the game in \"%1\"").arg(folder));
+        fail(notFound);
     return std::nullopt;
 }
 

@@ -137,6 +137,7 @@ private:
     bool migrate();
     // Per item, the hash of its row in `version` (0: not in the file).
     std::optional<std::vector<quint64>> stateHashes(qint64 game, qint64 version);
+    std::optional<GameInfo> gameWhere(const char *sql, const QString &key, const QString &notFound);
     std::optional<VersionInfo> oneVersion(const char *where, qint64 key, const QString &text = QString());
 
     sqlite3 *m_db = nullptr;

@@ -12,7 +12,6 @@
 #include "history/VersionStore.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -164,18 +163,12 @@ void VersionHistoryPanel::showVersion(QTreeWidgetItem *entry)
     }
     // The card reads files: the version is written into a folder of its own.
     QTemporaryDir folder;
-    const QString itemsFile = folder.filePath(QStringLiteral("items.dat"));
-    QFile items(itemsFile);
-    bool written = folder.isValid() && items.open(QIODevice::WriteOnly) && items.write(files->items) == files->items.size();
-    items.close();
-    if (written && files->creations) {
-        QFile creations(kv::CreationsFileNameFor(itemsFile));
-        written = creations.open(QIODevice::WriteOnly) && creations.write(*files->creations) == files->creations->size();
-    }
-    if (!written) {
-        m_card->setPlainText(QStringLiteral("Can't write version \"%1\" into a temporary folder.").arg(version->label));
+    QString error = folder.errorString();
+    if (!folder.isValid() || !kv::WriteGameFiles(*files, folder.path(), error)) {
+        m_card->setPlainText(error);
         return;
     }
+    const QString itemsFile = folder.filePath(QStringLiteral("items.dat"));
     const kv::RecipeBook recipes = files->recipes();
     kv::CardSource source{itemsFile, kv::CreationsFileNameFor(itemsFile), &recipes, m_database.language()};
     ItemRecord record;

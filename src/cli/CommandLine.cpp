@@ -3,6 +3,9 @@
 #include "CompareCommand.h"
 #include "TreeCommand.h"
 #include "CatalogueCommand.h"
+#include "HistoryCommand.h"
+#include "history/ItemVersions.h"
+#include "history/VersionStore.h"
 #include "data/CodePages.h"
 #include "data/GameText.h"
 #include "diff/ItemDiff.h"
@@ -49,6 +52,11 @@ QString usageText()
         QStringLiteral("--diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE"),
         QStringLiteral("--compare ITEM[,ITEM...] [--format text|json] [--codepage N] ITEMS_FILE"),
         QStringLiteral("--tree ITEM [--quantity N] [--format text|json] [--codepage N] ITEMS_FILE"),
+        QStringLiteral("--record [--label TEXT] [--game NAME] ITEMS_FILE"),
+        QStringLiteral("--import [--game NAME] DIR..."),
+        QStringLiteral("--versions [--game NAME] [ITEMS_FILE]"),
+        QStringLiteral("--history ITEM [--format text|json] [--game NAME] [--codepage N] [ITEMS_FILE]"),
+        QStringLiteral("--changes --from LABEL [--to LABEL] [--format text|json] [--game NAME] [--codepage N] [ITEMS_FILE]"),
     };
     QString usage;
     for (const QString &form : forms) {
@@ -111,6 +119,15 @@ QString detailsText()
                "way of each item, and the plans (drafts) needed. Recipes record no\n"
                "quantities. An item met again on its own path is marked (cycle), one past\n"
                "16 levels (deeper).\n"
+               "\n"
+               "--record keeps ITEMS_FILE and its recipes as the newest version of its game\n"
+               "(the items file's folder, or --game NAME) in the history store, storing only\n"
+               "the items that changed; --import records folders that each hold an items.dat,\n"
+               "oldest first, labelled by folder name. --versions lists the recorded versions,\n"
+               "--history an item's changes version by version, and --changes what --diff\n"
+               "prints between the versions labelled --from and --to (default: the newest).\n"
+               "The store is history.sqlite in the user's data folder (on Linux\n"
+               "$XDG_DATA_HOME/Karvellan/KV Item Viewer/).\n"
                "\n"
                "Code pages for --codepage:\n"
                "%1"
@@ -195,6 +212,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                                             QStringLiteral("N"));
     parser.addOptions({exportOption, queryOption, outputOption, diffOption, compareOption, treeOption, quantityOption,
                        formatOption, codePageOption});
+    parser.addOptions(HistoryOptions());
     // The application object takes these itself; they only have to pass here.
     for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
                              "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry"}) {
@@ -238,6 +256,14 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         if (codePage != 0 && !IsCodePageAvailable(codePage))
             return error(QStringLiteral("--codepage: code page %1 is not available on this system.").arg(codePage));
         command.viewer.codePage = codePage;
+    }
+    QString historyError;
+    if (std::optional<HistoryRequest> history = ParseHistoryCommand(parser, files, historyError)) {
+        if (!historyError.isEmpty())
+            return error(historyError);
+        command.action = CommandLine::Action::History;
+        command.history = std::move(*history);
+        return command;
     }
     const bool exporting = parser.isSet(exportOption);
     const bool comparing = parser.isSet(diffOption);
@@ -360,8 +386,17 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
         request.itemsFile = command.viewer.itemsFile;
         request.format = command.exportFormat;
         std::optional<QueryMatcher> matcher;
-        if (command.query && !command.query->isEmpty()) {
-            matcher.emplace(*command.query, codec);
+        std::optional<ItemQuery> query = command.query;
+        if (query && query->hasVersionTerms()) {
+            const QString historyError = query->resolveVersionTerms(HistoryTermItems(
+                command.historyStore.isEmpty() ? VersionStore::defaultPath() : command.historyStore, request.itemsFile));
+            if (!historyError.isEmpty()) {
+                say(QStringLiteral("--query: %1").arg(historyError));
+                return 2;
+            }
+        }
+        if (query && !query->isEmpty()) {
+            matcher.emplace(*query, codec);
             request.keep = [&matcher](qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) {
                 return matcher->matches(itemIndex, record, recipe != nullptr);
             };
@@ -377,6 +412,10 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
         }
         return 0;
     }
+    case CommandLine::Action::History:
+        return RunHistoryCommand(command.history,
+                                 command.historyStore.isEmpty() ? VersionStore::defaultPath() : command.historyStore,
+                                 codec, out, say);
     case CommandLine::Action::ExportCatalogue:
         return RunCatalogueExport(command.viewer.itemsFile, command.outputFile, codePage, say);
     case CommandLine::Action::Diff: {

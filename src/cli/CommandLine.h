@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HistoryCommand.h"
 #include "export/ItemExport.h"
 #include "query/ItemQuery.h"
 
@@ -27,7 +28,7 @@ struct ViewerOptions {
 enum class DiffFormat { Text, Json };
 
 struct CommandLine {
-    enum class Action { Window, Help, Version, Export, ExportCatalogue, Diff, Compare, Tree, Error };
+    enum class Action { Window, Help, Version, Export, ExportCatalogue, Diff, Compare, Tree, History, Error };
 
     Action action = Action::Window;
     ViewerOptions viewer;     // the items file is the one to export for Export
@@ -40,6 +41,8 @@ struct CommandLine {
     DiffFormat diffFormat = DiffFormat::Text; // --format of Diff, Compare and Tree
     std::vector<qint32> items; // Compare: the columns; Tree: the one item
     qint64 quantity = 1;       // Tree
+    HistoryRequest history;    // History
+    QString historyStore;      // History: the store's file; empty: VersionStore::defaultPath()
 };
 
 // The program's arguments as QCoreApplication would give them, without one.

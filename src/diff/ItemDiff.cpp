@@ -278,10 +278,8 @@ DiffOutcome CompareItemFiles(const QString &oldItemsFile, const QString &newItem
             const CreationRecord *newRecipe = newSide.recipes.find(itemIndex);
             const bool sameBytes = std::memcmp(oldSide.record.data(), newSide.record.data(), ItemRecord::Size) == 0;
             if (!sameBytes || !sameRecipe(oldRecipe, newRecipe)) {
-                DiffEntry entry{itemIndex, codec.decode(newSide.record.Name()), {}};
-                if (!sameBytes)
-                    compareFields(oldSide.record, newSide.record, codec, entry.fields);
-                compareRecipes(oldRecipe, newRecipe, entry.fields);
+                DiffEntry entry{itemIndex, codec.decode(newSide.record.Name()),
+                                CompareItemStates(oldSide.record, oldRecipe, newSide.record, newRecipe, codec)};
                 // Bytes after a text's end may differ without any field differing.
                 if (!entry.fields.empty())
                     diff.changed.push_back(std::move(entry));
@@ -303,6 +301,23 @@ DiffOutcome CompareItemFiles(const QString &oldItemsFile, const QString &newItem
     return outcome;
 }
 
+std::vector<FieldChange> CompareItemStates(const ItemRecord &oldRecord, const CreationRecord *oldRecipe,
+                                           const ItemRecord &newRecord, const CreationRecord *newRecipe,
+                                           const GameTextCodec &codec)
+{
+    std::vector<FieldChange> changes;
+    if (std::memcmp(oldRecord.data(), newRecord.data(), ItemRecord::Size) != 0)
+        compareFields(oldRecord, newRecord, codec, changes);
+    compareRecipes(oldRecipe, newRecipe, changes);
+    return changes;
+}
+
+QString FieldChangeText(const FieldChange &change)
+{
+    return change.field + QStringLiteral(": ") + shownValue(change.oldValue) + QStringLiteral(" \u2192 ")
+        + shownValue(change.newValue);
+}
+
 QByteArray DiffAsText(const ItemDiff &diff)
 {
     QString text;
@@ -315,8 +330,7 @@ QByteArray DiffAsText(const ItemDiff &diff)
         for (const DiffEntry &entry : entries) {
             text += shownItem(entry.itemIndex, entry.name) + QLatin1Char('\n');
             for (const FieldChange &change : entry.fields) {
-                text += QStringLiteral("  ") + change.field + QStringLiteral(": ") + shownValue(change.oldValue)
-                    + QStringLiteral(" \u2192 ") + shownValue(change.newValue) + QLatin1Char('\n');
+                text += QStringLiteral("  ") + FieldChangeText(change) + QLatin1Char('\n');
             }
         }
     };

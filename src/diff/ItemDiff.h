@@ -10,6 +10,9 @@
 // What a new version of the game's items file changed against an old one,
 // record by record by ItemIndex, with the recipe each item's card shows.
 
+class CreationRecord;
+class ItemRecord;
+
 namespace kv {
 
 class GameTextCodec;
@@ -54,6 +57,17 @@ struct DiffOutcome {
 
 // Reads both items files and the itemcreations.dat beside each.
 DiffOutcome CompareItemFiles(const QString &oldItemsFile, const QString &newItemsFile, const GameTextCodec &codec);
+
+// The fields of one item that differ between two states of it (a recipe
+// null where there is none), as CompareItemFiles lists them. A reference comes
+// with an empty referenceName for the caller to name from its side's records,
+// or to reset when the number names no record there.
+std::vector<FieldChange> CompareItemStates(const ItemRecord &oldRecord, const CreationRecord *oldRecipe,
+                                           const ItemRecord &newRecord, const CreationRecord *newRecipe,
+                                           const GameTextCodec &codec);
+
+// One change as the patch notes write it: "Price: 120 → 150".
+QString FieldChangeText(const FieldChange &change);
 
 // Patch notes: sections "Added", "Removed" and "Changed" (empty ones left
 // out), each entry "<ItemIndex>. <name>" ("-" for no name, as the list shows

@@ -125,21 +125,8 @@ QString DataExportActions::cardText() const
 {
     if (m_shown.item() < 0)
         return {};
-    const kv::ItemCard &shown = m_shown.card();
-    const kv::GameTextCodec &codec = m_database.codec();
-    const kv::NameLanguage language = m_database.language();
-    const kv::NameLanguage other =
-        language == kv::NameLanguage::Primary ? kv::NameLanguage::Alternate : kv::NameLanguage::Primary;
-    kv::CardContent card;
+    kv::CardContent card = kv::CardContentOf(m_shown.card(), m_database.codec(), m_database.language());
     card.itemIndex = m_shown.item();
-    card.name = codec.decode(shown.nameIn(language));
-    card.otherName = codec.decode(shown.nameIn(other));
-    card.description = codec.decode(shown.descriptionIn(language));
-    card.otherDescription = codec.decode(shown.descriptionIn(other));
-    card.bonuses = codec.decode(shown.bonuses);
-    card.requirements = codec.decode(shown.requirements);
-    card.properties = codec.decode(shown.properties.render());
-    card.blacksmithing = codec.decode(shown.blacksmithing.render());
     return kv::CardPlainText(card);
 }
 

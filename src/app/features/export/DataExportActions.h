@@ -49,7 +49,8 @@ private:
     kv::ItemDatabase &m_database;
     kv::ShownItem &m_shown;
     ItemView &m_view;
-    QWidget *m_window;
+    QWidget *dialogParent() const;
+
     QAction *m_copyCard = nullptr;
     QAction *m_copyCardImage = nullptr;
     QAction *m_exportList = nullptr;

@@ -91,7 +91,8 @@ private:
     void writeItemPage(const QString &staging, size_t position);
     void writeIndexPage(const QString &path);
     void writeItemsScript(const QString &path);
-    void write(const QString &path, QByteArrayView bytes, CatalogueWrite how = CatalogueWrite::Create);
+    void write(const QString &path, QByteArrayView bytes, CatalogueWrite how = CatalogueWrite::Create,
+               bool last = true);
     // Writes out what `bytes` holds once it is large, and empties it.
     void writePart(const QString &path, QByteArray &bytes, bool &started, bool last = false);
     void stepDone();
@@ -120,6 +121,7 @@ private:
     std::map<qint16, Picture> m_pictures;
     qint64 m_done = 0;
     qint64 m_total = 0;
+    CatalogueFolder *m_target = nullptr; // while the files are written
 };
 
 void CatalogueWriter::run()
@@ -132,18 +134,27 @@ void CatalogueWriter::run()
     readGameFiles();
     selectItems();
 
-    CatalogueStaging staging(m_request.outputFolder);
-    if (!staging.create())
-        throw Stop{CatalogueResult::Status::Failed, staging.errorMessage()};
-    const QString root = staging.path();
+    const auto assets = CatalogueAssets();
+    CatalogueFolder folder(m_request.outputFolder, m_request.itemsFile);
+    QStringList planned = {QStringLiteral("index.html"), QStringLiteral("assets/items.js")};
+    for (const CatalogueAsset &asset : assets)
+        planned.append(QStringLiteral("assets/") + asset.name);
+    for (const qint32 itemIndex : m_items)
+        planned.append(QStringLiteral("items/%1.html").arg(itemIndex));
+    for (const auto &[pictureId, picture] : m_pictures)
+        planned.append(QStringLiteral("pictures/%1.png").arg(pictureId));
+    if (!folder.begin(planned))
+        throw Stop{folder.refused() ? CatalogueResult::Status::Refused : CatalogueResult::Status::Failed,
+                   folder.errorMessage()};
+    m_target = &folder;
+    const QString root = folder.path();
     for (const char *name : {"items", "pictures", "assets"}) {
-        const QString folder = root + QLatin1Char('/') + QLatin1String(name);
-        if (!QDir().mkdir(folder))
+        const QString path = root + QLatin1Char('/') + QLatin1String(name);
+        if (!QDir().mkpath(path))
             throw Stop{CatalogueResult::Status::Failed,
-                       QStringLiteral("Can't create folder \"%1\".").arg(QDir::toNativeSeparators(folder))};
+                       QStringLiteral("Can't create folder \"%1\".").arg(QDir::toNativeSeparators(path))};
     }
 
-    const auto assets = CatalogueAssets();
     // The pages, the pictures, the index, the data, the assets, the marker.
     m_total = qint64(m_items.size()) + qint64(m_pictures.size()) + 2 + qint64(assets.size()) + 1;
     writePictures(root);
@@ -157,12 +168,12 @@ void CatalogueWriter::run()
         write(root + QStringLiteral("/assets/") + asset.name, asset.bytes);
         stepDone();
     }
-    // Last: a folder with a marker is a whole catalogue.
-    write(root + QLatin1Char('/') + QLatin1String(CatalogueMarkerName), CatalogueMarker(m_request.itemsFile));
+    // Last: the marker of a whole catalogue.
+    if (!folder.finish())
+        throw Stop{CatalogueResult::Status::Failed, folder.errorMessage()};
+    ++m_result.files;
     stepDone();
-
-    if (!staging.replace())
-        throw Stop{CatalogueResult::Status::Failed, staging.errorMessage()};
+    m_target = nullptr;
     m_result.status = CatalogueResult::Status::Written;
 }
 
@@ -178,8 +189,10 @@ void CatalogueWriter::readGameFiles()
         m_result.warnings.append(leftoverBytesMessage(m_request.itemsFile, loaded.leftoverBytes));
 
     const QString creationsFile = CreationsFileNameFor(m_request.itemsFile);
-    if (m_recipes.load(creationsFile) == ReadStatus::Failed)
+    const ReadStatus recipesRead = m_recipes.load(creationsFile);
+    if (recipesRead == ReadStatus::Failed)
         throw Stop{CatalogueResult::Status::Failed, m_recipes.errorMessage()};
+    m_result.noRecipesFile = recipesRead == ReadStatus::NotOpened;
     if (m_recipes.leftoverBytes() > 0)
         m_result.warnings.append(leftoverBytesMessage(creationsFile, m_recipes.leftoverBytes()));
 
@@ -225,6 +238,14 @@ void CatalogueWriter::selectItems()
         markNamed(panel);
         ComposeBlacksmithingPanel(record, noName, panel);
         markNamed(panel);
+    }
+    // A query keeps only the items it matches; links to the others are text.
+    if (m_request.keep) {
+        for (qint32 itemIndex = 0; itemIndex < count; ++itemIndex) {
+            if (m_hasPage[size_t(itemIndex)]
+                && !m_request.keep(itemIndex, m_table.recordData(itemIndex), m_recipes.find(itemIndex) != nullptr))
+                m_hasPage[size_t(itemIndex)] = false;
+        }
     }
     for (qint32 itemIndex = 0; itemIndex < count; ++itemIndex) {
         if (m_hasPage[size_t(itemIndex)]) {
@@ -546,11 +567,17 @@ void CatalogueWriter::writeItemsScript(const QString &path)
     writePart(path, script, started, true);
 }
 
-void CatalogueWriter::write(const QString &path, QByteArrayView bytes, CatalogueWrite how)
+void CatalogueWriter::write(const QString &path, QByteArrayView bytes, CatalogueWrite how, bool last)
 {
-    const QString error = m_request.writeFile(path, bytes, how);
+    // Written under a temporary name, in place once whole.
+    const QString temporary = m_target->temporaryPathFor(path);
+    const QString error = m_request.writeFile(temporary, bytes, how);
+    // Told by the name the file is known by.
     if (!error.isEmpty())
-        throw Stop{CatalogueResult::Status::Failed, error};
+        throw Stop{CatalogueResult::Status::Failed,
+                   QString(error).replace(QDir::toNativeSeparators(temporary), QDir::toNativeSeparators(path))};
+    if (last && !m_target->commit(path))
+        throw Stop{CatalogueResult::Status::Failed, m_target->errorMessage()};
     if (how == CatalogueWrite::Create)
         ++m_result.files;
     m_result.bytes += bytes.size();
@@ -560,7 +587,7 @@ void CatalogueWriter::writePart(const QString &path, QByteArray &bytes, bool &st
 {
     if (!last && bytes.size() < PartSize)
         return;
-    write(path, bytes, started ? CatalogueWrite::Append : CatalogueWrite::Create);
+    write(path, bytes, started ? CatalogueWrite::Append : CatalogueWrite::Create, last);
     started = true;
     bytes.resize(0); // keeps the room for the next part
 }

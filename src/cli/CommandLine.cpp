@@ -8,19 +8,32 @@
 #include "history/VersionStore.h"
 #include "data/CodePages.h"
 #include "data/GameText.h"
+#include "data/OutputFile.h"
+#include "data/RecordFile.h"
 #include "diff/ItemDiff.h"
 #include "query/QueryMatch.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
 
 #include <optional>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #include <shellapi.h>
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace kv {
@@ -140,6 +153,22 @@ QString detailsText()
                "2 trouble (a file that can't be read or written, a wrong option).\n")
         .arg(pages);
 }
+
+// Standard output that was closed before the program started: every write
+// fails, as it would on the closed descriptor.
+class ClosedOutput : public QIODevice
+{
+public:
+    ClosedOutput() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override
+    {
+        setErrorString(QString::fromLocal8Bit(std::strerror(EBADF)));
+        return -1;
+    }
+};
 
 CommandLine error(const QString &message)
 {
@@ -308,6 +337,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             command.outputFile = parser.value(outputOption);
             if (command.outputFile.isEmpty())
                 return error(QStringLiteral("--output: the file name is empty."));
+            if (IsStandardOutputName(command.outputFile)) {
+                if (catalogue)
+                    return error(QStringLiteral("--output: the catalogue is a folder, not standard output."));
+                command.outputFile.clear();
+            }
         }
         if (parser.isSet(queryOption)) {
             command.query = ItemQuery::parse(parser.value(queryOption));
@@ -349,6 +383,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         return command;
     }
 
+    if (files.size() > 1)
+        return error(QStringLiteral("The window opens one items file, %1 given.").arg(files.size()));
     command.action = CommandLine::Action::Window;
     if (!files.isEmpty())
         command.viewer.itemsFile = absoluteNative(files.constFirst());
@@ -360,6 +396,20 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
     const auto say = [&err](const QString &line) {
         err.write((ProgramName + QStringLiteral(": ") + line + QLatin1Char('\n')).toUtf8());
     };
+    bool outputFailed = false;
+    const auto sayOutputFailed = [&](const QString &reason) {
+        outputFailed = true;
+        say(QStringLiteral("can't write standard output: %1").arg(reason));
+    };
+    // What went to standard output is only known to be written once flushed.
+    const auto finish = [&](int status) {
+        auto *file = qobject_cast<QFileDevice *>(&out);
+        if (!outputFailed && file && (!file->flush() || file->error() != QFileDevice::NoError)) {
+            sayOutputFailed(file->errorString());
+            return 2;
+        }
+        return status;
+    };
     const auto warn = [&say](const QStringList &warnings) {
         for (const QString &warning : warnings)
             say(QStringLiteral("warning: ") + warning);
@@ -367,88 +417,135 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
     const auto print = [&](const QByteArray &bytes) {
         if (out.write(bytes) == bytes.size())
             return true;
-        say(QStringLiteral("Can't write to standard output: %1.").arg(out.errorString()));
+        sayOutputFailed(out.errorString());
         return false;
     };
 
     const int codePage = command.viewer.codePage.value_or(0);
     const GameTextCodec codec = codePage == 0 ? GameTextCodec::system() : GameTextCodec(codePage);
 
-    switch (command.action) {
-    case CommandLine::Action::Help:
-    case CommandLine::Action::Version:
-        return print(command.text.toUtf8()) ? 0 : 2;
-    case CommandLine::Action::Error:
-    case CommandLine::Action::Window:
-        break;
-    case CommandLine::Action::Export: {
-        ExportRequest request;
-        request.itemsFile = command.viewer.itemsFile;
-        request.format = command.exportFormat;
-        std::optional<QueryMatcher> matcher;
-        std::optional<ItemQuery> query = command.query;
-        if (query && query->hasVersionTerms()) {
-            const QString historyError = query->resolveVersionTerms(HistoryTermItems(
-                command.historyStore.isEmpty() ? VersionStore::defaultPath() : command.historyStore, request.itemsFile));
-            if (!historyError.isEmpty()) {
-                say(QStringLiteral("--query: %1").arg(historyError));
+    const auto run = [&]() -> int {
+        switch (command.action) {
+        case CommandLine::Action::Help:
+        case CommandLine::Action::Version:
+            return print(command.text.toUtf8()) ? 0 : 2;
+        case CommandLine::Action::Error:
+        case CommandLine::Action::Window:
+            break;
+        case CommandLine::Action::Export: {
+            ExportRequest request;
+            request.itemsFile = command.viewer.itemsFile;
+            request.format = command.exportFormat;
+            std::optional<QueryMatcher> matcher;
+            std::optional<ItemQuery> query = command.query;
+            if (query && query->hasVersionTerms()) {
+                const QString historyError = query->resolveVersionTerms(HistoryTermItems(
+                    command.historyStore.isEmpty() ? VersionStore::defaultPath() : command.historyStore,
+                    request.itemsFile));
+                if (!historyError.isEmpty()) {
+                    say(QStringLiteral("--query: %1").arg(historyError));
+                    return 2;
+                }
+            }
+            if (query && !query->isEmpty()) {
+                matcher.emplace(*query, codec);
+                request.keep = [&matcher](qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) {
+                    return matcher->matches(itemIndex, record, recipe != nullptr);
+                };
+            }
+            const ExportOutcome outcome =
+                command.outputFile.isEmpty()
+                    ? ExportItems(request, codec, out, QStringLiteral("standard output"))
+                    : ExportItemsToFile(request, codec, command.outputFile);
+            if (outcome.noRecipesFile)
+                say(QStringLiteral("warning: ") + noRecipesFileMessage(command.viewer.itemsFile));
+            warn(outcome.warnings);
+            if (!outcome.ok) {
+                if (command.outputFile.isEmpty() && !outcome.writeError.isEmpty())
+                    sayOutputFailed(outcome.writeError);
+                else
+                    say(outcome.errorMessage);
                 return 2;
             }
+            return 0;
         }
-        if (query && !query->isEmpty()) {
-            matcher.emplace(*query, codec);
-            request.keep = [&matcher](qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) {
-                return matcher->matches(itemIndex, record, recipe != nullptr);
-            };
+        case CommandLine::Action::ExportCatalogue:
+            return RunCatalogueExport(command.viewer.itemsFile, command.outputFile, codePage,
+                                      command.query && !command.query->isEmpty() ? &*command.query : nullptr, say);
+        case CommandLine::Action::Diff: {
+            const DiffOutcome outcome = CompareItemFiles(command.oldItemsFile, command.newItemsFile, codec);
+            warn(outcome.warnings);
+            if (!outcome.ok) {
+                say(outcome.errorMessage);
+                return 2;
+            }
+            const QByteArray text =
+                command.diffFormat == DiffFormat::Json ? DiffAsJson(outcome.diff) : DiffAsText(outcome.diff);
+            if (!print(text))
+                return 2;
+            return outcome.diff.isEmpty() ? 0 : 1;
         }
-        const ExportOutcome outcome =
-            command.outputFile.isEmpty()
-                ? ExportItems(request, codec, out, QStringLiteral("standard output"))
-                : ExportItemsToFile(request, codec, command.outputFile);
-        warn(outcome.warnings);
-        if (!outcome.ok) {
-            say(outcome.errorMessage);
-            return 2;
+        case CommandLine::Action::History:
+            return RunHistoryCommand(command.history,
+                                     command.historyStore.isEmpty() ? VersionStore::defaultPath()
+                                                                    : command.historyStore,
+                                     codec, out, say);
+        case CommandLine::Action::Compare:
+        case CommandLine::Action::Tree: {
+            const CommandOutcome outcome =
+                command.action == CommandLine::Action::Compare
+                    ? RunCompareCommand(command.viewer.itemsFile, command.items, command.diffFormat, codec)
+                    : RunTreeCommand(command.viewer.itemsFile, command.items.front(), command.quantity,
+                                     command.diffFormat, codec);
+            warn(outcome.warnings);
+            if (!outcome.ok) {
+                say(outcome.errorMessage);
+                return 2;
+            }
+            return print(outcome.output) ? 0 : 2;
         }
-        return 0;
+        }
+        say(command.action == CommandLine::Action::Error ? command.text
+                                                         : QStringLiteral("The window is not started here."));
+        return 2;
+    };
+    return finish(run());
+}
+
+int RunCommandOnStandardStreams(const CommandLine &command)
+{
+#ifdef Q_OS_WIN
+    // Exports are bytes: CSV's CR LF must not become CR CR LF, and the
+    // messages end their lines as on every other system.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    const bool stdoutClosed = _fileno(stdout) < 0;
+#else
+    // A closed standard output would be the number the next file opened
+    // gets, and what is meant for standard output would go into that file:
+    // the number is taken by /dev/null, and writes fail as they would have.
+    const bool stdoutClosed = fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF;
+    if (stdoutClosed) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0 && null != STDOUT_FILENO) {
+            ::dup2(null, STDOUT_FILENO);
+            ::close(null);
+        }
     }
-    case CommandLine::Action::History:
-        return RunHistoryCommand(command.history,
-                                 command.historyStore.isEmpty() ? VersionStore::defaultPath() : command.historyStore,
-                                 codec, out, say);
-    case CommandLine::Action::ExportCatalogue:
-        return RunCatalogueExport(command.viewer.itemsFile, command.outputFile, codePage, say);
-    case CommandLine::Action::Diff: {
-        const DiffOutcome outcome = CompareItemFiles(command.oldItemsFile, command.newItemsFile, codec);
-        warn(outcome.warnings);
-        if (!outcome.ok) {
-            say(outcome.errorMessage);
-            return 2;
-        }
-        const QByteArray text =
-            command.diffFormat == DiffFormat::Json ? DiffAsJson(outcome.diff) : DiffAsText(outcome.diff);
-        if (!print(text))
-            return 2;
-        return outcome.diff.isEmpty() ? 0 : 1;
+#endif
+    QFile err;
+    if (!err.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return 2;
+    if (stdoutClosed) {
+        ClosedOutput out;
+        return RunCommand(command, out, err);
     }
-    case CommandLine::Action::Compare:
-    case CommandLine::Action::Tree: {
-        const CommandOutcome outcome =
-            command.action == CommandLine::Action::Compare
-                ? RunCompareCommand(command.viewer.itemsFile, command.items, command.diffFormat, codec)
-                : RunTreeCommand(command.viewer.itemsFile, command.items.front(), command.quantity,
-                                 command.diffFormat, codec);
-        warn(outcome.warnings);
-        if (!outcome.ok) {
-            say(outcome.errorMessage);
-            return 2;
-        }
-        return print(outcome.output) ? 0 : 2;
+    QFile out;
+    if (!out.open(fileno(stdout), QIODevice::WriteOnly)) {
+        err.write("kv-item-viewer: can't write standard output: " + out.errorString().toLocal8Bit() + '\n');
+        return 2;
     }
-    }
-    say(command.action == CommandLine::Action::Error ? command.text
-                                                     : QStringLiteral("The window is not started here."));
-    return 2;
+    return RunCommand(command, out, err);
 }
 
 } // namespace kv

@@ -53,6 +53,11 @@ CommandLine ParseCommandLine(const QStringList &arguments);
 
 // Runs every action but Window and gives the exit status: 0 done (or no
 // differences), 1 differences, 2 trouble.
+// What goes to standard output is flushed and checked at the end: a failure
+// is "can't write standard output: <reason>" and status 2.
 int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err);
+
+// RunCommand on the process's standard output and error.
+int RunCommandOnStandardStreams(const CommandLine &command);
 
 } // namespace kv

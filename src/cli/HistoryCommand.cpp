@@ -203,7 +203,7 @@ int RunHistoryCommand(const HistoryRequest &request, const QString &storePath, c
     const auto print = [&](const QByteArray &bytes) {
         if (out.write(bytes) == bytes.size())
             return true;
-        say(QStringLiteral("Can't write to standard output: %1.").arg(out.errorString()));
+        say(QStringLiteral("can't write standard output: %1").arg(out.errorString()));
         return false;
     };
     const bool writing = request.kind == HistoryRequest::Kind::Record || request.kind == HistoryRequest::Kind::Import;

@@ -133,6 +133,7 @@ void addTotals(CraftingTree &tree)
         return;
     std::map<qint32, CraftingCount> counted;
     std::map<qint32, CraftingCount> uncounted;
+    std::map<std::pair<bool, qint32>, CraftingCount> cut; // by (deeper, item)
     std::set<qint32> plans;
     std::vector<qint32> pending{0};
     while (!pending.empty()) {
@@ -140,6 +141,10 @@ void addTotals(CraftingTree &tree)
         pending.pop_back();
         if (node.isPlan) {
             plans.insert(node.item);
+        } else if (node.wayCount == 0 && (node.mark == CraftingMark::Cycle || node.mark == CraftingMark::Deeper)) {
+            const auto [it, added] = cut.try_emplace({node.mark == CraftingMark::Deeper, node.item}, node.count);
+            if (!added && it->second.isNumber() && node.count.isNumber())
+                it->second = plus(it->second, node.count);
         } else if (node.wayCount == 0) {
             if (node.count.isNumber()) {
                 const auto [it, added] = counted.try_emplace(node.item, node.count);
@@ -165,6 +170,8 @@ void addTotals(CraftingTree &tree)
     });
     for (const auto &[item, count] : uncounted)
         tree.totals.push_back({item, count});
+    for (const auto &[key, count] : cut)
+        tree.totals.push_back({key.second, count, key.first ? CraftingMark::Deeper : CraftingMark::Cycle});
     tree.plans.assign(plans.begin(), plans.end());
 }
 

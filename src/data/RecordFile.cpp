@@ -237,6 +237,11 @@ QString cantReadMessage(const QString &path, const QString &reason)
     return QStringLiteral("Can't read file \"%1\": %2").arg(path, sentence(reason));
 }
 
+QString noRecipesFileMessage(const QString &itemsPath)
+{
+    return QStringLiteral("no recipes file beside \"%1\": recipes are not shown").arg(itemsPath);
+}
+
 QString leftoverBytesMessage(const QString &path, qint64 bytes)
 {
     return QStringLiteral("File \"%1\" ends with %2 bytes that make no whole record; they were left out.")

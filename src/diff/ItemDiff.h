@@ -26,6 +26,7 @@ struct DiffValue {
     // DraftOf, a component in use, a recipe's ingredient) and the item's
     // primary name, decoded; none for a number that refers to no record.
     std::optional<QString> referenceName;
+    QString referenceAlternateName; // for an item without a primary name
 };
 
 struct FieldChange {
@@ -38,6 +39,7 @@ struct DiffEntry {
     qint32 itemIndex = 0;
     QString name; // primary name: the new file's, the old one's for a removed item
     std::vector<FieldChange> fields; // changed items only: record order, then the recipe
+    QString alternateName;
 };
 
 struct ItemDiff {

@@ -35,7 +35,9 @@ struct ExportOutcome {
     // Stopped by the progress callback: nothing is written (no message).
     bool cancelled = false;
     QString errorMessage;  // one line naming the file and the reason
+    QString writeError;    // the output's own reason, when writing it failed
     QStringList warnings;  // bytes left over at the end of a file
+    bool noRecipesFile = false; // no itemcreations.dat could be opened: no recipes
     qint64 itemCount = 0;
 };
 
@@ -68,9 +70,10 @@ ExportTarget ExportTargetFor(const QString &chosenPath, ExportFormat chosenForma
 ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &codec, QIODevice &out,
                           const QString &outputName);
 
-// A one-file format is written to a temporary file beside `outputPath` and
-// renamed over that at the end: a failure leaves no half file and an existing
-// file untouched. A folder format writes into the folder `outputPath`, made
+// A one-file format is written by the rules of OutputFile (a regular file
+// through a temporary file renamed over it at the end, so a failure leaves no
+// half file and an existing file untouched; a device or FIFO in place; a
+// folder or a game file refused). A folder format writes into the folder `outputPath`, made
 // when it is missing.
 ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCodec &codec, const QString &outputPath);
 

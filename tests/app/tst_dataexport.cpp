@@ -447,6 +447,44 @@ private slots:
         QCOMPARE(QDir(path(QStringLiteral("vanishing"))).entryList(QDir::Files), QStringList{"export.json"});
     }
 
+    // The window's export keeps the command line's rules for its target: a
+    // game file or a folder is refused with a message box, nothing touched.
+    void exportRefusesGameFilesAndFolders_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("another game's items file") << "other/Items.dat" << "it is a game file";
+        QTest::newRow("a game's picture") << "other/12.bmp000.png" << "it is a game file";
+        QTest::newRow("a folder") << "folder.json" << "it is a folder";
+    }
+
+    void exportRefusesGameFilesAndFolders()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString output = QDir::toNativeSeparators(dir.filePath(target));
+        QVERIFY(QDir().mkpath(dir.filePath("other")));
+        QVERIFY(kv::fixtures::writeBytes(dir.filePath("other/items.dat"), "another game"));
+        if (target.endsWith(".json"))
+            QVERIFY(QDir().mkpath(output));
+        else if (!QFileInfo::exists(output))
+            QVERIFY(kv::fixtures::writeBytes(output, "the game's own"));
+        const QByteArray before = QFileInfo(output).isFile() ? readFile(output) : QByteArray();
+
+        const auto frame = openWindow();
+        FileDialog::setNextAnswer(output, QStringLiteral("JSON files (*.json)"));
+        menusOf(*frame)->exportAllAction->trigger();
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("Can't write file \"%1\": %2.").arg(output, reason));
+        if (QFileInfo(output).isFile())
+            QCOMPARE(readFile(output), before);
+        else
+            QVERIFY(QFileInfo(output).isDir());
+        QCOMPARE(readFile(dir.filePath("other/items.dat")), QByteArray("another game"));
+    }
+
     // Without an items file there is nothing to export.
     void exportNeedsAFile()
     {

@@ -12,10 +12,14 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 
 #ifdef Q_OS_UNIX
@@ -266,7 +270,8 @@ private slots:
         if (before != "missing")
             QVERIFY(QDir().mkdir(folder));
         if (before == "catalogue") {
-            QVERIFY(fixtures::writeBytes(folder + "/" + CatalogueMarkerName, CatalogueMarker("items.dat")));
+            QVERIFY(fixtures::writeBytes(folder + "/" + CatalogueMarkerName,
+                                         CatalogueMarker("items.dat", {}, true, {{"stale.html", {3, {}}}})));
             QVERIFY(fixtures::writeBytes(folder + "/stale.html", "old"));
         }
         const CatalogueResult result = writeCatalogue(requestFor(m_game.itemsFile, folder));
@@ -325,13 +330,17 @@ private slots:
             << "Can't write the catalogue to \"%out\": it holds the game's file \"items.dat\".";
         QTest::newRow("a link to the game's folder")
             << "link to game" << refused << "Can't write the catalogue to \"%out\": it holds the game's file \"items.dat\".";
+        QTest::newRow("a catalogue holding another game's file")
+            << "catalogue with a game file" << refused
+            << "Can't write the catalogue to \"%out\": it holds the game's file \"copy/Items.DAT\".";
+        QTest::newRow("another maker's file in the catalogue's place")
+            << "catalogue with a foreign page" << refused
+            << "Can't write the catalogue to \"%out\": \"items/1.html\" is in the catalogue's place and was not "
+               "written by it.";
         QTest::newRow("not writable") << "read-only" << refused
                                       << "Can't write the catalogue to \"%out\": the folder is not writable.";
         QTest::newRow("no items file") << "no items" << failed
                                        << "Can't open file \"%items\": No such file or directory.";
-        QTest::newRow("the disk fills") << "disk full" << failed
-                                        << "Can't write file \"%file\": No space left on device.";
-        QTest::newRow("cancelled") << "cancel" << int(CatalogueResult::Status::Cancelled) << "";
     }
 
     void leavesFolderAsItWas()
@@ -360,6 +369,14 @@ private slots:
             QVERIFY(fixtures::writeBytes(out + "/" + CatalogueMarkerName, CatalogueMarker("items.dat")));
             QVERIFY(QFile::copy(game.itemsFile, out + "/copy/items.dat"));
             request.itemsFile = out + "/copy/items.dat";
+        } else if (setup == "catalogue with a game file") {
+            QVERIFY(QDir().mkpath(out + "/copy"));
+            QVERIFY(fixtures::writeBytes(out + "/" + CatalogueMarkerName, CatalogueMarker("items.dat")));
+            QVERIFY(QFile::copy(game.itemsFile, out + "/copy/Items.DAT"));
+        } else if (setup == "catalogue with a foreign page") {
+            QVERIFY(QDir().mkpath(out + "/items"));
+            QVERIFY(fixtures::writeBytes(out + "/" + CatalogueMarkerName, CatalogueMarker("items.dat")));
+            QVERIFY(fixtures::writeBytes(out + "/items/1.html", "my own page"));
         } else if (setup == "link to game") {
 #ifndef Q_OS_UNIX
             QSKIP("QFile::link makes a .lnk shortcut on Windows, not a link");
@@ -376,39 +393,149 @@ private slots:
             QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         } else if (setup == "no items") {
             request.itemsFile = dir.filePath("game/none.dat");
-        } else if (setup == "disk full" || setup == "cancel") {
-            // An older catalogue that must survive whole.
-            QVERIFY(writeCatalogue(requestFor(game.itemsFile, out)).ok());
-            QVERIFY(fixtures::writeBytes(out + "/index.html", "the old index"));
         }
         request.outputFolder = out;
 
-        QString failedFile;
-        qint64 written = 0;
-        if (setup == "disk full") {
-            // The fifth file finds the disk full, part of it written.
-            request.writeFile = [&](const QString &path, QByteArrayView bytes, CatalogueWrite how) {
-                if (++written < 5)
-                    return WriteCatalogueFile(path, bytes, how);
-                failedFile = QDir::toNativeSeparators(path);
-                WriteCatalogueFile(path, bytes.first(bytes.size() / 2), how);
-                return QStringLiteral("Can't write file \"%1\": No space left on device.").arg(failedFile);
-            };
-        }
         const auto before = snapshot(out);
         const auto beside = namesIn(dir.path());
-        const CatalogueResult result = writeCatalogue(request, [&](qint64 done, qint64) { return setup != "cancel" || done < 3; });
+        const CatalogueResult result = writeCatalogue(request);
 
         QCOMPARE(int(result.status), status);
         QCOMPARE(result.errorMessage, QString(message)
                                           .replace("%out", QDir::toNativeSeparators(out))
-                                          .replace("%items", request.itemsFile)
-                                          .replace("%file", failedFile));
+                                          .replace("%items", request.itemsFile));
         QVERIFY(!result.errorMessage.contains('\n'));
         QVERIFY(snapshot(out) == before);
         QCOMPARE(namesIn(dir.path()), beside);
         if (setup == "read-only")
             QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // A catalogue kept with other files (version control, notes, a web
+    // server's settings): a re-export replaces and removes only the files its
+    // marker lists, and everything else stays byte for byte. Cancelled or
+    // failed part-way, each file of the catalogue is as the old export or the
+    // new one has it, never half written, and the marker lists them.
+    void reexportKeepsOtherFiles_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("whole") << "whole";
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("the disk fills") << "disk full";
+    }
+
+    void reexportKeepsOtherFiles()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        fixtures::SiteGame game;
+        QVERIFY(fixtures::writeSiteGame(dir.path(), game));
+        const QString out = dir.filePath("out");
+        const QString expectedFolder = dir.filePath("expected");
+
+        // The old catalogue is of the game with one item more, whose page
+        // the new one has not.
+        const QByteArray items = readFile(game.itemsFile);
+        ItemRecord extra = makeItem("Extra", "Extra", 2);
+        QVERIFY(fixtures::writeBytes(game.itemsFile, items + QByteArray(extra.data(), ItemRecord::Size)));
+        QVERIFY(writeCatalogue(requestFor(game.itemsFile, out)).ok());
+        const qint32 extraItem = qint32(items.size() / ItemRecord::Size);
+        QVERIFY(QFileInfo::exists(QStringLiteral("%1/items/%2.html").arg(out).arg(extraItem)));
+        QVERIFY(fixtures::writeBytes(game.itemsFile, items));
+        const auto oldFiles = snapshot(out);
+        QVERIFY(writeCatalogue(requestFor(game.itemsFile, expectedFolder)).ok());
+        const auto newFiles = snapshot(expectedFolder);
+
+        const std::map<QString, QByteArray> others = {
+            {".git/HEAD", "ref: refs/heads/main\n"},
+            {".git/objects/ab/cdef0123", QByteArray("\x78\x01\x00binary", 9)},
+            {"NOTES.txt", "what changed in the last update\n"},
+            {"CNAME", "items.example.org\n"},
+            {"conf/site.conf", "location / { }\n"},
+            {"items/README", "a note among the pages\n"},
+        };
+        for (const auto &[name, bytes] : others) {
+            QVERIFY(QDir().mkpath(QFileInfo(out + "/" + name).absolutePath()));
+            QVERIFY(fixtures::writeBytes(out + "/" + name, bytes));
+        }
+
+        CatalogueRequest request = requestFor(game.itemsFile, out);
+        qint64 written = 0;
+        QString failedFile;
+        if (how == "disk full") {
+            // The fifth file finds the disk full, part of it written.
+            request.writeFile = [&](const QString &path, QByteArrayView bytes, CatalogueWrite mode) {
+                if (++written < 5)
+                    return WriteCatalogueFile(path, bytes, mode);
+                WriteCatalogueFile(path, bytes.first(bytes.size() / 2), mode);
+                failedFile = QFileInfo(path).fileName();
+                return QStringLiteral("Can't write file \"%1\": No space left on device.")
+                    .arg(QDir::toNativeSeparators(path));
+            };
+        }
+        const CatalogueResult result =
+            writeCatalogue(request, [&](qint64 done, qint64) { return how != "cancel" || done < 3; });
+        const auto status = how == "whole"    ? CatalogueResult::Status::Written
+                            : how == "cancel" ? CatalogueResult::Status::Cancelled
+                                              : CatalogueResult::Status::Failed;
+        QCOMPARE(result.status, status);
+        if (how == "disk full") {
+            // Named by its place in the catalogue, not the name it was written under.
+            const QRegularExpression named("^Can't write file \"" + QRegularExpression::escape(QDir::toNativeSeparators(out))
+                                           + "/[a-z]+/[0-9]+\\.(png|html)\": No space left on device\\.$");
+            QVERIFY2(named.match(result.errorMessage).hasMatch(), qPrintable(result.errorMessage));
+            QVERIFY(!result.errorMessage.contains(failedFile));
+        }
+
+        auto after = snapshot(out);
+        for (const auto &[name, bytes] : others) {
+            QCOMPARE(after[name], bytes);
+            after.erase(name);
+        }
+        const QJsonObject marker = QJsonDocument::fromJson(after[CatalogueMarkerName]).object();
+        QCOMPARE(marker.value("complete").toBool(), how == "whole");
+        QStringList listed;
+        for (const QJsonValue &file : marker.value("files").toArray())
+            listed.append(file.toObject().value("path").toString());
+        for (const auto &[name, bytes] : after) {
+            if (name == CatalogueMarkerName || bytes == "folder")
+                continue;
+            const auto oldFile = oldFiles.find(name);
+            const auto newFile = newFiles.find(name);
+            QVERIFY2((oldFile != oldFiles.end() && oldFile->second == bytes)
+                         || (newFile != newFiles.end() && newFile->second == bytes),
+                     qPrintable(name + " is neither the old file nor the new"));
+            QVERIFY2(listed.contains(name), qPrintable(name + " is not in the marker"));
+        }
+        if (how == "whole") {
+            for (auto [name, bytes] : newFiles) {
+                if (name != CatalogueMarkerName)
+                    QCOMPARE(after[name], bytes);
+            }
+            QVERIFY(!after.count(QStringLiteral("items/%1.html").arg(extraItem)));
+            QCOMPARE(listed.size(), qsizetype(std::count_if(newFiles.begin(), newFiles.end(), [](const auto &file) {
+                         return file.second != "folder" && file.first != CatalogueMarkerName;
+                     })));
+        } else {
+            // Stopped early: the old index is still there, whole.
+            QCOMPARE(after["index.html"], oldFiles.at("index.html"));
+        }
+
+        // A later export finishes the job, still leaving the other files be.
+        if (how != "whole") {
+            QVERIFY(writeCatalogue(requestFor(game.itemsFile, out)).ok());
+            auto again = snapshot(out);
+            for (const auto &[name, bytes] : others) {
+                QCOMPARE(again[name], bytes);
+                again.erase(name);
+            }
+            for (const char *folder : {".git", ".git/objects", ".git/objects/ab", "conf"})
+                QCOMPARE(again.erase(folder), size_t(1));
+            again.erase(CatalogueMarkerName);
+            auto wanted = newFiles;
+            wanted.erase(CatalogueMarkerName);
+            QVERIFY(again == wanted);
+        }
     }
 
     // The index narrows by the find field's rules: this is the find field's

@@ -151,6 +151,28 @@ private slots:
         QCOMPARE(MessageBox::takeShown().size(), 0);
     }
 
+    // The shown item as a template call, every field that has a value by
+    // its export name in lower case.
+    void copyWikiInfobox()
+    {
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        const FrameMenuEntries menus = menusOf(*frame);
+        QVERIFY(!menus->copyWikiInfoboxAction->isEnabled());
+        showRow(form, 1);
+        QVERIFY(menus->copyWikiInfoboxAction->isEnabled());
+        menus->copyWikiInfoboxAction->trigger();
+        const QString text = QGuiApplication::clipboard()->text();
+        QVERIFY2(text.startsWith(QStringLiteral("{{Item|number=1|name=Sword|alternate_name=Schwert|description=A plain blade."
+                                                "|descriptionalternate=Eine schlichte Klinge.|")),
+                 qPrintable(text));
+        for (const char *field : {"|bonusstrength=5|", "|reqlevel=20|", "|price=120|", "|smithexperience=30"})
+            QVERIFY2(text.contains(QLatin1String(field)), field);
+        QVERIFY(!text.contains(QStringLiteral("component1=")));
+        QVERIFY(text.endsWith(QStringLiteral("}}")));
+        QCOMPARE(MessageBox::takeShown().size(), 0);
+    }
+
     // Disabled while no card is shown; the menu does nothing then.
     void copyNeedsACard()
     {

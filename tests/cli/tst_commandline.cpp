@@ -156,7 +156,7 @@ private slots:
             return;
         }
         const QString help = QString::fromUtf8(run.out);
-        for (const char *text : {"--export <json|csv|html>", "--output <FILE>", "--output DIR", "--query <EXPR>", "--diff", "--format <text|json>",
+        for (const char *text : {"--export <json|csv|html|wiki|wiki-infobox>", "--columns <NAME,...>", "--wiki-template <NAME>", "--output <FILE>", "--output DIR", "--query <EXPR>", "--diff", "--format <text|json>",
                                  "--compare <ITEM[,ITEM...]>", "--tree <ITEM>", "--quantity <N>",
                                  "--codepage <N>", "--help", "--version", "OLD_ITEMS_FILE NEW_ITEMS_FILE",
                                  "itemcreations.dat", "Exit status"})

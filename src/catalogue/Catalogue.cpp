@@ -565,18 +565,32 @@ void CatalogueWriter::writeItemsScript(const QString &path)
     const std::vector<qint32> nameOrder = orderOf(nameRanks, alternateRanks);
     const std::vector<qint32> alternateOrder = orderOf(alternateRanks, nameRanks);
 
+    // The rows are JSON in a string, one a line: browsers read JSON much
+    // faster than the same data written as a script's literals.
     QByteArray script;
     bool started = false;
     script.reserve(PartSize + 4096);
     script += "\"use strict\";\n// [number, name, alternate name, both folded, type, price, required level,\n"
               "//  picture (-1: none), place in the name order, place in the alternate name order]\n"
-              "var KV_ITEMS = [\n";
+              "var KV_ITEMS = JSON.parse('[\\\n";
     QByteArray shown;
+    QByteArray literal;
+    // A JSON string literal inside the script's single-quoted string: its
+    // backslashes doubled and its apostrophes escaped for the script.
+    const auto appendJson = [&](QByteArrayView utf8) {
+        literal.resize(0);
+        appendJsString(literal, utf8);
+        for (const char c : literal) {
+            if (c == '\\' || c == '\'')
+                script += '\\';
+            script += c;
+        }
+    };
     const auto appendShown = [&](QByteArrayView raw) {
         shown.resize(0);
         if (!raw.isEmpty())
             appendShownText(shown, m_html.codec().decode(raw));
-        appendJsString(script, shown);
+        appendJson(shown);
     };
     for (size_t row = 0; row < count; ++row) {
         const qint32 itemIndex = m_items[row];
@@ -588,9 +602,9 @@ void CatalogueWriter::writeItemsScript(const QString &path)
         script += ',';
         appendShown(alternates[row]);
         script += ',';
-        appendJsString(script, m_folder.fold(names[row]));
+        appendJson(m_folder.fold(names[row]));
         script += ',';
-        appendJsString(script, m_folder.fold(alternates[row]));
+        appendJson(m_folder.fold(alternates[row]));
         script += ',';
         script += number(typeTexts[typeOfRow[row]]);
         script += ',';
@@ -605,16 +619,22 @@ void CatalogueWriter::writeItemsScript(const QString &path)
         script += number(nameOrder[row]);
         script += ',';
         script += number(alternateOrder[row]);
-        script += "],\n";
+        script += row + 1 < count ? "],\\\n" : "]\\\n";
         writePart(path, script, started);
     }
-    script += "];\n// The item types in their order.\nvar KV_TYPES = [";
+    script += "]');\n";
+    const auto appendShownLiteral = [&](QByteArrayView raw) {
+        shown.resize(0);
+        appendShownText(shown, m_html.codec().decode(raw));
+        appendJsString(script, shown);
+    };
+    script += "// The item types in their order.\nvar KV_TYPES = [";
     bool first = true;
     for (const auto &[text, at] : typeTexts) {
         if (!first)
             script += ',';
         first = false;
-        appendShown(text);
+        appendShownLiteral(text);
     }
     script += "];\n// Each picture's width and height.\nvar KV_PICTURES = {";
     first = true;

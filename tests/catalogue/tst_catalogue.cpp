@@ -54,15 +54,22 @@ std::map<QString, QByteArray> snapshot(const QString &folder)
     return files;
 }
 
-// The index's rows from its script, by item number: one array a line.
+// The index's rows from its script, by item number: one JSON array a line
+// of a single-quoted string, each line ending in a backslash.
 std::map<qint32, QJsonArray> indexRows(const QString &site)
 {
     std::map<qint32, QJsonArray> rows;
     for (QByteArray line : readFile(site + "/assets/items.js").split('\n')) {
-        if (!line.startsWith('[') || !line.endsWith("],"))
+        if (!line.startsWith('[') || !line.endsWith('\\'))
             continue;
-        line.chop(1);
-        const QJsonArray row = QJsonDocument::fromJson(line).array();
+        line.chop(line.endsWith(",\\") ? 2 : 1);
+        QByteArray json;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] == '\\')
+                ++i; // the script's escape of a backslash or an apostrophe
+            json += line[i];
+        }
+        const QJsonArray row = QJsonDocument::fromJson(json).array();
         if (!row.isEmpty())
             rows[row[0].toInt()] = row;
     }

@@ -231,7 +231,7 @@ private slots:
         const QJsonArray steps{
             step("open", url(m_site, QStringLiteral("items/2.html"))),
             step("click", QStringLiteral("a[href=\"1.html\"]")),
-            step("wait", QStringLiteral("location.pathname.endsWith('/items/1.html')")),
+            step("wait", QStringLiteral("location.pathname.endsWith('/items/1.html') && document.readyState === 'complete'")),
             step("eval", QStringLiteral("document.querySelector('h1').textContent")),
             step("eval", QStringLiteral("document.querySelector('img.picture').naturalWidth")),
             step("open", url(m_site, QStringLiteral("items/3.html"))),
@@ -249,6 +249,9 @@ private slots:
             step("colorScheme", QStringLiteral("dark")),
             step("eval", QStringLiteral("getComputedStyle(document.body).backgroundColor")),
             step("screenshot", shots + QStringLiteral("/catalogue-item-dark.png")),
+            // Quotes, apostrophes and backslashes come through the index's data.
+            step("open", url(m_site, QStringLiteral("index.html"), QStringLiteral("single"))),
+            step("eval", QStringLiteral("document.querySelector('#items tbody tr:not(.spacer) td:nth-child(4)').textContent")),
         };
         const BrowserRun run = runBrowser(steps);
         QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
@@ -263,6 +266,7 @@ private slots:
         // Light or dark as the system is set.
         QCOMPARE(run.results[16].toString(), QStringLiteral("rgb(253, 253, 251)"));
         QCOMPARE(run.results[18].toString(), QStringLiteral("rgb(23, 24, 26)"));
+        QCOMPARE(run.results[21].toString(), QStringLiteral("\"quoted\" & 'single' </script>"));
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
         for (const QString &request : run.requests)
             QVERIFY2(request.startsWith(QStringLiteral("file://")), qPrintable(request));

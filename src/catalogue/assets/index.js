@@ -11,7 +11,7 @@
     var count = document.getElementById("count");
     var total = KV_ITEMS.length;
     // Rows drawn beyond each edge of the screen.
-    var margin = 20;
+    var margin = 10;
 
     var NUMBER = 0, NAME = 1, ALTERNATE = 2, FOLDED_NAME = 3, FOLDED_ALTERNATE = 4,
         TYPE = 5, PRICE = 6, LEVEL = 7, PICTURE = 8, NAME_ORDER = 9, ALTERNATE_ORDER = 10;

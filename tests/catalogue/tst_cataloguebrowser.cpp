@@ -366,6 +366,12 @@ private slots:
             step("open", url(m_largeSite, QStringLiteral("index.html"))),
             step("eval", wrapped),
             step("eval", QStringLiteral("document.querySelector('#items tbody tr:not(.spacer)').cells[5].getClientRects().length")),
+            // Narrow again: an item with only its alternate name shows that one.
+            QJsonObject{{QStringLiteral("viewport"), QJsonArray{400, 800}}},
+            step("open", url(m_largeSite, QStringLiteral("index.html"))),
+            step("eval", QStringLiteral("(() => { const r = Array.from(document.querySelectorAll('#items tbody tr:not(.spacer)'))"
+                                        ".find(r => r.cells[0].textContent === '5'); const c = r.cells[3];"
+                                        " return c.getBoundingClientRect().width > 0 ? c.textContent : ''; })()")),
         };
         const BrowserRun run = runBrowser(steps);
         checkQuiet(run, m_largeSite.section(QLatin1Char('/'), 0, -2));
@@ -376,6 +382,7 @@ private slots:
         QVERIFY2(run.results[7].toInt() <= 400, qPrintable(QString::number(run.results[7].toInt())));
         QVERIFY2(run.results[10].toString().isEmpty(), qPrintable(run.results[10].toString()));
         QCOMPARE(run.results[11].toInt(), 1);
+        QVERIFY2(run.results[14].toString().startsWith(QStringLiteral("Alt ")), qPrintable(run.results[14].toString()));
     }
 
     // The pictures as the card draws them: where the card draws nothing, the

@@ -21,8 +21,8 @@ const std::array<ExportFormatInfo, 5> Formats = {{
      QLatin1String(), ExportOutput::Folder, nullptr},
     {ExportFormat::Wiki, QLatin1String("wiki"), QLatin1String("a wiki table"), QLatin1String("wiki"),
      QLatin1String("Wiki tables (*.wiki)"), ExportOutput::File, MakeWikiTableWriter},
-    {ExportFormat::WikiInfobox, QLatin1String("wiki-infobox"), QLatin1String("wiki infoboxes"), QLatin1String("txt"),
-     QLatin1String("Wiki infoboxes (*.txt)"), ExportOutput::File, MakeWikiInfoboxWriter},
+    {ExportFormat::WikiInfobox, QLatin1String("wiki-infobox"), QLatin1String("wiki infoboxes"), QLatin1String("wikitext"),
+     QLatin1String("Wiki infoboxes (*.wikitext)"), ExportOutput::File, MakeWikiInfoboxWriter},
 }};
 
 // "a", "a or b", "a, b or c".

@@ -48,20 +48,22 @@ void appendLine(QByteArray &out, QStringView line)
     const bool nowiki = needsNowiki(line);
     if (nowiki)
         out += "<nowiki>";
-    for (const QChar c : line) {
-        const char16_t u = c.unicode();
-        if (u == u'&')
+    // Runs of plain characters go whole (a surrogate pair stays together).
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t u = line[i].unicode();
+        if (u != u'&' && u >= 0x20 && u != 0x7f)
+            continue;
+        out += line.mid(start, i - start).toUtf8();
+        if (u == u'&') {
             out += "&amp;";
-        else if (u < 0x20 || u == 0x7f) {
+        } else {
             const QChar picture(char16_t(u == 0x7f ? 0x2421 : 0x2400 + u));
             out += QStringView(&picture, 1).toUtf8();
-        } else if (u < 0x80) {
-            out += char(u);
-        } else {
-            // Surrogate pairs go whole.
-            out += QStringView(&c, 1).toUtf8();
         }
+        start = i + 1;
     }
+    out += line.mid(start).toUtf8();
     if (nowiki)
         out += "</nowiki>";
 }

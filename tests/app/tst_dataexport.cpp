@@ -166,8 +166,8 @@ private slots:
         QVERIFY2(text.startsWith(QStringLiteral("{{Item|number=1|name=Sword|alternate_name=Schwert|description=A plain blade."
                                                 "|descriptionalternate=Eine schlichte Klinge.|")),
                  qPrintable(text));
-        for (const char *field : {"|bonusstrength=5|", "|reqlevel=20|", "|price=120|", "|smithexperience=30"})
-            QVERIFY2(text.contains(QLatin1String(field)), field);
+        for (const char *field : {"|bonusstrength=5|", "|reqlevel=20", "|price=120|", "|smithexperience=30|"})
+            QVERIFY2(text.contains(QLatin1String(field)), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("component1=")));
         QVERIFY(text.endsWith(QStringLiteral("}}")));
         QCOMPARE(MessageBox::takeShown().size(), 0);
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(form->PanelItemInfo->contextMenuPolicy(), Qt::ActionsContextMenu);
         QCOMPARE(form->PanelItemInfo->actions(),
                  QList<QAction *>({menusOf(*frame)->copyCardAction, menusOf(*frame)->copyCardImageAction,
-                                   menusOf(*frame)->addToComparisonAction}));
+                                   menusOf(*frame)->copyWikiInfoboxAction, menusOf(*frame)->addToComparisonAction}));
     }
 
     // One menu wherever the card is right-clicked; over a text, that text's
@@ -258,7 +258,7 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("copied");
         // The comparison adds its entry to the card's menu too.
-        const QStringList card{"&Copy card", "Copy card as &image", "A&dd to comparison"};
+        const QStringList card{"&Copy card", "Copy card as &image", "Copy as &wiki infobox", "A&dd to comparison"};
         const QStringList text = card + QStringList{"Copy &text", "", "Select &all"};
         QTest::newRow("heading") << "heading" << false << card << "";
         QTest::newRow("picture") << "picture" << false << card << "";
@@ -412,7 +412,7 @@ private slots:
         QCOMPARE(MessageBox::takeShown().size(), 0);
         const FileDialog::Options options = FileDialog::lastOptions();
         QCOMPARE(options.title, listOnly ? QStringLiteral("Export list") : QStringLiteral("Export all items"));
-        QCOMPARE(options.filter, QStringLiteral("JSON files (*.json);;CSV files (*.csv)"));
+        QCOMPARE(options.filter, QStringLiteral("JSON files (*.json);;CSV files (*.csv);;Wiki tables (*.wiki);;Wiki infoboxes (*.wikitext)"));
 
         if (csv) {
             QCOMPARE(csvItemIndexes(path(written)), expected);

@@ -433,7 +433,7 @@ private slots:
             QCOMPARE(run.out, QByteArray());
             QCOMPARE(run.err, QByteArray());
         }
-        QVERIFY(readFile(site + "/index.html").contains("<a href=\"items/0.html\">Sword</a>"));
+        QVERIFY(readFile(site + "/assets/items.js").contains("\n[0,\"Sword\","));
         QVERIFY(QFileInfo::exists(site + "/items/2.html"));
         QVERIFY(QFileInfo::exists(site + "/kv-catalogue.json"));
         // 0xC0 in Windows-1251 is a Cyrillic A.

@@ -89,6 +89,7 @@ private slots:
         row("control", "a\x01" "b", "a\xe2\x90\x81" "b");
         row("everything", "*[[a|b]] {{c}} '''d''' <e> & ----", "<nowiki>*[[a|b]] {{c}} '''d''' <e> &amp; ----</nowiki>");
         row("accents", "\xc3\x89p\xc3\xa9" "e", "\xc3\x89p\xc3\xa9" "e");
+        row("beyond the basic plane", "a \xf0\x9f\x97\xa1 b", "a \xf0\x9f\x97\xa1 b");
     }
     void escaping()
     {

@@ -10,6 +10,8 @@
 #include "settings/FilterRows.h"
 #include "settings/RegistryIniFile.h"
 
+#include <QCheckBox>
+
 #include <QtTest>
 
 #include <memory>

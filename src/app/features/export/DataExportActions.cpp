@@ -159,8 +159,8 @@ QString DataExportActions::wikiInfobox()
     const kv::ItemTable &records = m_database.records();
     if (!records.contains(item))
         return {};
-    kv::ItemRecord record;
-    std::memcpy(record.data(), records.recordData(item), kv::ItemRecord::Size);
+    ItemRecord record;
+    std::memcpy(record.data(), records.recordData(item), ItemRecord::Size);
     return QString::fromUtf8(kv::WikiInfobox(kv::DefaultWikiTemplate(), item, record, m_database.recipes().find(item),
                                              m_database.codec(), kv::WikiNameLookup(records, m_database.codec())));
 }

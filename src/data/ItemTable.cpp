@@ -13,7 +13,7 @@ constexpr qint64 MaxRecords = std::numeric_limits<qint32>::max();
 
 } // namespace
 
-ItemTable::LoadResult ItemTable::load(const QString &path)
+ItemTable::LoadResult ItemTable::load(const QString &path, const Progress &progress)
 {
     LoadResult result;
     m_bytes.clear();
@@ -24,8 +24,11 @@ ItemTable::LoadResult ItemTable::load(const QString &path)
         return result;
     }
     const qint64 size = reader.size();
-    if (size > 0)
-        reserve(std::min<qint64>(size / ItemRecord::Size, MaxRecords));
+    const qint64 inFile = size > 0 ? std::min<qint64>(size / ItemRecord::Size, MaxRecords) : 0;
+    reserve(inFile);
+    // Asked every few thousand records: often enough for Cancel, too seldom
+    // to cost anything.
+    constexpr qint32 ProgressEvery = 4096;
     ItemRecord record;
     while (count() < MaxRecords) {
         const ReadStatus status = reader.next(record.data());
@@ -36,6 +39,11 @@ ItemTable::LoadResult ItemTable::load(const QString &path)
             return result;
         }
         append(record);
+        if (progress && count() % ProgressEvery == 0 && !progress(count(), std::max<qint64>(inFile, count()))) {
+            m_bytes.clear();
+            result.cancelled = true;
+            return result;
+        }
     }
     if (size > 0)
         result.leftoverBytes = size % ItemRecord::Size;

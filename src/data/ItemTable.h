@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Every whole record of an items file in memory, by ItemIndex (the record's
 // position in the file). The views that look at many items at once (tables,
 // queries, comparisons, the crafting tree, the catalogue) read it instead of
@@ -24,10 +26,15 @@ public:
         // Bytes after the last whole record (a file that is not an items file,
         // or one cut short).
         qint64 leftoverBytes = 0;
+        // The progress callback answered false: the table is empty.
+        bool cancelled = false;
     };
 
+    // Told how far a long read got; false stops it.
+    using Progress = std::function<bool(qint64 recordsRead, qint64 recordsInFile)>;
+
     // Reads the whole file; the table keeps what was read.
-    LoadResult load(const QString &path);
+    LoadResult load(const QString &path, const Progress &progress = {});
 
     // For a reader that already goes through the file: records in file order.
     void clear() { m_bytes.clear(); }

@@ -1,8 +1,10 @@
 #include "ItemDatabase.h"
 
+#include "card/ItemPicture.h"
 #include "data/RecordFile.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <exception>
 #include <utility>
@@ -75,6 +77,7 @@ ListBuildResult ItemDatabase::rebuild(const ListFilter &filter, const SortSettin
     m_references = m_collector.finish(m_recipes);
     m_records.clear();
     m_recordsRead = false;
+    m_recordsFailed = false;
     emit listBuilt(m_lastBuild);
     return m_lastBuild;
 }
@@ -92,6 +95,7 @@ ListBuildResult ItemDatabase::build()
         return result;
 
     ItemListBuild build;
+    const QScopedValueRollback reading(m_reading, true);
     try {
         ListBuildOptions options;
         if (m_progressFactory)
@@ -140,16 +144,92 @@ ListBuildResult ItemDatabase::build()
 
 const ItemTable &ItemDatabase::records()
 {
-    if (!m_recordsRead) {
-        m_recordsRead = true;
-        try {
-            if (m_itemsFileName.isEmpty() || m_records.load(m_itemsFileName).status != ReadStatus::Ok)
-                m_records.clear();
-        } catch (const std::exception &) {
-            m_records.clear();
-        }
+    // Never from inside a read (a paint or a timer in the progress's events),
+    // nor from a file the build could not open (it said so, or stays silent).
+    const bool opened = m_lastBuild.outcome != ListBuildResult::Outcome::NoFile
+        && m_lastBuild.outcome != ListBuildResult::Outcome::NotOpened;
+    if (m_recordsRead || m_recordsFailed || m_reading || !opened || m_itemsFileName.isEmpty())
+        return m_records;
+    const QScopedValueRollback reading(m_reading, true);
+    const BusyGuard busy(*this);
+    ItemTable::LoadResult loaded;
+    try {
+        ItemTable::Progress progress;
+        if (m_progressFactory)
+            progress = m_progressFactory(QStringLiteral("Reading the items file"));
+        loaded = m_records.load(m_itemsFileName, progress);
+    } catch (const std::exception &) {
+        loaded.status = ReadStatus::Failed;
+    }
+    if (loaded.cancelled) {
+        // Asked again, read again.
+        m_records.clear();
+        return m_records;
+    }
+    m_recordsRead = true;
+    if (loaded.status != ReadStatus::Ok) {
+        m_records.clear();
+        m_recordsFailed = true;
+        report(loaded.status == ReadStatus::NotOpened ? cantOpenMessage(m_itemsFileName, loaded.notOpenedReason)
+                                                      : failureMessage(m_itemsFileName));
     }
     return m_records;
+}
+
+QStringList ItemDatabase::gameFiles() const
+{
+    if (m_itemsFileName.isEmpty())
+        return {};
+    return {m_itemsFileName, CreationsFileNameFor(m_itemsFileName)};
+}
+
+QByteArray ItemDatabase::itemName(qint32 itemIndex)
+{
+    const ItemTable &table = records();
+    if (!table.contains(itemIndex))
+        return {};
+    const ItemRecord record = table.record(itemIndex);
+    return (m_language == NameLanguage::Alternate ? record.NameAlternate() : record.Name()).toByteArray();
+}
+
+QString ItemDatabase::picturePathOf(qint32 itemIndex)
+{
+    const ItemTable &table = records();
+    if (!table.contains(itemIndex))
+        return {};
+    return PicturePathFor(m_itemsFileName, table.record(itemIndex).PictureId());
+}
+
+void ItemDatabase::retryRecords()
+{
+    if (m_recordsFailed) {
+        m_recordsFailed = false;
+        m_recordsRead = false;
+    }
+}
+
+void ItemDatabase::whenIdle(QObject *context, std::function<void()> work)
+{
+    if (m_busy == 0) {
+        work();
+        return;
+    }
+    m_idleWork.emplace_back(context, std::move(work));
+}
+
+void ItemDatabase::runIdleWork()
+{
+    // From the event loop, once the handler that ran the work is over too;
+    // asked again then, in case other work began meanwhile.
+    auto queued = std::exchange(m_idleWork, {});
+    for (auto &[context, work] : queued) {
+        if (!context)
+            continue;
+        QObject *target = context.data();
+        QMetaObject::invokeMethod(
+            target, [this, target, work = std::move(work)]() mutable { whenIdle(target, std::move(work)); },
+            Qt::QueuedConnection);
+    }
 }
 
 } // namespace kv

@@ -9,10 +9,14 @@
 #include "list/ItemListModel.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -54,6 +58,9 @@ public:
     // ---- the files ----
     QString itemsFileName() const { return m_itemsFileName; }
     QString creationsFileName() const { return m_creationsFileName; }
+    // The files the list is built from, to follow as they change: the items
+    // file and the recipes file beside it (none without an items file).
+    QStringList gameFiles() const;
     // Names the items file without building; `reportNotOpened`: the next
     // build says so when it can't be opened (a file the user just asked for).
     void setItemsFileName(const QString &fileName, bool reportNotOpened = false);
@@ -81,6 +88,10 @@ public:
     // True while a build or a card is under way: work that must not run
     // inside it (following the files) waits.
     bool isBusy() const { return m_busy > 0; }
+    // Runs `work` now, or when busy (a timer or a queued request that fired
+    // inside a build's progress, a card being shown) from the event loop once
+    // the work under way has ended; dropped if `context` is gone by then.
+    void whenIdle(QObject *context, std::function<void()> work);
 
     ItemListModel *listModel() const { return m_model.get(); }
     int listedCount() const { return m_model->rowCount(); }
@@ -95,8 +106,22 @@ public:
     bool isItem(qint32 itemIndex) const { return m_references.isItem(itemIndex); }
 
     // ---- the records, for views that look at many items at once ----
-    // Read on first use after each build; empty when the file can't be read.
+    // Read on first use after each build, as long work (its progress shown,
+    // Cancel stops it); empty when cancelled or when the file can't be read.
+    // A failure is reported once and kept (the views ask for records on every
+    // paint) until retryRecords(): a user's new request reads again.
     const ItemTable &records();
+    bool recordsFailed() const { return m_recordsFailed; }
+    // The records as read so far, never reading: for a paint.
+    const ItemTable &loadedRecords() const { return m_records; }
+    // An item's name in the language of the names, raw, from the records
+    // (read once per build, not once per name); empty when it has none or
+    // isn't there.
+    QByteArray itemName(qint32 itemIndex);
+    // The path of an item's picture as the card draws it; empty when the
+    // item isn't there.
+    QString picturePathOf(qint32 itemIndex);
+    void retryRecords();
 
     // ---- how long work shows and how failures are told ----
     void setProgressFactory(WorkProgressFactory factory) { m_progressFactory = std::move(factory); }
@@ -109,7 +134,11 @@ public:
         {
             ++m_database.m_busy;
         }
-        ~BusyGuard() { --m_database.m_busy; }
+        ~BusyGuard()
+        {
+            if (--m_database.m_busy == 0)
+                m_database.runIdleWork();
+        }
         BusyGuard(const BusyGuard &) = delete;
         BusyGuard &operator=(const BusyGuard &) = delete;
 
@@ -133,6 +162,7 @@ signals:
 
 private:
     ListBuildResult build();
+    void runIdleWork();
 
     GameTextCodec m_codec;
     NameLanguage m_language = NameLanguage::Primary;
@@ -148,6 +178,10 @@ private:
     ListBuildResult m_lastBuild;
     ItemTable m_records;
     bool m_recordsRead = false;
+    bool m_recordsFailed = false;
+    // A file is being read (a build or the records).
+    bool m_reading = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_idleWork;
     WorkProgressFactory m_progressFactory;
     int m_busy = 0;
 };

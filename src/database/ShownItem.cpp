@@ -12,8 +12,14 @@ ShownItem::ShownItem(ItemDatabase &database, QObject *parent)
 {
     setObjectName(QStringLiteral("ShownItem"));
     connect(&m_database, &ItemDatabase::listCleared, this, [this] { show(-1); });
-    // The card's texts read anew in another code page.
-    connect(&m_database, &ItemDatabase::codePageChanged, this, &ShownItem::refresh);
+    // The card holds the game's bytes: in another code page it is drawn
+    // again, not read again.
+    connect(&m_database, &ItemDatabase::codePageChanged, this, [this] {
+        if (m_item < 0)
+            return;
+        emit cardChanged(m_card);
+        emit itemShown(m_item);
+    });
 }
 
 int ShownItem::show(qint32 itemIndex)

@@ -2,6 +2,10 @@
 #include "form/CardText.h"
 #include "FrameMenuEntries.h"
 #include "features/follow/GameFilesFollower.h"
+#include "features/navigation/ItemNavigation.h"
+#include "workspace/WorkspaceWindow.h"
+#include "database/ItemDatabase.h"
+#include "database/ShownItem.h"
 #include "form/ListBoxes.h"
 #include "frame/MainFrame.h"
 #include "platform/MessageBox.h"
@@ -341,6 +345,36 @@ private slots:
         QVERIFY(kv::fixtures::writeItemsFile(m_items, records, 3));
         QVERIFY(rebuiltExactly(2));
         QCOMPARE(MessageBox::takeShown().size(), 1);
+    }
+
+    // Another code page draws the card the viewer holds: the file is not
+    // read again (a change not yet followed stays unseen).
+    void codePageDrawsTheHeldCard()
+    {
+        selectKeptItem();
+        kv::fixtures::writeBytes(m_items, bytesOf(changedItems()));
+        m_frame->findChild<QAction *>(QStringLiteral("ActionCodePage1251"))->trigger();
+        QCOMPARE(m_frame->database().codec().codePage(), 1251);
+        QCOMPARE(m_form->LabelItemName->text(), QStringLiteral("Item 220"));
+        QCOMPARE(m_rebuilds->count(), 0);
+    }
+
+    // In the workspace, a change shows the kept item's card once, read afresh.
+    void workspaceShowsTheCardOnce()
+    {
+        m_frame->findChild<QAction *>(QStringLiteral("ActionLayoutWorkspace"))->trigger();
+        QVERIFY(m_frame->workspace());
+        m_frame->navigation()->showItem(Kept);
+        QCOMPARE(m_frame->workspace()->selectedItem(), Kept);
+        QSignalSpy shown(&m_frame->shown(), &kv::ShownItem::itemShown);
+        QVERIFY(kv::fixtures::writeItemsFile(m_items, changedItems()));
+        QVERIFY(rebuiltExactly(1));
+        int keptShown = 0;
+        for (const QList<QVariant> &arguments : std::as_const(shown))
+            keptShown += arguments.constFirst().toInt() == Kept;
+        QCOMPARE(keptShown, 1);
+        QCOMPARE(m_frame->shown().card().name, QByteArray("Item 220 reforged"));
+        m_frame->findChild<QAction *>(QStringLiteral("ActionLayoutClassic"))->trigger();
     }
 
     // Another file opened: the old one is no longer followed.

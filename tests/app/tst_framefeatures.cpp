@@ -3,6 +3,9 @@
 #include "features/encoding/CodePageMenu.h"
 #include "platform/FileDialog.h"
 #include "features/drops/FileDrops.h"
+#include "features/find/FindController.h"
+#include "platform/HandlerScope.h"
+#include "database/ItemDatabase.h"
 #include "FrameMenuEntries.h"
 #include "actions/ActionRegistry.h"
 #include "form/ListBoxes.h"
@@ -28,6 +31,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 using kv::fixtures::makeItem;
 
@@ -72,6 +77,31 @@ std::unique_ptr<QMimeData> mimeWith(const QString &kind, const QString &path, co
     return mime;
 }
 
+// Tells `probe` of every event of one type that reaches one object.
+class EventProbe final : public QObject
+{
+public:
+    explicit EventProbe(std::function<void()> probe)
+        : m_probe(std::move(probe))
+    {
+    }
+    void watch(QObject *watched, QEvent::Type type)
+    {
+        m_type = type;
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_probe();
+        return false;
+    }
+
+private:
+    std::function<void()> m_probe;
+    QEvent::Type m_type = QEvent::None;
+};
+
 } // namespace
 
 // What the window offers around the form: drops, recent files, code pages.
@@ -104,6 +134,61 @@ private slots:
     void init() { MessageBox::takeShown(); }
 
     void cleanup() { QVERIFY2(MessageBox::takeShown().isEmpty(), "a message box was left unchecked"); }
+
+    // ---- the handler guard ----
+
+    // Every action of the user runs inside the guard that keeps the files'
+    // follower from rebuilding under it; seen from inside the action's work.
+    void actionsRunGuarded_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("a code page chosen") << "code page";
+        QTest::newRow("typing in the find field") << "typing";
+        QTest::newRow("Escape in the find field") << "escape";
+        QTest::newRow("Open Recent, Clear list") << "clear list";
+        QTest::newRow("Dark theme") << "dark theme";
+        QTest::newRow("Quit") << "quit";
+    }
+
+    void actionsRunGuarded()
+    {
+        QFETCH(QString, action);
+        MainFrame frame(m_items, std::make_unique<kv::MemorySettingsStore>());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        int seen = 0;
+        int outside = 0;
+        const auto probe = [&] {
+            ++seen;
+            outside += HandlerScope::active() ? 0 : 1;
+        };
+        EventProbe events(probe);
+        if (action == u"code page") {
+            connect(&frame.database(), &kv::ItemDatabase::codePageChanged, this, probe);
+            frame.findChild<QAction *>(QStringLiteral("ActionCodePage1251"))->trigger();
+        } else if (action == u"typing") {
+            connect(frame.findController(), &FindController::statusChanged, this, probe);
+            QTest::keyClicks(frame.findField(), QStringLiteral("he"));
+        } else if (action == u"escape") {
+            frame.findField()->setText(QStringLiteral("he"));
+            connect(frame.findController(), &FindController::statusChanged, this, probe);
+            QTest::keyClick(frame.findField(), Qt::Key_Escape);
+            QVERIFY(frame.findField()->text().isEmpty());
+        } else if (action == u"clear list") {
+            events.watch(frame.findChild<QMenu *>(QStringLiteral("MenuOpenRecent")), QEvent::ActionRemoved);
+            frame.findChild<QAction *>(QStringLiteral("ActionClearRecentFiles"))->trigger();
+        } else if (action == u"dark theme") {
+            events.watch(qApp, QEvent::ApplicationPaletteChange);
+            QAction *dark = frame.findChild<QAction *>(QStringLiteral("ActionDarkTheme"));
+            dark->trigger();
+            dark->trigger();
+        } else {
+            events.watch(&frame, QEvent::Close);
+            frame.findChild<QAction *>(QStringLiteral("ActionQuit"))->trigger();
+        }
+        QVERIFY(seen > 0);
+        QCOMPARE(outside, 0);
+    }
 
     // ---- drops ----
 

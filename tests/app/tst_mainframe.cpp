@@ -230,6 +230,8 @@ private slots:
         // Every category, not the first run's smithing items only.
         for (int row = 0; row < kv::FilterRowCount; ++row)
             form->CheckListBoxFilter->setChecked(row, row != kv::SmithingOnlyRow);
+        // As a click does: the list is built with them from now on.
+        form->CheckListBoxFilterClick();
         frame.openItemsFile(m_items);
         QCOMPARE(form->listedCount(), 2);
         QVERIFY(form->ListBoxItems->placeholderText().isEmpty());

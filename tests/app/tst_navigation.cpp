@@ -244,6 +244,29 @@ private slots:
         QCOMPARE(entries(menusOf(*frame)->usedInMenu), QStringList{"(none) (off)"});
     }
 
+    // The menus name items from what the database read for the list, once
+    // per build: not by opening the file for every entry of every card.
+    void namesFromTheBuild()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString items = dir.filePath(QStringLiteral("items.dat"));
+        std::vector<ItemRecord> records = gameItems();
+        QVERIFY(kv::fixtures::writeItemsFile(items, records));
+        const auto frame = openListingFrame(items);
+        clickRow(frame->form(), 2);
+        QCOMPARE(entries(menusOf(*frame)->usedInMenu).constFirst(), QStringLiteral("Component of: 3. Sword draft"));
+        // Changed behind the viewer's back, not yet followed.
+        records[3].setName("Plan");
+        records[5].setName("Junk");
+        QVERIFY(kv::fixtures::writeItemsFile(items, records));
+        clickRow(frame->form(), 4);
+        QCOMPARE(entries(menusOf(*frame)->linkedItemsMenu).constFirst(),
+                 QStringLiteral("Transforms to: 5. Scrap && Rust"));
+        clickRow(frame->form(), 2);
+        QCOMPARE(entries(menusOf(*frame)->usedInMenu).constFirst(), QStringLiteral("Component of: 3. Sword draft"));
+    }
+
     void followedItemListedOrNot()
     {
         const auto frame = openWindow();

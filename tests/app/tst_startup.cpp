@@ -1,5 +1,5 @@
 // Starting the window: an exception while it is built is shown through the
-// message box wrapper and the program ends normally; a code page given on the
+// message box wrapper and the program ends with a failure status; a code page given on the
 // command line decodes the game's texts.
 
 #include "form/CardText.h"
@@ -75,7 +75,7 @@ private slots:
         MessageBox::takeShown();
         const Watchdog watchdog;
         const int status = RunViewer(*qobject_cast<TApplication *>(qApp), {}, std::make_unique<ThrowingSettingsStore>());
-        QCOMPARE(status, 0);
+        QCOMPARE(status, 1);
         const QList<MessageBox::Shown> shown = MessageBox::takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QStringLiteral("KV Item Viewer"));

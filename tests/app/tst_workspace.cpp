@@ -1,11 +1,13 @@
 #include "SharedSettingsStore.h"
 #include "ListingFrame.h"
+#include "form/CardText.h"
 #include "features/navigation/ItemNavigation.h"
 #include "features/navigation/UsedInPanel.h"
 #include "form/ListBoxes.h"
 #include "form/TFormMain.h"
 #include "actions/ActionRegistry.h"
 #include "frame/MainFrame.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "workspace/ItemTableModel.h"
 #include "workspace/WorkspaceCard.h"
@@ -551,6 +553,86 @@ private slots:
         frame->findChild<QAction *>(QStringLiteral("ActionLayoutClassic"))->trigger();
         QVERIFY(!frame->form()->CheckListBoxFilter->checked(Weapons));
         QVERIFY(!frame->form()->CheckListBoxFilter->checked(Armors));
+    }
+
+    // Every way of opening a file in the workspace builds its list with the
+    // filters the workspace shows, not those the classic form had last.
+    void openingKeepsTheWorkspaceFilters_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("File, Open") << "dialog";
+        QTest::newRow("Open Recent") << "recent";
+        QTest::newRow("a drop") << "drop";
+    }
+
+    void openingKeepsTheWorkspaceFilters()
+    {
+        QFETCH(QString, way);
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        workspace->filtersDock()->findChild<QListWidget *>()->item(Weapons)->setCheckState(Qt::Unchecked);
+        QCOMPARE(tableItems(*workspace), (Items{1, 4, 5}));
+        if (way == u"dialog") {
+            FileDialog::setNextAnswer(m_items);
+            frame->actions()->action(QStringLiteral("ActionOpen"))->trigger();
+        } else if (way == u"recent") {
+            frame->findChild<QAction *>(QStringLiteral("ActionRecentFile1"))->trigger();
+        } else {
+            frame->openItemsFile(m_items);
+        }
+        QCOMPARE(frame->database().filter().rows[Weapons], false);
+        QCOMPARE(tableItems(*workspace), (Items{1, 4, 5}));
+        workspace->close();
+    }
+
+    // In the workspace, the dialogs and messages centre on it, not on the
+    // hidden classic window.
+    void dialogsBelongToTheWorkspace_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("messageBox");
+        QTest::newRow("open dialog") << "ActionOpen" << false;
+        QTest::newRow("export dialog") << "ActionExportList" << false;
+        QTest::newRow("catalogue dialog") << "ActionExportCatalogue" << false;
+        QTest::newRow("a file that can't be opened") << "ActionOpen" << true;
+        QTest::newRow("an export that fails") << "ActionExportAll" << true;
+        QTest::newRow("About") << "ActionAbout" << true;
+    }
+
+    void dialogsBelongToTheWorkspace()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, messageBox);
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        const QString nowhere = m_dir.filePath(QStringLiteral("no such folder/x.json"));
+        FileDialog::setNextAnswer(messageBox ? nowhere : QString());
+        frame->actions()->action(action)->trigger();
+        if (messageBox) {
+            const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.constFirst().window.data(), static_cast<QWidget *>(workspace));
+        } else {
+            QCOMPARE(FileDialog::lastWindow(), static_cast<QWidget *>(workspace));
+        }
+        workspace->close();
+    }
+
+    // The classic card, out of sight while the workspace is shown, is drawn
+    // once the classic window shows again, not on every item shown.
+    void hiddenClassicCardDrawnWhenShown()
+    {
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(m_items, settings);
+        frame->navigation()->showItem(0);
+        QCOMPARE(frame->form()->LabelItemName->text(), QStringLiteral("Sword"));
+        toWorkspace(*frame);
+        frame->navigation()->showItem(4);
+        QCOMPARE(frame->form()->LabelItemName->text(), QStringLiteral("Sword"));
+        frame->findChild<QAction *>(QStringLiteral("ActionLayoutClassic"))->trigger();
+        QCOMPARE(frame->form()->LabelItemName->text(), QStringLiteral("Ring"));
     }
 
     // Go ▸ Used in lists 30 entries and "More… (5)", which opens the panel

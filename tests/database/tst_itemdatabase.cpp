@@ -1,5 +1,6 @@
 #include "FailingDevice.h"
 #include "card/ItemCard.h"
+#include "card/ItemPicture.h"
 #include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
 #include "fixtures/RecordFiles.h"
@@ -134,6 +135,113 @@ private slots:
         QCOMPARE(database.listedItem(5), -1);
         QCOMPARE(database.records().count(), 4);
         QCOMPARE(database.records().record(2).Name(), QByteArrayView("Hammer"));
+    }
+
+    // The records read after a build are long work like the build: shown
+    // through the progress, stopped by Cancel (asked again, read again), a
+    // failure told once however often they are asked for, and read again
+    // once a new request retries.
+    void recordsAsLongWork_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("read to the end") << "read";
+        QTest::newRow("cancelled") << "cancelled";
+        QTest::newRow("read failure") << "failure";
+    }
+
+    void recordsAsLongWork()
+    {
+        QFETCH(QString, ending);
+        // Enough records for the progress to be asked on the way.
+        const QString many = path(QStringLiteral("many.dat"));
+        std::vector<ItemRecord> records(9000, makeItem("Pebble"));
+        QVERIFY(kv::fixtures::writeItemsFile(many, records));
+        kv::ItemDatabase database;
+        database.setItemsFileName(many);
+        database.rebuild(everything(), {});
+
+        QStringList whats;
+        int asked = 0;
+        bool goOn = ending != u"cancelled";
+        database.setProgressFactory([&](const QString &what) {
+            whats << what;
+            return [&](qint64, qint64) {
+                ++asked;
+                return goOn;
+            };
+        });
+        QStringList told;
+        connect(&database, &kv::ItemDatabase::problem, this, [&](const QString &text) { told << text; });
+        auto failing = ending == u"failure" ? std::make_unique<FailingFileOpener>(many, 738 * 5000 + 1) : nullptr;
+
+        const qint32 expected = ending == u"read" ? 9000 : 0;
+        QCOMPARE(database.records().count(), expected);
+        QCOMPARE(whats, QStringList{QStringLiteral("Reading the items file")});
+        QVERIFY(asked >= 1);
+        QCOMPARE(told, ending == u"failure" ? QStringList{QStringLiteral("Can't process file \"%1\"!").arg(many)}
+                                            : QStringList());
+        // Asked again: a failure stays told once, a cancelled read starts over.
+        goOn = true;
+        failing.reset();
+        QCOMPARE(database.records().count(), ending == u"failure" ? 0 : 9000);
+        QCOMPARE(told.size(), ending == u"failure" ? 1 : 0);
+        QCOMPARE(database.recordsFailed(), ending == u"failure");
+        database.retryRecords();
+        QCOMPARE(database.records().count(), 9000);
+        QCOMPARE(database.itemName(8999), QByteArray("Pebble"));
+    }
+
+    // Work asked for inside a build (a timer in the progress's events) runs
+    // once, from the event loop after the build, and never reads the file
+    // inside the build.
+    void workAskedDuringABuildWaits()
+    {
+        const QString many = path(QStringLiteral("many.dat"));
+        QVERIFY(kv::fixtures::writeItemsFile(many, std::vector<ItemRecord>(300, makeItem("Pebble"))));
+        kv::ItemDatabase database;
+        database.setItemsFileName(many);
+        QObject context;
+        int ran = 0;
+        bool busyWhenRun = true;
+        qint32 recordsInside = -1;
+        database.setProgressFactory([&](const QString &) {
+            return [&](qint64, qint64) {
+                if (recordsInside < 0) {
+                    recordsInside = database.records().count();
+                    database.whenIdle(&context, [&] {
+                        ++ran;
+                        busyWhenRun = database.isBusy();
+                    });
+                }
+                return true;
+            };
+        });
+        database.rebuild(everything(), {});
+        QCOMPARE(recordsInside, 0);
+        QCOMPARE(ran, 0);
+        QTRY_COMPARE(ran, 1);
+        QVERIFY(!busyWhenRun);
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, 1);
+        // Not busy: at once.
+        database.whenIdle(&context, [&] { ++ran; });
+        QCOMPARE(ran, 2);
+    }
+
+    // What the views ask instead of going to the files themselves.
+    void answersForTheViews()
+    {
+        kv::ItemDatabase database;
+        QCOMPARE(database.gameFiles(), QStringList());
+        database.setItemsFileName(m_items);
+        database.rebuild(everything(), {});
+        QCOMPARE(database.gameFiles(), (QStringList{m_items, kv::CreationsFileNameFor(m_items)}));
+        QCOMPARE(database.itemName(1), QByteArray("Sword"));
+        database.setLanguage(kv::NameLanguage::Alternate);
+        QCOMPARE(database.itemName(1), QByteArray("Schwert"));
+        QCOMPARE(database.itemName(4), QByteArray());
+        QCOMPARE(database.picturePathOf(1), kv::PicturePathFor(m_items, 7));
+        QCOMPARE(database.picturePathOf(9), QString());
     }
 
     // The card as a value: its status for each way the record can be read,

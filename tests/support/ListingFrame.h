@@ -11,7 +11,6 @@
 #include "settings/RegistryIniFile.h"
 
 #include <QCheckBox>
-
 #include <QtTest>
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "form/CardHeader.h"
 #include "form/CardText.h"
 #include "form/FormLayout.h"
+#include "platform/Handler.h"
 
 #include "card/ItemPicture.h"
 #include "database/ItemDatabase.h"
@@ -39,8 +40,22 @@ int TFormMain::FillItemCard(qint32 itemIndex, bool &drawPicture)
     return result;
 }
 
+void TFormMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_cardStale)
+        renderCard(m_shown->card());
+}
+
 void TFormMain::renderCard(const kv::ItemCard &card)
 {
+    // Put away by the frame (not merely never shown yet): nobody sees it.
+    const QWidget *frame = window();
+    if (frame->testAttribute(Qt::WA_WState_ExplicitShowHide) && frame->isHidden()) {
+        m_cardStale = true;
+        return;
+    }
+    m_cardStale = false;
     if (card.status == kv::ItemCard::Status::Empty) {
         clearCard();
         return;
@@ -204,18 +219,22 @@ void TFormMain::showCardMenu(QWidget *under, const QPoint &globalPos)
         copyText->setObjectName(QStringLiteral("ActionCopyText"));
         copyText->setEnabled(text->textCursor().hasSelection());
         const QPointer<TCardText> target(text);
-        connect(copyText, &QAction::triggered, this, [target] {
-            if (target)
-                target->copy();
+        connect(copyText, &QAction::triggered, this, [this, target] {
+            runHandler(this, [&] {
+                if (target)
+                    target->copy();
+            });
         });
         menu->addSeparator();
         QAction *selectAll = menu->addAction(QStringLiteral("Select &all"));
         selectAll->setObjectName(QStringLiteral("ActionSelectAll"));
-        connect(selectAll, &QAction::triggered, this, [target] {
-            if (!target)
-                return;
-            target->setFocus(Qt::OtherFocusReason);
-            target->selectAll();
+        connect(selectAll, &QAction::triggered, this, [this, target] {
+            runHandler(this, [&] {
+                if (!target)
+                    return;
+                target->setFocus(Qt::OtherFocusReason);
+                target->selectAll();
+            });
         });
     }
     menu->popup(globalPos);

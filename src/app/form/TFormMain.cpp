@@ -20,7 +20,6 @@
 #include <QSignalBlocker>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -179,25 +178,15 @@ void TFormMain::showProblem(const QString &message)
 void TFormMain::BitBtnOpenClick()
 {
     guarded([this] {
-        FileDialog::Options options;
-        options.title = QStringLiteral("Open items file");
-        options.filter = QStringLiteral("Items files (*.dat)");
-        options.defaultSuffix = QStringLiteral("dat");
-        options.initialFileName = QStringLiteral("items.dat");
-        if (!itemsFileName().isEmpty())
-            options.initialDirectory = QFileInfo(itemsFileName()).absolutePath();
-        const QString chosen = FileDialog::getOpenFileName(this, options);
-        if (chosen.isEmpty())
-            return;
-        OpenItemsFile(chosen);
+        const QString chosen = FileDialog::getItemsFileName(this, itemsFileName());
+        if (!chosen.isEmpty())
+            OpenItemsFile(chosen);
     });
 }
 
 void TFormMain::OpenItemsFile(const QString &fileName)
 {
-    m_database->setItemsFileName(fileName, true);
-    ReloadItemList();
-    emit m_database->itemsFileOpened(fileName);
+    m_database->openItemsFile(fileName);
 }
 
 void TFormMain::ListBoxItemsClick()

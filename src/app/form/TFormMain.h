@@ -123,6 +123,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -206,4 +207,7 @@ private:
     // Whether a card is being drawn without its picture (FillItemCard).
     bool m_withoutPicture = false;
     bool FClosed = false;
+    // A card came while the window was put away (the workspace shown): it is
+    // drawn when the form shows again.
+    bool m_cardStale = false;
 };

@@ -16,6 +16,7 @@
 #include "actions/ActionRegistry.h"
 #include "frame/ActiveItemView.h"
 #include "platform/AppIcon.h"
+#include "platform/FileDialog.h"
 #include "platform/Handler.h"
 #include "platform/ListBuildProgress.h"
 #include "platform/WindowPlace.h"
@@ -75,7 +76,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_shown = std::make_unique<kv::ShownItem>(*m_database);
     connect(m_database.get(), &kv::ItemDatabase::problem, this, &MainFrame::showProblem);
     m_database->setProgressFactory([this](const QString &) {
-        auto progress = std::make_shared<TListBuildProgress>(this);
+        auto progress = std::make_shared<TListBuildProgress>(userWindow());
         return [progress](qint64 done, qint64 total) { return (*progress)(done, total); };
     });
     m_actions = new ActionRegistry(this);
@@ -123,7 +124,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_recent = new RecentFilesMenu(kv::RecentFiles::load(ini), *m_actions, this);
     m_export = new DataExportActions(*m_database, *m_shown, *m_view, *m_actions, this);
     connect(m_export, &DataExportActions::exported, this, &MainFrame::showNote);
-    new CatalogueExportAction(*m_database, *m_actions, this);
+    new CatalogueExportAction(*m_database, *m_view, *m_actions, this);
     m_find = new FindController(m_findField, *m_database, *m_shown, *m_view, *m_actions, this);
     // The find's counts between the menus and the field.
     m_findStatus = new FindStatus(m_find, topRow);
@@ -147,7 +148,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
         menu->setFont(m_form->font());
 
     connect(m_form, &TFormMain::linkActivated, m_navigation, [this](qint32 item) {
-        runHandler(this, [&] { m_navigation->showItem(item); });
+        runHandler(userWindow(), [&] { m_navigation->showItem(item); });
     });
     connect(m_database.get(), &kv::ItemDatabase::itemsFileOpened, m_recent, &RecentFilesMenu::add);
     connect(m_recent, &RecentFilesMenu::openRequested, this, &MainFrame::openItemsFile);
@@ -229,8 +230,10 @@ void MainFrame::createLayoutActions()
     if (dark->isChecked())
         applyTheme(true);
     connect(dark, &QAction::toggled, this, [this](bool on) {
-        applyTheme(on);
-        m_themeChanged = true;
+        runHandler(userWindow(), [&] {
+            applyTheme(on);
+            m_themeChanged = true;
+        });
     });
 
     // Several rows of the workspace's table, for a spreadsheet.
@@ -242,9 +245,9 @@ void MainFrame::createLayoutActions()
         if (m_workspace && m_layout == Layout::Workspace)
             runHandler(m_workspace, [this] { m_workspace->copyRows(); });
     });
-    connect(classic, &QAction::triggered, this, [this] { runHandler(this, [this] { setLayout(Layout::Classic); }); });
+    connect(classic, &QAction::triggered, this, [this] { runHandler(userWindow(), [this] { setLayout(Layout::Classic); }); });
     connect(workspace, &QAction::triggered, this,
-            [this] { runHandler(this, [this] { setLayout(Layout::Workspace); }); });
+            [this] { runHandler(userWindow(), [this] { setLayout(Layout::Workspace); }); });
 }
 
 // A dark Fusion palette for every window of the viewer; off, the style and
@@ -366,7 +369,7 @@ void MainFrame::showWorkspace()
         m_view->adopt(m_workspace);
         m_workspace->setCloseHandler([this] { close(); });
         connect(m_workspace->card(), &WorkspaceCard::linkActivated, m_navigation, [this](qint32 item) {
-            runHandler(this, [&] { m_navigation->showItem(item); });
+            runHandler(userWindow(), [&] { m_navigation->showItem(item); });
         });
         m_workspace->setAcceptDrops(true);
         m_workspace->installEventFilter(m_drops);
@@ -426,9 +429,15 @@ void MainFrame::createFrameActions()
     m_actions->add(open, {ActionRegistry::Menu::File, 1, 10});
     m_actions->add(quit, {ActionRegistry::Menu::File, 3, 10});
     m_actions->add(about, {ActionRegistry::Menu::Help, 1, 10});
-    connect(open, &QAction::triggered, m_form, &TFormMain::BitBtnOpenClick);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    connect(about, &QAction::triggered, this, [this] { runHandler(this, [this] { showAbout(); }); });
+    connect(open, &QAction::triggered, this, [this] {
+        runHandler(userWindow(), [this] {
+            const QString chosen = FileDialog::getItemsFileName(userWindow(), m_database->itemsFileName());
+            if (!chosen.isEmpty())
+                m_database->openItemsFile(chosen);
+        });
+    });
+    connect(quit, &QAction::triggered, this, [this] { runHandler(userWindow(), [this] { close(); }); });
+    connect(about, &QAction::triggered, this, [this] { runHandler(userWindow(), [this] { showAbout(); }); });
 }
 
 void MainFrame::closeEvent(QCloseEvent *event)
@@ -462,7 +471,9 @@ void MainFrame::saveSettings()
 
 void MainFrame::openItemsFile(const QString &fileName)
 {
-    runHandler(this, [&] { m_form->OpenItemsFile(fileName); });
+    // The list is built as the database built it last, whichever layout
+    // set its filters and order.
+    runHandler(userWindow(), [&] { m_database->openItemsFile(fileName); });
 }
 
 void MainFrame::showNote(const QString &text)
@@ -486,12 +497,17 @@ void MainFrame::showNote(const QString &text)
 
 void MainFrame::showProblem(const QString &message)
 {
-    MessageBox::show(this, kv::errorCaption(), message);
+    MessageBox::show(userWindow(), kv::errorCaption(), message);
+}
+
+QWidget *MainFrame::userWindow() const
+{
+    return m_view ? m_view->viewWidget()->window() : const_cast<MainFrame *>(this);
 }
 
 void MainFrame::showAbout()
 {
-    MessageBox::show(this, QStringLiteral("About KV Item Viewer"),
+    MessageBox::show(userWindow(), QStringLiteral("About KV Item Viewer"),
                      QStringLiteral("KV Item Viewer %1\n\n"
                                     "A viewer for the item database of the online role-playing game Karvellan: "
                                     "every item in two languages, filtered and sorted, with its bonuses, "

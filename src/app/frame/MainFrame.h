@@ -89,6 +89,8 @@ public:
     WorkspaceWindow *workspace() const { return m_workspace; }
     // The view the features work on now.
     ItemView &activeView() const;
+    // The window of the layout shown: every dialog and message centres on it.
+    QWidget *userWindow() const;
     // Shows the window of the layout chosen last time. The classic window,
     // when it doesn't fit the screen, is shown in a window of the screen's
     // size that scrolls.

@@ -18,5 +18,6 @@ int RunViewer(TApplication &app, const kv::ViewerOptions &options, std::unique_p
     } catch (...) {
         TApplication::showException(QStringLiteral("Unexpected error."));
     }
-    return 0;
+    // A viewer that never came up has failed, for whoever started it.
+    return 1;
 }

@@ -8,8 +8,8 @@
 class TApplication;
 
 // Builds the window and runs it. An exception while the window is built is
-// shown through the message box wrapper and the program ends normally (0),
-// the application object still alive to show it.
+// shown through the message box wrapper, the application object still alive
+// to show it, and the program ends with status 1.
 // `settings` defaults to the user's own settings.
 int RunViewer(TApplication &app, const kv::ViewerOptions &options,
               std::unique_ptr<kv::SettingsStore> settings = nullptr);

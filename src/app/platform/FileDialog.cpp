@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileIconProvider>
 #include <QHeaderView>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QQueue>
 #include <QTreeView>
 
@@ -27,6 +29,18 @@ FileDialog::Options &lastOptionsStore()
 {
     static FileDialog::Options options;
     return options;
+}
+
+QPointer<QWidget> &lastWindowStore()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void remember(QWidget *parent, const FileDialog::Options &options)
+{
+    lastOptionsStore() = options;
+    lastWindowStore() = parent ? parent->window() : nullptr;
 }
 
 // Icons and types from a file's name alone. Qt's own provider reads a file
@@ -89,7 +103,7 @@ void showNamesOnly(QFileDialog &dialog)
 
 QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
 {
-    lastOptionsStore() = options;
+    remember(parent, options);
     if (!answers().isEmpty())
         return answers().dequeue().path();
 
@@ -101,7 +115,7 @@ QString FileDialog::getOpenFileName(QWidget *parent, const Options &options)
 
 QString FileDialog::getFolderName(QWidget *parent, const Options &options)
 {
-    lastOptionsStore() = options;
+    remember(parent, options);
     if (!answers().isEmpty())
         return answers().dequeue().path();
 
@@ -145,7 +159,7 @@ std::unique_ptr<QFileDialog> FileDialog::createDialog(QWidget *parent, const Opt
 
 QString FileDialog::getSaveFileName(QWidget *parent, const Options &options, QString *selectedFilter)
 {
-    lastOptionsStore() = options;
+    remember(parent, options);
     if (!answers().isEmpty()) {
         const Answer answer = answers().dequeue();
         const QString path = answer.path();
@@ -188,4 +202,21 @@ void FileDialog::setNextResponder(std::function<QString()> responder)
 FileDialog::Options FileDialog::lastOptions()
 {
     return lastOptionsStore();
+}
+
+QWidget *FileDialog::lastWindow()
+{
+    return lastWindowStore();
+}
+
+QString FileDialog::getItemsFileName(QWidget *parent, const QString &currentItemsFile)
+{
+    Options options;
+    options.title = QStringLiteral("Open items file");
+    options.filter = QStringLiteral("Items files (*.dat)");
+    options.defaultSuffix = QStringLiteral("dat");
+    options.initialFileName = QStringLiteral("items.dat");
+    if (!currentItemsFile.isEmpty())
+        options.initialDirectory = QFileInfo(currentItemsFile).absolutePath();
+    return getOpenFileName(parent, options);
 }

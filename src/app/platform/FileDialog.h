@@ -26,6 +26,8 @@ public:
     // The chosen path in native form, or the empty text when cancelled.
     // A path that does not exist is accepted.
     static QString getOpenFileName(QWidget *parent, const Options &options);
+    // The open dialog of the items file, in the folder of `currentItemsFile`.
+    static QString getItemsFileName(QWidget *parent, const QString &currentItemsFile);
 
     // The dialog getOpenFileName shows, before it is shown: wide enough for
     // the name, size, type and date of a file, each column as wide as its
@@ -52,4 +54,6 @@ public:
     static void setNextResponder(std::function<QString()> responder);
     // The options of the last call, for tests.
     static Options lastOptions();
+    // The window the last dialog was centred on.
+    static QWidget *lastWindow();
 };

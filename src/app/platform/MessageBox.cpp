@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include <QQueue>
+#include <QWidget>
 
 namespace {
 
@@ -22,7 +23,7 @@ void MessageBox::show(QWidget *parent, const QString &caption, const QString &te
 {
     TestState &state = testState();
     if (!state.answers.isEmpty() || state.answerAll) {
-        state.shown.append({caption, text, icon});
+        state.shown.append({caption, text, icon, parent ? parent->window() : nullptr});
         if (!state.answers.isEmpty())
             state.answers.dequeue()();
         return;

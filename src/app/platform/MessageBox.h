@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,8 @@ public:
         QString caption;
         QString text;
         Icon icon = Icon::None;
+        // The window the box was centred on.
+        QPointer<QWidget> window;
     };
 
     // A box with one OK button. The text is always plain text.

@@ -67,6 +67,8 @@ void ItemTableModel::setExtraColumns(const QStringList &names)
     }
     if (known == m_extra)
         return;
+    // Columns chosen anew read a file that failed before again.
+    m_database.retryRecords();
     beginChange();
     m_extra = known;
     endChange();
@@ -86,6 +88,11 @@ void ItemTableModel::endChange()
         return;
     const int before = columnCount();
     resetColumns();
+    // A field's column reads the records here, as long work with its
+    // progress, and not in a paint, which only shows what was read.
+    if (!m_building
+        && std::any_of(m_columns.begin(), m_columns.end(), [](const Column &c) { return c.kind == Column::Kind::Field; }))
+        m_database.records();
     // A header sort by a column that went away ends.
     if (m_sortColumn && (*m_sortColumn >= columnCount() || columnCount() != before))
         m_sortColumn.reset();
@@ -140,7 +147,7 @@ qint64 ItemTableModel::numberOfItem(const Column &column, qint32 item) const
     case Column::Kind::Recipe:
         return m_database.recipes().find(item) != nullptr ? 1 : 0;
     case Column::Kind::Field: {
-        const kv::ItemTable &records = m_database.records();
+        const kv::ItemTable &records = m_database.loadedRecords();
         if (!records.contains(item))
             return std::numeric_limits<qint64>::min();
         const char *record = records.recordData(item);
@@ -172,7 +179,7 @@ const std::vector<quint64> &ItemTableModel::keysOf(const Column &column)
     if (isText(column)) {
         // The names are in the list's rows: the records are read only for a
         // text field.
-        const kv::ItemTable *records = column.kind == Column::Kind::Field ? &m_database.records() : nullptr;
+        const kv::ItemTable *records = column.kind == Column::Kind::Field ? &m_database.loadedRecords() : nullptr;
         std::vector<QByteArrayView> texts(built.size());
         for (size_t position = 0; position < built.size(); ++position) {
             const kv::ListedRow &row = built[position];
@@ -277,7 +284,7 @@ QVariant ItemTableModel::data(const QModelIndex &index, int role) const
         case Column::Kind::Field:
             if (column.field->kind == kv::ItemFieldInfo::Kind::Text) {
                 const qint32 item = m_list->itemIndexAt(row);
-                const kv::ItemTable &records = m_database.records();
+                const kv::ItemTable &records = m_database.loadedRecords();
                 if (!records.contains(item))
                     return QString();
                 return m_database.codec().decode(

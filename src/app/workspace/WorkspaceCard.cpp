@@ -1,6 +1,7 @@
 #include "workspace/WorkspaceCard.h"
 
 #include "card/ItemPicture.h"
+#include "platform/Handler.h"
 #include "database/ItemDatabase.h"
 
 #include <QClipboard>
@@ -206,16 +207,20 @@ void WorkspaceCard::showMenu(QWidget *under, const QPoint &globalPos)
         QAction *copyText = menu->addAction(QStringLiteral("Copy &text"));
         copyText->setObjectName(QStringLiteral("ActionCopyText"));
         copyText->setEnabled(text->hasSelectedText());
-        connect(copyText, &QAction::triggered, this, [text] {
-            if (text)
-                QGuiApplication::clipboard()->setText(text->selectedText());
+        connect(copyText, &QAction::triggered, this, [this, text] {
+            runHandler(window(), [&] {
+                if (text)
+                    QGuiApplication::clipboard()->setText(text->selectedText());
+            });
         });
         menu->addSeparator();
         QAction *selectAll = menu->addAction(QStringLiteral("Select &all"));
         selectAll->setObjectName(QStringLiteral("ActionSelectAll"));
         connect(selectAll, &QAction::triggered, this, [this, text] {
-            if (text)
-                text->setSelection(0, int(m_plainTexts.value(text, text->text()).size()));
+            runHandler(window(), [&] {
+                if (text)
+                    text->setSelection(0, int(m_plainTexts.value(text, text->text()).size()));
+            });
         });
     }
     menu->popup(globalPos);

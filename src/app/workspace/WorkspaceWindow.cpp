@@ -126,14 +126,14 @@ WorkspaceWindow::WorkspaceWindow(kv::ItemDatabase &database, kv::ShownItem &show
     m_cardDock->setObjectName(QStringLiteral("DockCard"));
     m_cardDock->setWidget(cardScroll);
     addDockWidget(Qt::RightDockWidgetArea, m_cardDock);
-    connect(&m_shown, &kv::ShownItem::cardChanged, m_card, &WorkspaceCard::render);
+    connect(&m_shown, &kv::ShownItem::cardChanged, this, &WorkspaceWindow::renderCard);
     connect(&m_shown, &kv::ShownItem::itemShown, this, [this](qint32 item) {
         if (item >= 0)
             m_keptItem = item;
     });
     connect(&m_database, &kv::ItemDatabase::listBuilt, this, [this] { runHandler(this, [this] { listBuilt(); }); });
     connect(&m_database, &kv::ItemDatabase::itemsFileOpened, this, &WorkspaceWindow::updateTitle);
-    connect(&m_database, &kv::ItemDatabase::languageChanged, this, [this] { m_card->render(m_shown.card()); });
+    connect(&m_database, &kv::ItemDatabase::languageChanged, this, [this] { renderCard(m_shown.card()); });
     fitToScreen(false);
     updateTitle();
 }
@@ -554,9 +554,19 @@ void WorkspaceWindow::fitToScreen(bool restored)
     keepOnScreen(this);
 }
 
+// Hidden (the classic layout shown), the card is drawn when shown again.
+void WorkspaceWindow::renderCard(const kv::ItemCard &card)
+{
+    m_cardStale = isHidden();
+    if (!m_cardStale)
+        m_card->render(card);
+}
+
 void WorkspaceWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (m_cardStale)
+        renderCard(m_shown.card());
     if (!m_fitWhenShown || event->spontaneous())
         return;
     m_fitWhenShown = false;

@@ -21,6 +21,7 @@ class QTableView;
 class WorkspaceCard;
 
 namespace kv {
+struct ItemCard;
 class ItemDatabase;
 class SettingsStore;
 class ShownItem;
@@ -102,6 +103,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void renderCard(const kv::ItemCard &card);
     void fitToScreen(bool restored);
     void createFilters();
     void filterChanged();
@@ -127,6 +129,7 @@ private:
     WorkspaceCard *m_card = nullptr;
     std::function<void()> m_closeHandler;
     bool m_fitWhenShown = false;
+    bool m_cardStale = false;
     bool m_shareRoomWhenShown = true;
     // The item to keep shown through a rebuild, which empties the card.
     qint32 m_keptItem = -1;

@@ -4,6 +4,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Handler.h"
 #include "platform/ListBuildProgress.h"
+#include "views/ItemView.h"
 
 #include "catalogue/Catalogue.h"
 #include "data/RecordFile.h"
@@ -14,15 +15,16 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-CatalogueExportAction::CatalogueExportAction(kv::ItemDatabase &database, ActionRegistry &actions, QWidget *window)
+CatalogueExportAction::CatalogueExportAction(kv::ItemDatabase &database, ItemView &view, ActionRegistry &actions,
+                                             QWidget *window)
     : QObject(window)
     , m_database(database)
-    , m_window(window)
+    , m_view(view)
 {
     setObjectName(QStringLiteral("CatalogueExportAction"));
     m_action = makeAction(this, "ActionExportCatalogue", QStringLiteral("Export &catalogue\u2026"));
     actions.add(m_action, {ActionRegistry::Menu::File, 2, 30});
-    connect(m_action, &QAction::triggered, this, [this] { runHandler(m_window, [this] { exportCatalogue(); }); });
+    connect(m_action, &QAction::triggered, this, [this] { runHandler(dialogParent(), [this] { exportCatalogue(); }); });
     connect(&m_database, &kv::ItemDatabase::listBuilt, this, &CatalogueExportAction::updateEnabled);
     updateEnabled();
 }
@@ -43,7 +45,7 @@ void CatalogueExportAction::exportCatalogue()
         ? m_lastFolder
         : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     options.initialFileName = QStringLiteral("karvellan-items");
-    const QString folder = FileDialog::getFolderName(m_window, options);
+    const QString folder = FileDialog::getFolderName(dialogParent(), options);
     if (folder.isEmpty())
         return;
     m_lastFolder = QFileInfo(folder).absolutePath();
@@ -54,7 +56,7 @@ void CatalogueExportAction::exportCatalogue()
     request.codePage = m_database.codec().codePage();
     kv::CatalogueResult result;
     {
-        TListBuildProgress progress(m_window, QStringLiteral("Writing the catalogue: %1 of %2 files"));
+        TListBuildProgress progress(dialogParent(), QStringLiteral("Writing the catalogue: %1 of %2 files"));
         result = kv::writeCatalogue(request, [&progress](qint64 done, qint64 total) { return progress(done, total); });
     }
     switch (result.status) {
@@ -62,11 +64,18 @@ void CatalogueExportAction::exportCatalogue()
         return;
     case kv::CatalogueResult::Status::Refused:
     case kv::CatalogueResult::Status::Failed:
-        MessageBox::show(m_window, kv::errorCaption(), result.errorMessage);
+        MessageBox::show(dialogParent(), kv::errorCaption(), result.errorMessage);
         return;
     case kv::CatalogueResult::Status::Written:
         break;
     }
     if (!result.warnings.isEmpty())
-        MessageBox::show(m_window, QStringLiteral("KV Item Viewer"), result.warnings.join(u'\n'));
+        MessageBox::show(dialogParent(), QStringLiteral("KV Item Viewer"), result.warnings.join(u'\n'));
+}
+
+// Dialogs and messages centre on the window the user is in, whichever
+// layout that is.
+QWidget *CatalogueExportAction::dialogParent() const
+{
+    return m_view.viewWidget()->window();
 }

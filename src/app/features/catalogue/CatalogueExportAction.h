@@ -4,6 +4,7 @@
 #include <QString>
 
 class ActionRegistry;
+class ItemView;
 class QAction;
 class QWidget;
 
@@ -20,7 +21,7 @@ class CatalogueExportAction : public QObject
     Q_OBJECT
 
 public:
-    CatalogueExportAction(kv::ItemDatabase &database, ActionRegistry &actions, QWidget *window);
+    CatalogueExportAction(kv::ItemDatabase &database, ItemView &view, ActionRegistry &actions, QWidget *window);
 
     void exportCatalogue();
 
@@ -28,7 +29,9 @@ private:
     void updateEnabled();
 
     kv::ItemDatabase &m_database;
-    QWidget *m_window;
+    ItemView &m_view;
+    QWidget *dialogParent() const;
+
     QAction *m_action = nullptr;
     QString m_lastFolder;
 };

@@ -6,6 +6,7 @@
 #include "views/ItemView.h"
 #include "platform/Handler.h"
 
+#include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
 
 #include <QAction>
@@ -31,8 +32,14 @@ ComparisonActions::ComparisonActions(kv::ItemDatabase &database, kv::ShownItem &
     view.addCardActions({m_add});
 
     connect(m_open, &QAction::triggered, this,
-            [this] { runHandler(m_window, [this] { showWindow(Activation::Activate); }); });
-    connect(m_add, &QAction::triggered, this, [this] { runHandler(m_window, [this] { addShownItem(); }); });
+            [this] { runHandler(dialogParent(), [this] { showWindow(Activation::Activate); }); });
+    connect(m_add, &QAction::triggered, this, [this] {
+        runHandler(dialogParent(), [this] {
+            // Asked anew: records that failed to read are read again.
+            m_database.retryRecords();
+            addShownItem();
+        });
+    });
     connect(&m_shown, &kv::ShownItem::itemShown, this, &ComparisonActions::updateActions);
     updateActions();
 }
@@ -79,4 +86,11 @@ void ComparisonActions::addShownItem()
 ComparisonWindow *ComparisonActions::window() const
 {
     return m_comparison;
+}
+
+// Dialogs and messages centre on the window the user is in, whichever
+// layout that is.
+QWidget *ComparisonActions::dialogParent() const
+{
+    return m_view.viewWidget()->window();
 }

@@ -42,6 +42,8 @@ private:
     kv::ShownItem &m_shown;
     kv::SettingsStore &m_settings;
     ItemView &m_view;
+    QWidget *dialogParent() const;
+
     QWidget *m_window;
     QAction *m_open = nullptr;
     QAction *m_add = nullptr;

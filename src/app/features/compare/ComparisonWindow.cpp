@@ -228,7 +228,7 @@ QWidget *ComparisonWindow::columnTools(int column)
     if (m_table.inFile[size_t(column)]) {
         QString path;
         try {
-            path = kv::PicturePathFor(m_database.itemsFileName(), m_database.records().record(item).PictureId());
+            path = m_database.picturePathOf(item);
         } catch (const std::exception &) {
             path.clear();
         }

@@ -6,6 +6,7 @@
 #include "platform/Handler.h"
 #include "views/ItemView.h"
 
+#include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
 
 #include <QAction>
@@ -22,7 +23,13 @@ CraftingTreeActions::CraftingTreeActions(kv::ItemDatabase &database, kv::ShownIt
     m_open = makeAction(this, "ActionCraftingTree", QStringLiteral("&Crafting tree"), QKeySequence::UnknownKey,
                         QKeySequence(Qt::CTRL | Qt::Key_T));
     actions.add(m_open, {ActionRegistry::Menu::Go, 3, 10});
-    connect(m_open, &QAction::triggered, this, [this] { runHandler(m_window, [this] { showWindow(); }); });
+    connect(m_open, &QAction::triggered, this, [this] {
+        runHandler(dialogParent(), [this] {
+            // Asked anew: records that failed to read are read again.
+            m_database.retryRecords();
+            showWindow();
+        });
+    });
 }
 
 CraftingTreeWindow *CraftingTreeActions::showWindow()
@@ -42,4 +49,11 @@ CraftingTreeWindow *CraftingTreeActions::showWindow()
 CraftingTreeWindow *CraftingTreeActions::window() const
 {
     return m_tree;
+}
+
+// Dialogs and messages centre on the window the user is in, whichever
+// layout that is.
+QWidget *CraftingTreeActions::dialogParent() const
+{
+    return m_view.viewWidget()->window();
 }

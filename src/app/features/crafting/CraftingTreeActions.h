@@ -32,6 +32,8 @@ private:
     kv::ItemDatabase &m_database;
     kv::ShownItem &m_shown;
     ItemView &m_view;
+    QWidget *dialogParent() const;
+
     QWidget *m_window;
     QAction *m_open = nullptr;
     QPointer<CraftingTreeWindow> m_tree;

@@ -1,6 +1,7 @@
 #include "features/encoding/CodePageMenu.h"
 
 #include "actions/ActionRegistry.h"
+#include "platform/Handler.h"
 
 #include "data/CodePages.h"
 #include "database/ItemDatabase.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QMenu>
 
 namespace {
@@ -84,7 +86,8 @@ CodePageMenu::CodePageMenu(kv::ItemDatabase &database, ActionRegistry &actions, 
     for (QAction *action : std::as_const(m_entries)) {
         const int page = action->data().toInt();
         action->setEnabled(page == 0 || m_available(page));
-        connect(action, &QAction::triggered, this, [this, page] { choose(page); });
+        connect(action, &QAction::triggered, this,
+                [this, page] { runHandler(QApplication::activeWindow(), [&] { choose(page); }); });
     }
     show(startingChoice(settings, codePageForRun, m_available));
 }

@@ -76,7 +76,6 @@ DataExportActions::DataExportActions(kv::ItemDatabase &database, kv::ShownItem &
     , m_database(database)
     , m_shown(shown)
     , m_view(view)
-    , m_window(window)
 {
     setObjectName(QStringLiteral("DataExportActions"));
     m_copyCard = makeAction(this, "ActionCopyCard", QStringLiteral("&Copy card"), QKeySequence::Copy);
@@ -126,7 +125,7 @@ bool DataExportActions::eventFilter(QObject *watched, QEvent *event)
 template<typename Handler>
 void DataExportActions::guarded(Handler &&handler)
 {
-    runHandler(m_window, std::forward<Handler>(handler));
+    runHandler(dialogParent(), std::forward<Handler>(handler));
 }
 
 QString DataExportActions::cardText() const
@@ -156,6 +155,8 @@ QString DataExportActions::wikiInfobox()
     const qint32 item = m_shown.item();
     if (item < 0)
         return {};
+    // A user's request: a read that failed before is tried again.
+    m_database.retryRecords();
     const kv::ItemTable &records = m_database.records();
     if (!records.contains(item))
         return {};
@@ -224,7 +225,7 @@ void DataExportActions::exportItems(bool listedOnly)
         ? m_lastFolder
         : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString filter;
-    const QString chosen = FileDialog::getSaveFileName(m_window, options, &filter);
+    const QString chosen = FileDialog::getSaveFileName(dialogParent(), options, &filter);
     if (chosen.isEmpty())
         return;
     m_lastFilter = filter;
@@ -250,14 +251,14 @@ void DataExportActions::exportItems(bool listedOnly)
     // got and stops it on Cancel.
     kv::ExportOutcome outcome;
     {
-        TListBuildProgress progress(m_window, QStringLiteral("Exporting: %1 of %2 items"));
+        TListBuildProgress progress(dialogParent(), QStringLiteral("Exporting: %1 of %2 items"));
         request.progress = [&progress](qint64 done, qint64 total) { return progress(done, total); };
         outcome = kv::ExportItemsToFile(request, m_database.codec(), target.path);
     }
     if (outcome.cancelled)
         return;
     if (!outcome.ok) {
-        MessageBox::show(m_window, kv::errorCaption(), outcome.errorMessage);
+        MessageBox::show(dialogParent(), kv::errorCaption(), outcome.errorMessage);
         return;
     }
     emit exported((outcome.itemCount == 1 ? QStringLiteral("Exported %1 item to \"%2\".")
@@ -266,5 +267,12 @@ void DataExportActions::exportItems(bool listedOnly)
     // What the command line warns of (bytes left over at a file's end) is
     // told here too.
     if (!outcome.warnings.isEmpty())
-        MessageBox::show(m_window, QStringLiteral("KV Item Viewer"), outcome.warnings.join(u'\n'));
+        MessageBox::show(dialogParent(), QStringLiteral("KV Item Viewer"), outcome.warnings.join(u'\n'));
+}
+
+// Dialogs and messages centre on the window the user is in, whichever
+// layout that is.
+QWidget *DataExportActions::dialogParent() const
+{
+    return m_view.viewWidget()->window();
 }

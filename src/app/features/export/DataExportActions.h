@@ -54,7 +54,8 @@ private:
     kv::ItemDatabase &m_database;
     kv::ShownItem &m_shown;
     ItemView &m_view;
-    QWidget *m_window;
+    QWidget *dialogParent() const;
+
     QAction *m_copyCard = nullptr;
     QAction *m_copyCardImage = nullptr;
     QAction *m_copyWikiInfobox = nullptr;

@@ -28,12 +28,28 @@ FindController::FindController(QLineEdit *field, kv::ItemDatabase &database, kv:
     setObjectName(QStringLiteral("FindController"));
     m_countHidden.setSingleShot(true);
     m_countHidden.setInterval(150);
-    connect(&m_countHidden, &QTimer::timeout, this, [this] { runHandler(m_view.viewWidget(), [this] { updateHiddenCount(); }); });
+    // A count due while the database works (its progress lets timers run)
+    // waits for the end of that work, and is counted once.
+    connect(&m_countHidden, &QTimer::timeout, this, [this] {
+        if (m_countQueued)
+            return;
+        m_countQueued = true;
+        m_database.whenIdle(this, [this] {
+            m_countQueued = false;
+            runHandler(m_view.viewWidget(), [this] { updateHiddenCount(); });
+        });
+    });
     QAction *find = makeAction(this, "ActionFindItem", QStringLiteral("&Find item"), QKeySequence::Find);
     actions.add(find, {ActionRegistry::Menu::Edit, 2, 10});
-    connect(find, &QAction::triggered, this, &FindController::focusField);
+    connect(find, &QAction::triggered, this, [this] { runHandler(m_view.viewWidget(), [this] { focusField(); }); });
 
-    connect(m_field, &QLineEdit::textChanged, this, &FindController::narrow);
+    connect(m_field, &QLineEdit::textChanged, this, [this] {
+        runHandler(m_view.viewWidget(), [this] {
+            // Typing asks anew: records that failed to read are read again.
+            m_database.retryRecords();
+            narrow();
+        });
+    });
     connect(&m_database, &kv::ItemDatabase::listBuilt, this, &FindController::refresh);
     // The names are found as they are shown: in the new page, found anew.
     connect(&m_database, &kv::ItemDatabase::codePageChanged, this, &FindController::refresh);
@@ -218,7 +234,7 @@ bool FindController::eventFilter(QObject *watched, QEvent *event)
                 runHandler(m_view.viewWidget(), [this] { goToFirstRow(); });
                 return true;
             case Qt::Key_Escape:
-                leaveField();
+                runHandler(m_view.viewWidget(), [this] { leaveField(); });
                 return true;
             default:
                 break;

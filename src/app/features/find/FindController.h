@@ -81,6 +81,7 @@ private:
     // the hidden count; made at the first search after a build.
     std::vector<bool> m_built;
     bool m_builtKnown = false;
+    bool m_countQueued = false;
     QString m_fieldToolTip;
     QString m_error;
     int m_shownCount = 0;

@@ -3,7 +3,6 @@
 #include "views/ItemView.h"
 #include "platform/HandlerScope.h"
 
-#include "data/RecipeBook.h"
 #include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
 #include "watch/FileChangeWatcher.h"
@@ -56,10 +55,7 @@ void GameFilesFollower::setChangeSource(std::unique_ptr<kv::FileChangeSource> so
 // Every build may have come from opening another file.
 void GameFilesFollower::watchFilesOfDatabase()
 {
-    const QString items = m_database.itemsFileName();
-    QStringList files;
-    if (!items.isEmpty())
-        files << items << kv::CreationsFileNameFor(items);
+    const QStringList files = m_database.gameFiles();
     if (files == m_source->files())
         return;
     m_source->setFiles(files);
@@ -117,7 +113,9 @@ void GameFilesFollower::rebuild()
     // left empty rather than failing a second time.
     if (result.failed())
         return;
-    if (row >= 0)
+    // A view that showed the kept item's card after the build (the
+    // workspace) has read it afresh already.
+    if (row >= 0 && m_shown.item() != selected)
         m_shown.show(selected);
     else if (shownUnlisted >= 0 && QFileInfo::exists(m_database.itemsFileName()))
         m_shown.show(shownUnlisted);

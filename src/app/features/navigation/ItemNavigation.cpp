@@ -6,7 +6,6 @@
 #include "platform/MenuText.h"
 
 #include "data/GameText.h"
-#include "data/ItemNames.h"
 #include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
 
@@ -94,7 +93,7 @@ ItemNavigation::ItemNavigation(kv::ItemDatabase &database, kv::ShownItem &shown,
 template<typename Handler>
 void ItemNavigation::guarded(Handler &&handler)
 {
-    runHandler(m_window, std::forward<Handler>(handler));
+    runHandler(dialogParent(), std::forward<Handler>(handler));
 }
 
 void ItemNavigation::showItem(qint32 itemIndex)
@@ -142,10 +141,8 @@ std::vector<ItemNavigation::Link> ItemNavigation::cardLinks() const
 
 QString ItemNavigation::itemText(qint32 itemIndex) const
 {
-    // A name that can't be read is shown as none; a menu reports no errors.
-    const kv::NameLookupResult name =
-        kv::LookupItemName(m_database.itemsFileName(), itemIndex, m_database.language());
-    const QString shown = name.name.isEmpty() ? QStringLiteral("-") : m_database.codec().decode(name.name);
+    const QByteArray name = m_database.itemName(itemIndex);
+    const QString shown = name.isEmpty() ? QStringLiteral("-") : m_database.codec().decode(name);
     return QStringLiteral("%1. %2").arg(itemIndex).arg(shown);
 }
 
@@ -225,4 +222,11 @@ bool ItemNavigation::eventFilter(QObject *watched, QEvent *event)
             goForward();
     });
     return true;
+}
+
+// Dialogs and messages centre on the window the user is in, whichever
+// layout that is.
+QWidget *ItemNavigation::dialogParent() const
+{
+    return m_view.viewWidget()->window();
 }

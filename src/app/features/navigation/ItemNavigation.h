@@ -76,6 +76,8 @@ private:
     kv::ItemDatabase &m_database;
     kv::ShownItem &m_shown;
     ItemView &m_view;
+    QWidget *dialogParent() const;
+
     QWidget *m_window;
     QAction *m_back = nullptr;
     QAction *m_forward = nullptr;

@@ -37,7 +37,7 @@ UsedInPanel::UsedInPanel(ItemNavigation &navigation, kv::ShownItem &shown, QWidg
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_filter);
     layout->addWidget(m_tree);
-    connect(m_filter, &QLineEdit::textChanged, this, &UsedInPanel::applyFilter);
+    connect(m_filter, &QLineEdit::textChanged, this, [this] { runHandler(window(), [this] { applyFilter(); }); });
     // Enter in the filter follows the first entry left.
     connect(m_filter, &QLineEdit::returnPressed, this, [this] {
         for (int g = 0; g < m_tree->topLevelItemCount(); ++g) {

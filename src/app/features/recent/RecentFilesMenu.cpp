@@ -2,8 +2,10 @@
 
 #include "actions/ActionRegistry.h"
 #include "platform/MenuText.h"
+#include "platform/Handler.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 RecentFilesMenu::RecentFilesMenu(kv::RecentFiles files, ActionRegistry &actions, QWidget *window)
@@ -19,7 +21,7 @@ RecentFilesMenu::RecentFilesMenu(kv::RecentFiles files, ActionRegistry &actions,
     QAction *clearList = m_menu->addAction(QStringLiteral("&Clear list"));
     clearList->setObjectName(QStringLiteral("ActionClearRecentFiles"));
     actions.add(m_menu, {ActionRegistry::Menu::File, 1, 20});
-    connect(clearList, &QAction::triggered, this, &RecentFilesMenu::clear);
+    connect(clearList, &QAction::triggered, this, [this] { runHandler(QApplication::activeWindow(), [this] { clear(); }); });
     refill();
 }
 

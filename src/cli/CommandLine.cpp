@@ -12,6 +12,7 @@
 #include "data/RecordFile.h"
 #include "diff/ItemDiff.h"
 #include "query/QueryMatch.h"
+#include "export/WikiExport.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -99,6 +100,12 @@ QString detailsText()
                "UTF-8) has a header row and the recipe as the columns RecipeIngredient1 ...\n"
                "RecipeReqIntellect, empty for an item without one. With --output the file is\n"
                "replaced only when the export succeeded.\n"
+               "\n"
+               "--export wiki writes a MediaWiki table (class \"wikitable sortable\"): the\n"
+               "number, both names and the --columns, one row per item, game text that the\n"
+               "wiki would read as markup kept in <nowiki>. --export wiki-infobox writes one\n"
+               "template call per item, {{Item|number=...|name=...|...}}, each after a\n"
+               "comment line with the item's page name.\n"
                "\n"
                "--export html writes a web catalogue into the folder DIR: an index of the\n"
                "items (searchable, sortable), a page per item, the pictures; it opens from\n"
@@ -239,8 +246,16 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption codePageOption(QStringLiteral("codepage"),
                                             QStringLiteral("The Windows code page of the game's texts (see below)."),
                                             QStringLiteral("N"));
+    const QCommandLineOption columnsOption(
+        QStringLiteral("columns"),
+        QStringLiteral("With --export wiki: the columns after the number and the names (fields by export name, Recipe)."),
+        QStringLiteral("NAME,..."));
+    const QCommandLineOption templateOption(
+        QStringLiteral("wiki-template"),
+        QStringLiteral("With --export wiki-infobox: the template each item calls (default %1).").arg(DefaultWikiTemplate()),
+        QStringLiteral("NAME"));
     parser.addOptions({exportOption, queryOption, outputOption, diffOption, compareOption, treeOption, quantityOption,
-                       formatOption, codePageOption});
+                       formatOption, codePageOption, columnsOption, templateOption});
     parser.addOptions(HistoryOptions());
     // The application object takes these itself; they only have to pass here.
     for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -348,6 +363,23 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             if (!command.query->isValid())
                 return error(QStringLiteral("--query: %1.").arg(command.query->error()->message));
         }
+        if (parser.isSet(columnsOption)) {
+            if (format->format != ExportFormat::Wiki)
+                return error(QStringLiteral("--columns goes with --export wiki only."));
+            command.columns = parser.value(columnsOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (QString &column : command.columns)
+                column = column.trimmed();
+            if (const QString unknown = UnknownWikiColumn(command.columns); !unknown.isEmpty())
+                return error(QStringLiteral("--columns: no column \"%1\"; use a field's export name or Recipe.").arg(unknown));
+        }
+        if (parser.isSet(templateOption)) {
+            if (format->format != ExportFormat::WikiInfobox)
+                return error(QStringLiteral("--wiki-template goes with --export wiki-infobox only."));
+            command.wikiTemplate = parser.value(templateOption).trimmed();
+            if (command.wikiTemplate.isEmpty() || command.wikiTemplate.contains(QLatin1Char('|'))
+                || command.wikiTemplate.contains(QLatin1String("{")) || command.wikiTemplate.contains(QLatin1String("}")))
+                return error(QStringLiteral("--wiki-template: \"%1\" is not a template name.").arg(command.wikiTemplate));
+        }
         if (files.size() != 1)
             return error(QStringLiteral("--export takes one items file, %1 given.").arg(files.size()));
         command.action = catalogue ? CommandLine::Action::ExportCatalogue : CommandLine::Action::Export;
@@ -436,6 +468,9 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
             ExportRequest request;
             request.itemsFile = command.viewer.itemsFile;
             request.format = command.exportFormat;
+            request.columns = command.columns;
+            if (!command.wikiTemplate.isEmpty())
+                request.wikiTemplate = command.wikiTemplate;
             std::optional<QueryMatcher> matcher;
             std::optional<ItemQuery> query = command.query;
             if (query && query->hasVersionTerms()) {

@@ -36,6 +36,8 @@ struct CommandLine {
     ExportFormat exportFormat = ExportFormat::Json;
     QString outputFile;       // Export; empty: standard output. ExportCatalogue: the folder
     std::optional<ItemQuery> query; // Export: only the items it keeps
+    QStringList columns;            // Export wiki: the columns after the names
+    QString wikiTemplate;           // Export wiki-infobox: the template's name; empty: the default
     QString oldItemsFile;     // Diff
     QString newItemsFile;
     DiffFormat diffFormat = DiffFormat::Text; // --format of Diff, Compare and Tree

@@ -467,7 +467,7 @@ ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &cod
         return outcome;
     }
     return writeItems(
-        request, [&] { return format.makeWriter(codec, {&out, QString()}); }, outputName);
+        request, [&] { return format.makeWriter(codec, {&out, QString(), &request}); }, outputName);
 }
 
 ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCodec &codec, const QString &outputPath)
@@ -492,7 +492,7 @@ ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCode
             return outcome;
         }
         return writeItems(
-            request, [&] { return format.makeWriter(codec, {nullptr, outputPath}); }, outputPath);
+            request, [&] { return format.makeWriter(codec, {nullptr, outputPath, &request}); }, outputPath);
     }
     OutputFile file(outputPath);
     if (!file.open()) {

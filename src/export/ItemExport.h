@@ -30,6 +30,12 @@ QByteArray CsvField(QByteArrayView text);
 std::unique_ptr<ItemWriter> MakeJsonWriter(const GameTextCodec &codec, const ExportDestination &destination);
 std::unique_ptr<ItemWriter> MakeCsvWriter(const GameTextCodec &codec, const ExportDestination &destination);
 
+// "Item": the template wiki infoboxes call unless told another.
+inline QString DefaultWikiTemplate()
+{
+    return QStringLiteral("Item");
+}
+
 struct ExportOutcome {
     bool ok = false;
     // Stopped by the progress callback: nothing is written (no message).
@@ -51,6 +57,11 @@ struct ExportRequest {
     std::function<bool(qint64 done, qint64 total)> progress = {};
     // Of those, only the items this keeps (`recipe` null for none); all when unset.
     std::function<bool(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe)> keep = {};
+    // The wiki table's columns after the number and the names: record
+    // fields by export name, or "Recipe".
+    QStringList columns = {};
+    // The template a wiki infobox calls.
+    QString wikiTemplate = DefaultWikiTemplate();
 };
 
 struct ExportTarget {

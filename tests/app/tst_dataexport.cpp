@@ -151,6 +151,28 @@ private slots:
         QCOMPARE(MessageBox::takeShown().size(), 0);
     }
 
+    // The shown item as a template call, every field that has a value by
+    // its export name in lower case.
+    void copyWikiInfobox()
+    {
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        const FrameMenuEntries menus = menusOf(*frame);
+        QVERIFY(!menus->copyWikiInfoboxAction->isEnabled());
+        showRow(form, 1);
+        QVERIFY(menus->copyWikiInfoboxAction->isEnabled());
+        menus->copyWikiInfoboxAction->trigger();
+        const QString text = QGuiApplication::clipboard()->text();
+        QVERIFY2(text.startsWith(QStringLiteral("{{Item|number=1|name=Sword|alternate_name=Schwert|description=A plain blade."
+                                                "|descriptionalternate=Eine schlichte Klinge.|")),
+                 qPrintable(text));
+        for (const char *field : {"|bonusstrength=5|", "|reqlevel=20", "|price=120|", "|smithexperience=30|"})
+            QVERIFY2(text.contains(QLatin1String(field)), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("component1=")));
+        QVERIFY(text.endsWith(QStringLiteral("}}")));
+        QCOMPARE(MessageBox::takeShown().size(), 0);
+    }
+
     // Disabled while no card is shown; the menu does nothing then.
     void copyNeedsACard()
     {
@@ -224,7 +246,7 @@ private slots:
         QCOMPARE(form->PanelItemInfo->contextMenuPolicy(), Qt::ActionsContextMenu);
         QCOMPARE(form->PanelItemInfo->actions(),
                  QList<QAction *>({menusOf(*frame)->copyCardAction, menusOf(*frame)->copyCardImageAction,
-                                   menusOf(*frame)->addToComparisonAction}));
+                                   menusOf(*frame)->copyWikiInfoboxAction, menusOf(*frame)->addToComparisonAction}));
     }
 
     // One menu wherever the card is right-clicked; over a text, that text's
@@ -236,7 +258,7 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("copied");
         // The comparison adds its entry to the card's menu too.
-        const QStringList card{"&Copy card", "Copy card as &image", "A&dd to comparison"};
+        const QStringList card{"&Copy card", "Copy card as &image", "Copy as &wiki infobox", "A&dd to comparison"};
         const QStringList text = card + QStringList{"Copy &text", "", "Select &all"};
         QTest::newRow("heading") << "heading" << false << card << "";
         QTest::newRow("picture") << "picture" << false << card << "";
@@ -390,7 +412,7 @@ private slots:
         QCOMPARE(MessageBox::takeShown().size(), 0);
         const FileDialog::Options options = FileDialog::lastOptions();
         QCOMPARE(options.title, listOnly ? QStringLiteral("Export list") : QStringLiteral("Export all items"));
-        QCOMPARE(options.filter, QStringLiteral("JSON files (*.json);;CSV files (*.csv)"));
+        QCOMPARE(options.filter, QStringLiteral("JSON files (*.json);;CSV files (*.csv);;Wiki tables (*.wiki);;Wiki infoboxes (*.wikitext)"));
 
         if (csv) {
             QCOMPARE(csvItemIndexes(path(written)), expected);

@@ -58,6 +58,28 @@ std::map<QString, QByteArray> snapshot(const QString &folder)
     return files;
 }
 
+// The index's rows from its script, by item number: one JSON array a line
+// of a single-quoted string, each line ending in a backslash.
+std::map<qint32, QJsonArray> indexRows(const QString &site)
+{
+    std::map<qint32, QJsonArray> rows;
+    for (QByteArray line : readFile(site + "/assets/items.js").split('\n')) {
+        if (!line.startsWith('[') || !line.endsWith('\\'))
+            continue;
+        line.chop(line.endsWith(",\\") ? 2 : 1);
+        QByteArray json;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] == '\\')
+                ++i; // the script's escape of a backslash or an apostrophe
+            json += line[i];
+        }
+        const QJsonArray row = QJsonDocument::fromJson(json).array();
+        if (!row.isEmpty())
+            rows[row[0].toInt()] = row;
+    }
+    return rows;
+}
+
 QStringList namesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -107,21 +129,36 @@ private slots:
                                                           "7.html", "8.html", "9.html"}));
         QCOMPARE(namesIn(m_site + "/assets"), QStringList({"catalogue.css", "find.js", "index.js", "items.js"}));
         QCOMPARE(m_written.itemPages, 9);
-        // Only the good picture and the file the link names, copied byte for
-        // byte; the link itself is never written.
-        QCOMPARE(namesIn(m_site + "/pictures"), QStringList({"10.png", "14.png"}));
-        QCOMPARE(readFile(m_site + "/pictures/10.png"), m_game.goodPicture);
-        QCOMPARE(readFile(m_site + "/pictures/14.png"), m_game.linkedPicture);
+        // Only the good picture and the file the link names, at their size
+        // and at twice it; the link itself is never written.
+        QCOMPARE(namesIn(m_site + "/pictures"), QStringList({"10.png", "10@2x.png", "14.png", "14@2x.png"}));
         QVERIFY(!QFileInfo(m_site + "/pictures/14.png").isSymLink());
         QCOMPARE(m_written.pictures, 2);
+        // As the card draws them: the background (the bottom-left corner's
+        // colour) transparent, the figure kept, pixels not smoothed.
+        for (const int scale : {1, 2}) {
+            const QImage picture(m_site + (scale == 1 ? "/pictures/10.png" : "/pictures/10@2x.png"));
+            QCOMPARE(picture.size(), QSize(8, 6) * scale);
+            QVERIFY(picture.hasAlphaChannel());
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const bool border = x < scale || y < scale || x >= picture.width() - scale || y >= picture.height() - scale;
+                    const QRgb pixel = picture.pixel(x, y);
+                    QVERIFY2(border ? qAlpha(pixel) == 0 : pixel == QColor(Qt::darkGreen).rgb(),
+                             qPrintable(QStringLiteral("%1,%2 at %3x").arg(x).arg(y).arg(scale)));
+                }
+            }
+        }
+        // A picture of one colour is all background, as on the card.
+        QCOMPARE(QImage(m_site + "/pictures/14.png").pixel(1, 1), qRgba(0, 0, 0, 0));
 
-        QVERIFY(page(1).contains("<img class=\"picture\" src=\"../pictures/10.png\" alt=\"Iron ore\" width=\"16\" "
+        QVERIFY(page(1).contains("<img class=\"picture\" src=\"../pictures/10@2x.png\" alt=\"Iron ore\" width=\"16\" "
                                  "height=\"12\">"));
         for (const qint32 without : {2, 3, 7, 9, 10})
             QVERIFY2(!page(without).contains("<img"), qPrintable(QString::number(without)));
 
         QVERIFY(HoldsCatalogueMarker(m_site));
-        QCOMPARE(m_written.files, 9 + 2 + 1 + 4 + 1);
+        QCOMPARE(m_written.files, 9 + 2 * 2 + 1 + 4 + 1);
         QVERIFY(!m_progress.empty());
         QCOMPARE(m_progress.back().first, m_progress.back().second);
     }
@@ -131,14 +168,21 @@ private slots:
         const QByteArray sword = page(2);
         // The component line and the recipe's ingredient lines link; an
         // ingredient's unnamed page is still a page.
-        QVERIFY(sword.contains("<a href=\"1.html\"> Iron ore - 3</a>"));
+        // The link covers the name, not the indent before it.
+        QVERIFY(sword.contains("<p class=\"lines\"> <a href=\"1.html\">Iron ore - 3</a>"));
+        // A link to an item without a name still has a text to read.
+        QVERIFY(sword.contains("\n  <a href=\"5.html\">(no name)</a>\n"));
         QVERIFY(sword.contains("<a href=\"5.html\">"));
         QVERIFY(sword.contains("<title>2. Iron sword \xe2\x80\x94 Karvellan items</title>"));
         QVERIFY(sword.contains("<a rel=\"prev\" href=\"1.html\">Previous: 1. Iron ore</a>"));
         QVERIFY(sword.contains("<a rel=\"next\" href=\"3.html\">Next: 3. &lt;script&gt;"));
         QVERIFY(sword.contains("<a href=\"../index.html\">All items</a>"));
-        // Both languages: the alternate side names the component in its language.
-        QVERIFY(sword.contains("<a href=\"1.html\"> Eisenerz - 3</a>"));
+        // The second language shows its name and description; the panels'
+        // numbers and labels are shown once.
+        QVERIFY(sword.contains("<span class=\"label\">Alternate name:</span> Eisenschwert</h2>\n</section>"));
+        QCOMPARE(sword.count("<h3>Properties</h3>"), 1);
+        // Panels with nothing in them are left out.
+        QVERIFY(!page(10).contains("<h3>Blacksmithing</h3>"));
 
         QVERIFY(!page(1).contains("rel=\"prev\""));
         QVERIFY(!page(10).contains("rel=\"next\""));
@@ -153,11 +197,41 @@ private slots:
         QVERIFY(page(8).contains("Transforms to"));
         QVERIFY(!page(8).contains("9999.html"));
 
+        // The index's rows are its script's data; without scripts, a way in.
         const QByteArray index = readFile(m_site + "/index.html");
-        QCOMPARE(index.count("<tr><td"), 9);
-        QVERIFY(index.contains("<tr><td class=\"number\"><a href=\"items/4.html\">4</a></td>"));
-        QVERIFY(index.contains("<td><a href=\"items/2.html\">Iron sword</a></td><td>Eisenschwert</td><td>weapon</td>"
-                               "<td class=\"number\">250</td>"));
+        QVERIFY(index.contains("<a href=\"items/1.html\">start at the first item</a>"));
+        const std::map<qint32, QJsonArray> rows = indexRows(m_site);
+        QCOMPARE(rows.size(), size_t(9));
+        const QJsonArray swordRow = rows.at(2);
+        QCOMPARE(swordRow[1].toString(), QStringLiteral("Iron sword"));
+        QCOMPARE(swordRow[2].toString(), QStringLiteral("Eisenschwert"));
+        QCOMPARE(swordRow[3].toString(), QStringLiteral("iron sword"));
+        QCOMPARE(swordRow[6].toInt(), 250);
+        QCOMPARE(swordRow[8].toInt(), -1); // its picture is corrupt
+        QCOMPARE(rows.at(1)[8].toInt(), 10);
+        QCOMPARE(rows.at(4)[1].toString(), QString());
+        const QByteArray script = readFile(m_site + "/assets/items.js");
+        QVERIFY(script.contains("var KV_PICTURES = {\"10\":[8,6],\"14\":[4,4]};"));
+        QVERIFY(script.contains("\"weapon\""));
+        // The name order of the viewer (by bytes), the items without a name
+        // last by their number; the alternate order likewise.
+        std::vector<std::pair<qint32, qint32>> byName, byAlternate;
+        for (const auto &[item, row] : rows) {
+            byName.emplace_back(row[9].toInt(), item);
+            byAlternate.emplace_back(row[10].toInt(), item);
+        }
+        std::sort(byName.begin(), byName.end());
+        std::sort(byAlternate.begin(), byAlternate.end());
+        const auto items = [](const std::vector<std::pair<qint32, qint32>> &order) {
+            QList<qint32> list;
+            for (const auto &entry : order)
+                list.append(entry.second);
+            return list;
+        };
+        QCOMPARE(items(byName), QList<qint32>({9, 3, 8, 10, 1, 2, 7, 4, 5}));
+        // 9's alternate starts with byte 0x29, 3's with a quote; the others
+        // have none and follow by their names.
+        QCOMPARE(items(byAlternate), QList<qint32>({3, 9, 1, 2, 8, 10, 7, 4, 5}));
     }
 
     // Game text is never markup: the hostile names come out as their characters.
@@ -294,14 +368,11 @@ private slots:
         QVERIFY(fixtures::writeItemsFile(dir.filePath("items.dat"), records));
         const CatalogueResult result = writeCatalogue(requestFor(dir.filePath("items.dat"), dir.filePath("site")));
         QVERIFY2(result.ok(), qPrintable(result.errorMessage));
-        const QByteArray index = readFile(dir.filePath("site/index.html"));
-        QVERIFY(index.size() > 512 * 1024);
-        QCOMPARE(index.count("<tr><td"), 3000);
-        QVERIFY(index.startsWith("<!DOCTYPE html>\n"));
-        QVERIFY(index.endsWith("</table>\n</main>\n</body>\n</html>\n"));
         const QByteArray script = readFile(dir.filePath("site/assets/items.js"));
+        QVERIFY(script.size() > 256 * 1024); // more than one part of writing
         QCOMPARE(script.count("\n["), 3000);
-        QVERIFY(script.contains("[2999,\"item number 2999\",\"alternate name\",0,0],\n];\n"));
+        QVERIFY(script.contains("\n[2999,\"Item number 2999\",\"Alternate name\",\"item number 2999\",\"alternate name\",0,0,0,-1,"));
+        QVERIFY(script.endsWith("};\n"));
         QCOMPARE(result.files, 3000 + 5 + 1);
     }
 

@@ -179,7 +179,7 @@ private slots:
             return;
         }
         const QString help = QString::fromUtf8(run.out);
-        for (const char *text : {"--export <json|csv|html>", "--output <FILE>", "--output DIR", "--query <EXPR>", "--diff", "--format <text|json>",
+        for (const char *text : {"--export <json|csv|html|wiki|wiki-infobox>", "--columns <NAME,...>", "--wiki-template <NAME>", "--output <FILE>", "--output DIR", "--query <EXPR>", "--diff", "--format <text|json>",
                                  "--compare <ITEM[,ITEM...]>", "--tree <ITEM>", "--quantity <N>",
                                  "--codepage <N>", "--help", "--version", "OLD_ITEMS_FILE NEW_ITEMS_FILE",
                                  "itemcreations.dat", "Exit status"})
@@ -463,6 +463,28 @@ private slots:
         QCOMPARE(written, items);
     }
 
+    // The wiki formats from the command line: the table with the columns
+    // asked for, the infoboxes of the items the query keeps, under the
+    // template named.
+    void exportWiki()
+    {
+        Run run = runViewer({"--export", "wiki", "--columns", "itemtype, Price", m_items});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("{| class=\"wikitable sortable\"\n"
+                                     "! data-sort-type=\"number\" | # !! Name !! Alternate name !! data-sort-type=\"number\" | ItemType"
+                                     " !! data-sort-type=\"number\" | Price\n"
+                                     "|-\n| 0 || Sword || Schwert || 2 || 0\n"
+                                     "|-\n| 1 || Shield, round || Schild || 3 || 0\n"
+                                     "|-\n| 2 || Ring || Ring || 4 || 0\n|}\n"));
+        run = runViewer({"--export", "wiki-infobox", "--query", "itemtype>=3", "--wiki-template", "Karvellan item", m_items});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith("<!-- Shield, round -->\n{{Karvellan item|number=1|name=Shield, round|alternate_name=Schild|"),
+                 run.out.constData());
+        QCOMPARE(run.out.count("{{Karvellan item|"), 2);
+    }
+
     // Exit status as diff(1): 0 no differences, 1 differences.
     void diff_data()
     {
@@ -690,7 +712,7 @@ private slots:
             QCOMPARE(run.out, QByteArray());
             QCOMPARE(run.err, QByteArray());
         }
-        QVERIFY(readFile(site + "/index.html").contains("<a href=\"items/0.html\">Sword</a>"));
+        QVERIFY(readFile(site + "/assets/items.js").contains("\n[0,\"Sword\","));
         QVERIFY(QFileInfo::exists(site + "/items/2.html"));
         QVERIFY(QFileInfo::exists(site + "/kv-catalogue.json"));
         // 0xC0 in Windows-1251 is a Cyrillic A.
@@ -782,7 +804,7 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
         QTest::newRow("--export without a value") << QStringList{"--export"} << "Missing value after '--export'.";
         QTest::newRow("--export xml") << QStringList{"--export", "xml", "%items"}
-                                      << "--export: unknown format \"xml\"; use json, csv or html.";
+                                      << "--export: unknown format \"xml\"; use json, csv, html, wiki or wiki-infobox.";
         QTest::newRow("--export html without --output") << QStringList{"--export", "html", "%items"}
                                                         << "--export html needs --output DIR.";
         QTest::newRow("--export html without a file") << QStringList{"--export", "html", "--output", "%folder"}
@@ -791,6 +813,14 @@ private slots:
                                                  << "--export takes one items file, 0 given.";
         QTest::newRow("--export with two files") << QStringList{"--export", "json", "%items", "%changed"}
                                                  << "--export takes one items file, 2 given.";
+        QTest::newRow("--columns unknown") << QStringList{"--export", "wiki", "--columns", "Price,Pryce", "%items"}
+                                           << "--columns: no column \"Pryce\"; use a field's export name or Recipe.";
+        QTest::newRow("--columns with json") << QStringList{"--export", "json", "--columns", "Price", "%items"}
+                                             << "--columns goes with --export wiki only.";
+        QTest::newRow("--wiki-template with wiki") << QStringList{"--export", "wiki", "--wiki-template", "Item", "%items"}
+                                                   << "--wiki-template goes with --export wiki-infobox only.";
+        QTest::newRow("--wiki-template markup") << QStringList{"--export", "wiki-infobox", "--wiki-template", "A|B", "%items"}
+                                                << "--wiki-template: \"A|B\" is not a template name.";
         QTest::newRow("--output empty") << QStringList{"--export", "json", "--output", "", "%items"}
                                         << "--output: the file name is empty.";
         QTest::newRow("--diff with one file") << QStringList{"--diff", "%items"}

@@ -158,7 +158,7 @@ QByteArray ItemHistoryAsJson(const ItemVersionHistory &history)
         version["change"] = kindName(entry.kind);
         Json fields = Json::array();
         // The same field objects as the patch notes' JSON.
-        const Json asDiff = Json::parse(DiffAsJson(ItemDiff{{}, {}, {DiffEntry{history.item, history.name, entry.fields}}})
+        const Json asDiff = Json::parse(DiffAsJson(ItemDiff{{}, {}, {DiffEntry{history.item, history.name, entry.fields, {}}}})
                                             .toStdString());
         for (const Json &field : asDiff["changed"][0]["fields"])
             fields.push_back(field);

@@ -165,10 +165,11 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_craftingTree = new CraftingTreeActions(*m_database, *m_shown, *m_view, *m_actions, this);
     m_recorder = new VersionRecorder(*m_database, *m_actions, *m_settings, this);
     // Told once beside the menus: the viewer goes on without history.
-    connect(m_recorder, &VersionRecorder::failed, this, &MainFrame::showNote);
+    connect(m_recorder, &VersionRecorder::failed, this, [this](const QString &note) { showNote(note); });
     m_history = new HistoryActions(*m_database, *m_shown, *m_actions, m_recorder->storePath(), this);
     connect(m_recorder, &VersionRecorder::versionRecorded, m_history, &HistoryActions::refill);
-    connect(m_history, &HistoryActions::historyRequested, this, [this] { runHandler(this, [this] { showHistory(); }); });
+    connect(m_history, &HistoryActions::historyRequested, this,
+            [this] { runHandler(userWindow(), [this] { showHistory(); }); });
     createLayoutActions();
     connect(m_navigation, &ItemNavigation::usedInPanelRequested, this, &MainFrame::showUsedInPanel);
     m_drops = new FileDropHandler(this);

@@ -256,13 +256,13 @@ private slots:
     {
         QCOMPARE(m_form->selectListedItem(Kept), int(Kept));
         m_form->ShowItem(Kept);
-        m_frame->findField()->setText(QStringLiteral("item 22"));
+        m_frame->findField()->setText(QStringLiteral("\"item 22\""));
         QCOMPARE(m_form->listedCount(), 10);
         QCOMPARE(m_form->ListBoxItems->selectedRow(), 0);
 
         QVERIFY(kv::fixtures::writeItemsFile(m_items, changedItems()));
         QVERIFY(rebuiltExactly(1));
-        QCOMPARE(m_frame->findField()->text(), QStringLiteral("item 22"));
+        QCOMPARE(m_frame->findField()->text(), QStringLiteral("\"item 22\""));
         QCOMPARE(m_form->listedCount(), 10);
         QCOMPARE(m_form->ListBoxItems->selectedRow(), 0);
         QCOMPARE(m_form->shownItem(), Kept);

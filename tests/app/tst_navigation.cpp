@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(menus->usedInMenu->title(), QStringLiteral("&Used in"));
         QCOMPARE(entries(menus->goMenu),
                  (QStringList{"&Back (off)", "&Forward (off)", "--", "&Linked items", "&Used in", "--",
-                              "&Crafting tree"}));
+                              "&Crafting tree", "--", "&History"}));
         // No card yet.
         QCOMPARE(entries(menus->linkedItemsMenu), QStringList{"(none) (off)"});
         QCOMPARE(entries(menus->usedInMenu), QStringList{"(none) (off)"});

@@ -944,17 +944,19 @@ private slots:
 
         QMenu *menu = menuOver(name);
         QVERIFY(menu);
-        const QStringList cardEntries{"&Copy card", "Copy card as &image", "A&dd to comparison"};
+        const QStringList cardEntries{"&Copy card", "Copy card as &image", "Copy as &wiki infobox", "A&dd to comparison"};
+        // Over a text, its own entries follow the card's.
+        const int copyText = int(cardEntries.size());
         QCOMPARE(texts(menu), cardEntries + QStringList({"Copy &text", QString(), "Select &all"}));
-        QVERIFY(!menu->actions().at(3)->isEnabled());
-        menu->actions().at(5)->trigger();
+        QVERIFY(!menu->actions().at(copyText)->isEnabled());
+        menu->actions().at(copyText + 2)->trigger();
         QCOMPARE(name->selectedText(), QStringLiteral("Sword"));
         menu->close();
 
         menu = menuOver(name);
-        QVERIFY(menu && menu->actions().at(3)->isEnabled());
+        QVERIFY(menu && menu->actions().at(copyText)->isEnabled());
         QGuiApplication::clipboard()->clear();
-        menu->actions().at(3)->trigger();
+        menu->actions().at(copyText)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Sword"));
         menu->close();
 

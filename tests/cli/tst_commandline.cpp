@@ -732,9 +732,10 @@ private slots:
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QDir(site + "/items").entryList(QDir::Files), QStringList{"2.html"});
-        const QByteArray index = readFile(site + "/index.html");
-        QCOMPARE(index.count("<tr><td"), 1);
-        QVERIFY(index.contains("<a href=\"items/2.html\">Ring</a>"));
+        // The index's rows are the script's, one a line.
+        const QByteArray rows = readFile(site + "/assets/items.js");
+        QCOMPARE(rows.count("\n["), 1);
+        QVERIFY(rows.contains("\n[2,\"Ring\","));
         // Ring's recipe names item 1, which has no page here.
         const QByteArray page = readFile(site + "/items/2.html");
         QVERIFY(page.contains("Shield, round"));

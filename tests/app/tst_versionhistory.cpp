@@ -154,17 +154,20 @@ private slots:
         file.write(QByteArray(4096, 'x'));
         file.close();
         auto frame = openListingFrame(m_items);
-        QSignalSpy told(frame->versionRecorder(), &VersionRecorder::failed);
+        // The first build's recording may be over before a spy could be
+        // attached: its note says it was told.
         QVERIFY(frame->versionRecorder()->waitUntilIdle(20000));
         QCOMPARE(frame->database().listedCount(), 11);
+        QVERIFY(frame->noteLabel()->text().contains(QStringLiteral("not a history store")));
+        QVERIFY(frame->noteLabel()->text().contains(QDir::toNativeSeparators(store))
+                || frame->noteLabel()->text().contains(store));
+        QSignalSpy told(frame->versionRecorder(), &VersionRecorder::failed);
         std::vector<ItemRecord> items = firstItems();
         items[0].setPrice(5);
         QVERIFY(kv::fixtures::writeItemsFile(m_items, items));
         frame->database().rebuild();
         QVERIFY(frame->versionRecorder()->waitUntilIdle(20000));
-        QCOMPARE(told.count(), 1);
-        QVERIFY(told.front().front().toString().contains(store));
-        QVERIFY(frame->noteLabel()->text().contains(QStringLiteral("not a history store")));
+        QCOMPARE(told.count(), 0); // told once, not at every build
         QFile again(store);
         QVERIFY(again.open(QIODevice::ReadOnly));
         QCOMPARE(again.readAll(), QByteArray(4096, 'x'));

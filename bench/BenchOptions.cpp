@@ -29,7 +29,7 @@ QStringList BenchOptions::unknown() const
     static const char *const known[] = {"--records", "--mode",     "--asc",        "--filters",     "--list",
                                         "--layout",  "--card",     "--export",     "--diff",        "--memory",
                                         "--used-in", "--find",     "--plan",       "--catalogue",   "--query",
-                                        "--table-sort", "--repetitions", "--stages"};
+                                        "--table-sort", "--repetitions", "--stages", "--history"};
     QStringList names;
     for (const auto &[name, value] : m_values) {
         if (std::none_of(std::begin(known), std::end(known), [&](const char *option) { return name == QLatin1String(option); }))
@@ -48,6 +48,7 @@ const char *BenchOptions::usage()
            "  --list 0|1   --layout classic|workspace (the list rebuild's)\n"
            "  --card 0|1   --export 0|1   --diff 0|1   --memory 0|1   --used-in 0|1\n"
            "  --find 0|1   --plan 0|1   --catalogue 0|1   --query 0|1   --table-sort 0|1\n"
+           "  --history 0|1\n"
            "  --repetitions R (default 7)   --stages 1 (where the time goes, per case)\n";
 }
 

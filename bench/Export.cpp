@@ -37,16 +37,19 @@ void printExportStages(const kv::ExportRequest &request, int records, const QStr
         commits.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::printf("export-stages records=%d format=%s write_ms=%.2f commit_ms=%.2f\n", records,
-                request.format == kv::ExportFormat::Json ? "json" : "csv", median(writes), median(commits));
+                kv::ExportFormatInfoOf(request.format).name.data(), median(writes), median(commits));
 }
 
 // Returns whether the target was missed.
 bool benchExport(const QString &items, int records, kv::ExportFormat format, const QString &folder, bool stages,
                  int repetitions)
 {
-    const QString output = folder + (format == kv::ExportFormat::Json ? QStringLiteral("/export.json")
-                                                                      : QStringLiteral("/export.csv"));
-    const kv::ExportRequest request{QDir::toNativeSeparators(items), format, std::nullopt};
+    const QString output = folder + QStringLiteral("/export.") + kv::ExportFormatInfoOf(format).suffix;
+    kv::ExportRequest request{QDir::toNativeSeparators(items), format, std::nullopt};
+    // The wiki table with the columns a wiki's item list would have.
+    if (format == kv::ExportFormat::Wiki)
+        request.columns = {QStringLiteral("ItemType"), QStringLiteral("Price"), QStringLiteral("ReqLevel"),
+                           QStringLiteral("Description")};
     std::vector<double> exports;
     std::vector<double> reads;
     for (int i = 0; i < repetitions; ++i) {
@@ -61,7 +64,7 @@ bool benchExport(const QString &items, int records, kv::ExportFormat format, con
     const double exportMs = median(exports);
     const double read = median(reads);
     std::printf("export records=%d format=%s export_ms=%.2f read_ms=%.2f ratio=%.2f\n", records,
-                format == kv::ExportFormat::Json ? "json" : "csv", exportMs, read, exportMs / read);
+                kv::ExportFormatInfoOf(format).name.data(), exportMs, read, exportMs / read);
     std::fflush(stdout);
     if (stages)
         printExportStages(request, records, output, repetitions);
@@ -78,7 +81,7 @@ int exportItems(BenchContext &context)
 {
     int missed = 0;
     if (context.files.count(32768) && context.options.wanted("--export", QStringLiteral("1"))) {
-        for (kv::ExportFormat format : {kv::ExportFormat::Json, kv::ExportFormat::Csv})
+        for (kv::ExportFormat format : {kv::ExportFormat::Json, kv::ExportFormat::Csv, kv::ExportFormat::Wiki})
             missed += int(benchExport(context.files[32768], 32768, format, context.data.path(),
                                       context.options.given("--stages"), context.repetitions()));
     }

@@ -24,6 +24,7 @@
 // column header of the workspace's item table.
 
 #include "BenchOptions.h"
+#include "features/history/VersionRecorder.h"
 #include "Benchmark.h"
 #include "GameData.h"
 #include "Measuring.h"
@@ -53,6 +54,7 @@
     X(findItems)            \
     X(writeCatalogue)       \
     X(queryItems)           \
+    X(historyStore)         \
     X(listRebuildWorkspace) \
     X(tableSort)
 
@@ -78,6 +80,8 @@ int main(int argc, char **argv)
     if (!config.isValid())
         return 1;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    // The window records the versions it builds from: not into the user's history.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(config.filePath(QStringLiteral("data"))));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
@@ -105,6 +109,9 @@ int main(int argc, char **argv)
     }
 
     MainFrame frame;
+    // Recording versions runs beside the window's work: it would blur the
+    // window's figures. The history benchmark times it on its own.
+    frame.versionRecorder()->recordAction()->setChecked(false);
     frame.show();
     QCoreApplication::processEvents();
     BenchContext context{frame, *frame.form(), options, sizes, files, QDir(data.path())};

@@ -40,7 +40,7 @@ fi
 
 # Found by dpkg-shlibdeps in the binary, never written by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libsqlite3-0; do
   if ! grep -Eq "(^|, )$library( |,|$)" <<<"$depends"; then
     echo "error: the package does not depend on $library: $depends" >&2
     exit 1

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12, if it is missing. Safe to run
 # again: it installs nothing that is already there.
+#   scripts/setup.sh [--windows]
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  nlohmann-json3-dev libicu-dev
+  nlohmann-json3-dev libicu-dev libsqlite3-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils xdotool imagemagick libx11-dev openbox
   clang libclang-rt-14-dev
   help2man groff-base man-db desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
   chromium tidy python3
 )
+
+# --windows: what the Windows build needs as well (scripts/build-windows.sh):
+# the MinGW-w64 cross compiler, Wine to run its programs and tests, NSIS for
+# the installer, zip and xz for the archives.
+if [[ ${1:-} == --windows ]]; then
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip unzip xz-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,14 +1,12 @@
 #include "frame/Startup.h"
 #include "frame/TApplication.h"
+#include "platform/DisplayGuard.h"
 #include "cli/CommandLine.h"
-
-#include <QFile>
 
 #include <cstdio>
 
 #ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
+#include <qt_windows.h>
 #endif
 
 int main(int argc, char *argv[])
@@ -17,20 +15,20 @@ int main(int argc, char *argv[])
     // version, exports and comparisons need no display.
     const kv::CommandLine command = kv::ParseCommandLine(kv::ArgumentsOf(argc, argv));
     if (command.action != kv::CommandLine::Action::Window) {
-#ifdef Q_OS_WIN
-        // Exports are bytes: CSV's CR LF must not become CR CR LF.
-        _setmode(_fileno(stdout), _O_BINARY);
+#if defined(Q_OS_WIN) && defined(KV_WINDOWS_GUI)
+        // The window program has no console of its own: a command typed at a
+        // prompt prints on that prompt's console. Redirected output (a pipe, a
+        // file) is kept as it was given.
+        if (GetStdHandle(STD_OUTPUT_HANDLE) == nullptr && AttachConsole(ATTACH_PARENT_PROCESS)) {
+            std::freopen("CONOUT$", "w", stdout);
+            std::freopen("CONOUT$", "w", stderr);
+        }
 #endif
-        QFile out;
-        QFile err;
-        if (!out.open(fileno(stdout), QIODevice::WriteOnly) || !err.open(fileno(stderr), QIODevice::WriteOnly))
-            return 2;
-        const int status = kv::RunCommand(command, out, err);
-        out.flush();
-        err.flush();
-        return status;
+        return kv::RunCommandOnStandardStreams(command);
     }
 
+    DisplayGuard guard;
     TApplication app(argc, argv);
+    guard.release();
     return RunViewer(app, command.viewer);
 }

@@ -19,25 +19,33 @@ QString PicturePathFor(const QString &itemsFileName, qint16 pictureId)
 QImage DrawItemPicture(const QString &picturePath, QSize size, qreal devicePixelRatio)
 {
     size = (QSizeF(size) * devicePixelRatio).toSize();
-    QImage surface(size, QImage::Format_ARGB32);
-    if (surface.isNull())
-        return surface;
-    surface.fill(Qt::white);
-
+    QImage picture;
     // Opened through the game-file opener so that a directory or a pipe named
     // like a picture is never read. The reader keeps Qt's allocation limit:
     // a picture claiming a huge size fails instead of eating the memory.
     if (const auto device = openGameFile(picturePath)) {
         QImageReader reader(device.get());
-        const QImage picture = reader.read();
-        if (!picture.isNull()) {
-            QPainter painter(&surface);
-            // Stretched over the whole surface; the aspect ratio is not kept.
-            // No smoothing: item pictures are small icons on a plain
-            // background, and blending would leave a fringe of colours near
-            // the background's that the transparency rule can't remove.
-            painter.drawImage(QRect(QPoint(0, 0), size), picture);
-        }
+        picture = reader.read();
+    }
+    QImage surface = KeyedItemPicture(picture, size);
+    // Set last: the drawing works in device pixels.
+    surface.setDevicePixelRatio(devicePixelRatio);
+    return surface;
+}
+
+QImage KeyedItemPicture(const QImage &picture, QSize size)
+{
+    QImage surface(size, QImage::Format_ARGB32);
+    if (surface.isNull())
+        return surface;
+    surface.fill(Qt::white);
+    if (!picture.isNull()) {
+        QPainter painter(&surface);
+        // Stretched over the whole surface; the aspect ratio is not kept.
+        // No smoothing: item pictures are small icons on a plain
+        // background, and blending would leave a fringe of colours near
+        // the background's that the transparency rule can't remove.
+        painter.drawImage(QRect(QPoint(0, 0), size), picture);
     }
 
     // The colour of the bottom-left corner is the picture's background:
@@ -50,8 +58,6 @@ QImage DrawItemPicture(const QString &picturePath, QSize size, qreal devicePixel
                 line[x] = qRgba(0, 0, 0, 0);
         }
     }
-    // Set last: the painter above works in device pixels.
-    surface.setDevicePixelRatio(devicePixelRatio);
     return surface;
 }
 

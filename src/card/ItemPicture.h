@@ -19,4 +19,9 @@ QString PicturePathFor(const QString &itemsFileName, qint16 pictureId);
 // picture as drawn here, with no second, smoothing enlargement.
 QImage DrawItemPicture(const QString &picturePath, QSize size, qreal devicePixelRatio = 1.0);
 
+// The same rule for a picture already decoded: a white surface of `size`
+// device pixels, `picture` stretched over it with no smoothing (a null one
+// draws nothing), the bottom-left corner's colour made transparent.
+QImage KeyedItemPicture(const QImage &picture, QSize size);
+
 } // namespace kv

@@ -11,6 +11,7 @@
 #include "data/RecordFile.h"
 #include "find/FindText.h"
 #include "links/ReferenceIndex.h"
+#include "list/ItemOrder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,7 +21,9 @@
 
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <map>
+#include <numeric>
 #include <new>
 #include <optional>
 
@@ -59,6 +62,12 @@ QByteArray usedInGroupText(ReferenceKind kind)
     return {};
 }
 
+// "12.png", or "12@2x.png" at twice the size.
+QByteArray pictureFileName(qint16 pictureId, int scale)
+{
+    return QByteArray::number(pictureId) + (scale == 1 ? QByteArrayLiteral(".png") : QByteArrayLiteral("@2x.png"));
+}
+
 struct Picture {
     bool written = false;
     QSize size;
@@ -91,7 +100,8 @@ private:
     void writeItemPage(const QString &staging, size_t position);
     void writeIndexPage(const QString &path);
     void writeItemsScript(const QString &path);
-    void write(const QString &path, QByteArrayView bytes, CatalogueWrite how = CatalogueWrite::Create);
+    void write(const QString &path, QByteArrayView bytes, CatalogueWrite how = CatalogueWrite::Create,
+               bool last = true);
     // Writes out what `bytes` holds once it is large, and empties it.
     void writePart(const QString &path, QByteArray &bytes, bool &started, bool last = false);
     void stepDone();
@@ -100,7 +110,7 @@ private:
     void appendName(QByteArray &out, qint32 itemIndex) const;
     void appendPanel(QByteArray &out, const char *heading, const PanelText &panel) const;
     void appendLanguage(QByteArray &out, qint32 itemIndex, NameLanguage language) const;
-    void appendPicture(QByteArray &out, qint32 itemIndex, const char *prefix, int scale) const;
+    void appendPicture(QByteArray &out, qint32 itemIndex) const;
     bool hasPage(qint32 itemIndex) const
     {
         return m_table.contains(itemIndex) && m_hasPage[size_t(itemIndex)];
@@ -120,6 +130,7 @@ private:
     std::map<qint16, Picture> m_pictures;
     qint64 m_done = 0;
     qint64 m_total = 0;
+    CatalogueFolder *m_target = nullptr; // while the files are written
 };
 
 void CatalogueWriter::run()
@@ -132,18 +143,27 @@ void CatalogueWriter::run()
     readGameFiles();
     selectItems();
 
-    CatalogueStaging staging(m_request.outputFolder);
-    if (!staging.create())
-        throw Stop{CatalogueResult::Status::Failed, staging.errorMessage()};
-    const QString root = staging.path();
+    const auto assets = CatalogueAssets();
+    CatalogueFolder folder(m_request.outputFolder, m_request.itemsFile);
+    QStringList planned = {QStringLiteral("index.html"), QStringLiteral("assets/items.js")};
+    for (const CatalogueAsset &asset : assets)
+        planned.append(QStringLiteral("assets/") + asset.name);
+    for (const qint32 itemIndex : m_items)
+        planned.append(QStringLiteral("items/%1.html").arg(itemIndex));
+    for (const auto &[pictureId, picture] : m_pictures)
+        planned.append(QStringLiteral("pictures/%1.png").arg(pictureId));
+    if (!folder.begin(planned))
+        throw Stop{folder.refused() ? CatalogueResult::Status::Refused : CatalogueResult::Status::Failed,
+                   folder.errorMessage()};
+    m_target = &folder;
+    const QString root = folder.path();
     for (const char *name : {"items", "pictures", "assets"}) {
-        const QString folder = root + QLatin1Char('/') + QLatin1String(name);
-        if (!QDir().mkdir(folder))
+        const QString path = root + QLatin1Char('/') + QLatin1String(name);
+        if (!QDir().mkpath(path))
             throw Stop{CatalogueResult::Status::Failed,
-                       QStringLiteral("Can't create folder \"%1\".").arg(QDir::toNativeSeparators(folder))};
+                       QStringLiteral("Can't create folder \"%1\".").arg(QDir::toNativeSeparators(path))};
     }
 
-    const auto assets = CatalogueAssets();
     // The pages, the pictures, the index, the data, the assets, the marker.
     m_total = qint64(m_items.size()) + qint64(m_pictures.size()) + 2 + qint64(assets.size()) + 1;
     writePictures(root);
@@ -157,12 +177,12 @@ void CatalogueWriter::run()
         write(root + QStringLiteral("/assets/") + asset.name, asset.bytes);
         stepDone();
     }
-    // Last: a folder with a marker is a whole catalogue.
-    write(root + QLatin1Char('/') + QLatin1String(CatalogueMarkerName), CatalogueMarker(m_request.itemsFile));
+    // Last: the marker of a whole catalogue.
+    if (!folder.finish())
+        throw Stop{CatalogueResult::Status::Failed, folder.errorMessage()};
+    ++m_result.files;
     stepDone();
-
-    if (!staging.replace())
-        throw Stop{CatalogueResult::Status::Failed, staging.errorMessage()};
+    m_target = nullptr;
     m_result.status = CatalogueResult::Status::Written;
 }
 
@@ -178,8 +198,10 @@ void CatalogueWriter::readGameFiles()
         m_result.warnings.append(leftoverBytesMessage(m_request.itemsFile, loaded.leftoverBytes));
 
     const QString creationsFile = CreationsFileNameFor(m_request.itemsFile);
-    if (m_recipes.load(creationsFile) == ReadStatus::Failed)
+    const ReadStatus recipesRead = m_recipes.load(creationsFile);
+    if (recipesRead == ReadStatus::Failed)
         throw Stop{CatalogueResult::Status::Failed, m_recipes.errorMessage()};
+    m_result.noRecipesFile = recipesRead == ReadStatus::NotOpened;
     if (m_recipes.leftoverBytes() > 0)
         m_result.warnings.append(leftoverBytesMessage(creationsFile, m_recipes.leftoverBytes()));
 
@@ -226,6 +248,14 @@ void CatalogueWriter::selectItems()
         ComposeBlacksmithingPanel(record, noName, panel);
         markNamed(panel);
     }
+    // A query keeps only the items it matches; links to the others are text.
+    if (m_request.keep) {
+        for (qint32 itemIndex = 0; itemIndex < count; ++itemIndex) {
+            if (m_hasPage[size_t(itemIndex)]
+                && !m_request.keep(itemIndex, m_table.recordData(itemIndex), m_recipes.find(itemIndex) != nullptr))
+                m_hasPage[size_t(itemIndex)] = false;
+        }
+    }
     for (qint32 itemIndex = 0; itemIndex < count; ++itemIndex) {
         if (m_hasPage[size_t(itemIndex)]) {
             m_items.push_back(itemIndex);
@@ -240,18 +270,25 @@ void CatalogueWriter::writePictures(const QString &staging)
     // than read whole.
     constexpr qint64 LargestPictureFile = 32 * 1024 * 1024;
     for (auto &[pictureId, picture] : m_pictures) {
-        // Only what the card would draw: a regular file (a link is followed,
-        // and the file it names is copied) that decodes within Qt's limits.
+        // Only what the card would draw: a regular file (a link is followed)
+        // that decodes within Qt's limits. It is written as the card draws
+        // it, its background transparent, at its size and at twice it.
         const auto device = openGameFile(PicturePathFor(m_request.itemsFile, pictureId));
         if (device && device->size() <= LargestPictureFile) {
-            const QByteArray bytes = device->readAll();
-            QBuffer buffer;
-            buffer.setData(bytes);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer);
+            QImageReader reader(device.get());
             const QImage image = reader.read();
             if (!image.isNull()) {
-                write(QStringLiteral("%1/pictures/%2.png").arg(staging).arg(pictureId), bytes);
+                for (const int scale : {1, 2}) {
+                    const QImage keyed = KeyedItemPicture(image, image.size() * scale);
+                    QByteArray png;
+                    QBuffer buffer(&png);
+                    buffer.open(QIODevice::WriteOnly);
+                    if (keyed.isNull() || !keyed.save(&buffer, "PNG"))
+                        throw Stop{CatalogueResult::Status::Failed,
+                                   QStringLiteral("Can't convert picture %1 to PNG.").arg(pictureId)};
+                    write(QStringLiteral("%1/pictures/%2").arg(staging, QString::fromLatin1(pictureFileName(pictureId, scale))),
+                          png);
+                }
                 picture.written = true;
                 picture.size = image.size();
                 ++m_result.pictures;
@@ -282,30 +319,38 @@ void CatalogueWriter::appendName(QByteArray &out, qint32 itemIndex) const
 
 void CatalogueWriter::appendPanel(QByteArray &out, const char *heading, const PanelText &panel) const
 {
+    // A panel with nothing in it is left out.
+    if (panel.isEmpty())
+        return;
     out += "<section class=\"panel\">\n<h3>";
     out += heading;
-    out += "</h3>\n";
-    if (!panel.isEmpty()) {
-        out += "<p class=\"lines\">";
-        bool first = true;
-        for (const PanelLine &line : panel.lines()) {
-            // The paragraph keeps its line breaks (white-space: pre-wrap).
-            if (!first)
-                out += '\n';
-            first = false;
-            const bool link = line.namesItem() && hasPage(line.target);
-            if (link) {
-                out += "<a href=\"";
-                out += number(line.target);
-                out += ".html\">";
-            }
+    out += "</h3>\n<p class=\"lines\">";
+    bool first = true;
+    for (const PanelLine &line : panel.lines()) {
+        // The paragraph keeps its line breaks (white-space: pre-wrap).
+        if (!first)
+            out += '\n';
+        first = false;
+        if (!(line.namesItem() && hasPage(line.target))) {
             m_html.append(out, line.text);
-            if (link)
-                out += "</a>";
+            continue;
         }
-        out += "</p>\n";
+        // The link covers the text, not the indent before it.
+        QByteArrayView text = line.text;
+        qsizetype indent = 0;
+        while (indent < text.size() && text[indent] == ' ')
+            ++indent;
+        out.append(text.first(indent));
+        out += "<a href=\"";
+        out += number(line.target);
+        out += ".html\">";
+        if (indent == text.size())
+            out += NoName; // a link must have a text to read
+        else
+            m_html.append(out, text.sliced(indent));
+        out += "</a>";
     }
-    out += "</section>\n";
+    out += "</p>\n</section>\n";
 }
 
 void CatalogueWriter::appendLanguage(QByteArray &out, qint32 itemIndex, NameLanguage language) const
@@ -333,6 +378,12 @@ void CatalogueWriter::appendLanguage(QByteArray &out, qint32 itemIndex, NameLang
         out += "</p>\n";
     }
 
+    // The numbers and their labels are the program's, in English: shown once,
+    // with the primary language.
+    if (!primary) {
+        out += "</section>\n";
+        return;
+    }
     out += "<div class=\"panels\">\n";
     QByteArray text;
     ComposeBonusPanel(item, text);
@@ -355,23 +406,22 @@ void CatalogueWriter::appendLanguage(QByteArray &out, qint32 itemIndex, NameLang
     out += "</div>\n</section>\n";
 }
 
-void CatalogueWriter::appendPicture(QByteArray &out, qint32 itemIndex, const char *prefix, int scale) const
+void CatalogueWriter::appendPicture(QByteArray &out, qint32 itemIndex) const
 {
     const qint16 pictureId = readS16(m_table.recordData(itemIndex), int(ItemField::PictureId));
     const auto found = m_pictures.find(pictureId);
     if (found == m_pictures.end() || !found->second.written)
         return;
-    out += "<img class=\"picture\" src=\"";
-    out += prefix;
-    out += "pictures/";
-    out += number(pictureId);
-    out += ".png\" alt=\"";
+    // Shown at twice its size, its pixels kept.
+    out += "<img class=\"picture\" src=\"../pictures/";
+    out += pictureFileName(pictureId, 2);
+    out += "\" alt=\"";
     appendName(out, itemIndex);
     out += "\" width=\"";
-    out += number(qint64(found->second.size.width()) * scale);
+    out += number(qint64(found->second.size.width()) * 2);
     out += "\" height=\"";
-    out += number(qint64(found->second.size.height()) * scale);
-    out += scale == 1 ? "\" loading=\"lazy\">" : "\">";
+    out += number(qint64(found->second.size.height()) * 2);
+    out += "\">";
 }
 
 void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
@@ -406,7 +456,7 @@ void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
     page += ". ";
     page += name;
     page += "</h1>\n";
-    appendPicture(page, itemIndex, "../", 2);
+    appendPicture(page, itemIndex);
     page += "\n";
     appendLanguage(page, itemIndex, NameLanguage::Primary);
     appendLanguage(page, itemIndex, NameLanguage::Alternate);
@@ -445,9 +495,11 @@ void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
 
 void CatalogueWriter::writeIndexPage(const QString &path)
 {
+    // The rows are drawn by the script from assets/items.js as they come on
+    // screen: a page of tens of thousands of rows takes seconds to lay out.
+    // Without scripts the first item's page is a way in (each page links
+    // the next).
     QByteArray page;
-    bool started = false;
-    page.reserve(PartSize + 4096);
     page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     page += SiteTitle;
@@ -465,92 +517,172 @@ void CatalogueWriter::writeIndexPage(const QString &path)
     page += number(qint64(m_items.size()));
     page += m_items.size() == 1 ? " item" : " items";
     page += "</output>\n</form>\n"
-            "<table id=\"items\">\n<thead>\n<tr>\n"
+            "<table id=\"items\">\n"
+            "<colgroup><col class=\"c-number\"><col class=\"c-picture\"><col class=\"c-name\">"
+            "<col class=\"c-alternate\"><col class=\"c-type\"><col class=\"c-price\"><col class=\"c-level\"></colgroup>\n"
+            "<thead>\n<tr>\n"
             "<th scope=\"col\" class=\"number\"><button type=\"button\" data-key=\"number\">No.</button></th>\n"
-            "<th scope=\"col\">Picture</th>\n"
-            "<th scope=\"col\"><button type=\"button\" data-key=\"name\">Name</button></th>\n"
-            "<th scope=\"col\"><button type=\"button\" data-key=\"alternate\">Alternate name</button></th>\n"
-            "<th scope=\"col\"><button type=\"button\" data-key=\"type\">Item type</button></th>\n"
-            "<th scope=\"col\" class=\"number\"><button type=\"button\" data-key=\"price\">Price</button></th>\n"
-            "<th scope=\"col\" class=\"number\"><button type=\"button\" data-key=\"level\">Required level</button></th>\n"
-            "</tr>\n</thead>\n<tbody>\n";
-    for (const qint32 itemIndex : m_items) {
-        const char *record = m_table.recordData(itemIndex);
-        const QByteArrayView name = nameOf(record, NameLanguage::Primary);
-        const QByteArrayView alternate = nameOf(record, NameLanguage::Alternate);
-        const QByteArray href = "<a href=\"items/" + number(itemIndex) + ".html\">";
-        // One link a row, on the first text it has: fewer stops for the keyboard.
-        page += "<tr><td class=\"number\">";
-        const bool linkNumber = name.isEmpty() && alternate.isEmpty();
-        if (linkNumber)
-            page += href;
-        page += number(itemIndex);
-        if (linkNumber)
-            page += "</a>";
-        page += "</td><td>";
-        appendPicture(page, itemIndex, "", 1);
-        page += "</td><td>";
-        if (!name.isEmpty()) {
-            page += href;
-            m_html.append(page, name);
-            page += "</a>";
-        }
-        page += "</td><td>";
-        if (!alternate.isEmpty()) {
-            if (name.isEmpty())
-                page += href;
-            m_html.append(page, alternate);
-            if (name.isEmpty())
-                page += "</a>";
-        }
-        page += "</td><td>";
-        m_html.append(page, ItemTypeText(readS16(record, int(ItemField::ItemType))));
-        page += "</td><td class=\"number\">";
-        page += number(readU16(record, int(ItemField::Price)));
-        page += "</td><td class=\"number\">";
-        page += number(readS16(record, int(ItemField::ReqLevel)));
-        page += "</td></tr>\n";
-        writePart(path, page, started);
+            "<th scope=\"col\" class=\"picture\">Picture</th>\n"
+            "<th scope=\"col\" class=\"name\"><button type=\"button\" data-key=\"name\">Name</button></th>\n"
+            "<th scope=\"col\" class=\"alternate\"><button type=\"button\" data-key=\"alternate\">Alternate name</button></th>\n"
+            "<th scope=\"col\" class=\"type\"><button type=\"button\" data-key=\"type\">Item type</button></th>\n"
+            "<th scope=\"col\" class=\"number price\"><button type=\"button\" data-key=\"price\">Price</button></th>\n"
+            "<th scope=\"col\" class=\"number level\"><button type=\"button\" data-key=\"level\">Required level</button></th>\n"
+            "</tr>\n</thead>\n<tbody>\n<tr class=\"no-script\"><td colspan=\"7\">";
+    if (m_items.empty()) {
+        page += "No item has a page.";
+    } else {
+        page += "The list is drawn by a script. Without scripts, <a href=\"items/";
+        page += number(m_items.front());
+        page += ".html\">start at the first item</a> and follow the links to the next.";
     }
-    page += "</tbody>\n</table>\n</main>\n</body>\n</html>\n";
-    writePart(path, page, started, true);
+    page += "</td></tr>\n</tbody>\n</table>\n</main>\n</body>\n</html>\n";
+    write(path, page);
 }
 
 void CatalogueWriter::writeItemsScript(const QString &path)
 {
-    // The index's rows in their order, with both names folded as the find
-    // field folds them, and the numbers it sorts by. A script, not JSON:
-    // browsers fetch no JSON from file:// pages.
+    // The index's rows, one a line in number order, as the page shows them
+    // and as it searches and sorts them. A script, not JSON: browsers fetch
+    // no JSON from file:// pages.
+    const size_t count = m_items.size();
+
+    // The item types by their text; a row holds its type's place here.
+    std::map<QByteArray, qint16> typeTexts;
+    std::vector<QByteArray> typeOfRow(count);
+    for (size_t row = 0; row < count; ++row) {
+        typeOfRow[row] = ItemTypeText(readS16(m_table.recordData(m_items[row]), int(ItemField::ItemType)));
+        typeTexts.try_emplace(typeOfRow[row], 0);
+    }
+    qint16 place = 0;
+    for (auto &[text, at] : typeTexts)
+        at = place++;
+
+    // The name columns' orders, as the name sort orders names: the items
+    // without one last, by their other name and then their number.
+    std::vector<QByteArrayView> names(count);
+    std::vector<QByteArrayView> alternates(count);
+    for (size_t row = 0; row < count; ++row) {
+        names[row] = nameOf(m_table.recordData(m_items[row]), NameLanguage::Primary);
+        alternates[row] = nameOf(m_table.recordData(m_items[row]), NameLanguage::Alternate);
+    }
+    const std::vector<quint64> nameRanks = RankListNames(names);
+    const std::vector<quint64> alternateRanks = RankListNames(alternates);
+    const auto orderOf = [count](const std::vector<quint64> &first, const std::vector<quint64> &second) {
+        const auto lastIfNone = [](quint64 rank) { return rank == 0 ? std::numeric_limits<quint64>::max() : rank; };
+        std::vector<qint32> rows(count);
+        std::iota(rows.begin(), rows.end(), 0);
+        // Rows are in number order, so a stable sort breaks ties by number.
+        std::stable_sort(rows.begin(), rows.end(), [&](qint32 a, qint32 b) {
+            const auto keyA = std::pair(lastIfNone(first[size_t(a)]), lastIfNone(second[size_t(a)]));
+            const auto keyB = std::pair(lastIfNone(first[size_t(b)]), lastIfNone(second[size_t(b)]));
+            return keyA < keyB;
+        });
+        std::vector<qint32> positions(count);
+        for (size_t at = 0; at < count; ++at)
+            positions[size_t(rows[at])] = qint32(at);
+        return positions;
+    };
+    const std::vector<qint32> nameOrder = orderOf(nameRanks, alternateRanks);
+    const std::vector<qint32> alternateOrder = orderOf(alternateRanks, nameRanks);
+
+    // The rows are JSON in a string, one a line: browsers read JSON much
+    // faster than the same data written as a script's literals.
     QByteArray script;
     bool started = false;
     script.reserve(PartSize + 4096);
-    script += "\"use strict\";\n// [number, folded name, folded alternate name, price, required level]\n"
-              "var KV_ITEMS = [\n";
-    for (const qint32 itemIndex : m_items) {
+    script += "\"use strict\";\n// [number, name, alternate name, both folded, type, price, required level,\n"
+              "//  picture (-1: none), place in the name order, place in the alternate name order]\n"
+              "var KV_ITEMS = JSON.parse('[\\\n";
+    QByteArray shown;
+    QByteArray literal;
+    // A JSON string literal inside the script's single-quoted string: its
+    // backslashes doubled and its apostrophes escaped for the script.
+    const auto appendJson = [&](QByteArrayView utf8) {
+        literal.resize(0);
+        appendJsString(literal, utf8);
+        for (const char c : literal) {
+            if (c == '\\' || c == '\'')
+                script += '\\';
+            script += c;
+        }
+    };
+    const auto appendShown = [&](QByteArrayView raw) {
+        shown.resize(0);
+        if (!raw.isEmpty())
+            appendShownText(shown, m_html.codec().decode(raw));
+        appendJson(shown);
+    };
+    for (size_t row = 0; row < count; ++row) {
+        const qint32 itemIndex = m_items[row];
         const char *record = m_table.recordData(itemIndex);
         script += '[';
         script += number(itemIndex);
         script += ',';
-        appendJsString(script, m_folder.fold(nameOf(record, NameLanguage::Primary)));
+        appendShown(names[row]);
         script += ',';
-        appendJsString(script, m_folder.fold(nameOf(record, NameLanguage::Alternate)));
+        appendShown(alternates[row]);
+        script += ',';
+        appendJson(m_folder.fold(names[row]));
+        script += ',';
+        appendJson(m_folder.fold(alternates[row]));
+        script += ',';
+        script += number(typeTexts[typeOfRow[row]]);
         script += ',';
         script += number(readU16(record, int(ItemField::Price)));
         script += ',';
         script += number(readS16(record, int(ItemField::ReqLevel)));
-        script += "],\n";
+        script += ',';
+        const qint16 pictureId = readS16(record, int(ItemField::PictureId));
+        const auto picture = m_pictures.find(pictureId);
+        script += picture != m_pictures.end() && picture->second.written ? number(pictureId) : QByteArrayLiteral("-1");
+        script += ',';
+        script += number(nameOrder[row]);
+        script += ',';
+        script += number(alternateOrder[row]);
+        script += row + 1 < count ? "],\\\n" : "]\\\n";
         writePart(path, script, started);
     }
-    script += "];\n";
+    script += "]');\n";
+    const auto appendShownLiteral = [&](QByteArrayView raw) {
+        shown.resize(0);
+        appendShownText(shown, m_html.codec().decode(raw));
+        appendJsString(script, shown);
+    };
+    script += "// The item types in their order.\nvar KV_TYPES = [";
+    bool first = true;
+    for (const auto &[text, at] : typeTexts) {
+        if (!first)
+            script += ',';
+        first = false;
+        appendShownLiteral(text);
+    }
+    script += "];\n// Each picture's width and height.\nvar KV_PICTURES = {";
+    first = true;
+    for (const auto &[pictureId, picture] : m_pictures) {
+        if (!picture.written)
+            continue;
+        if (!first)
+            script += ',';
+        first = false;
+        script += '"' + number(pictureId) + "\":[" + number(picture.size.width()) + ',' + number(picture.size.height()) + ']';
+    }
+    script += "};\n";
     script += CatalogueFoldExceptions();
     writePart(path, script, started, true);
 }
 
-void CatalogueWriter::write(const QString &path, QByteArrayView bytes, CatalogueWrite how)
+void CatalogueWriter::write(const QString &path, QByteArrayView bytes, CatalogueWrite how, bool last)
 {
-    const QString error = m_request.writeFile(path, bytes, how);
+    // Written under a temporary name, in place once whole.
+    const QString temporary = m_target->temporaryPathFor(path);
+    const QString error = m_request.writeFile(temporary, bytes, how);
+    // Told by the name the file is known by.
     if (!error.isEmpty())
-        throw Stop{CatalogueResult::Status::Failed, error};
+        throw Stop{CatalogueResult::Status::Failed,
+                   QString(error).replace(QDir::toNativeSeparators(temporary), QDir::toNativeSeparators(path))};
+    if (last && !m_target->commit(path))
+        throw Stop{CatalogueResult::Status::Failed, m_target->errorMessage()};
     if (how == CatalogueWrite::Create)
         ++m_result.files;
     m_result.bytes += bytes.size();
@@ -560,7 +692,7 @@ void CatalogueWriter::writePart(const QString &path, QByteArray &bytes, bool &st
 {
     if (!last && bytes.size() < PartSize)
         return;
-    write(path, bytes, started ? CatalogueWrite::Append : CatalogueWrite::Create);
+    write(path, bytes, started ? CatalogueWrite::Append : CatalogueWrite::Create, last);
     started = true;
     bytes.resize(0); // keeps the room for the next part
 }

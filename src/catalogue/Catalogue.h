@@ -29,6 +29,8 @@ struct CatalogueRequest {
     QString itemsFile;    // itemcreations.dat and the pictures are read beside it
     QString outputFolder; // created when missing; see CatalogueFolderRefusal
     int codePage = 0;     // of the game's texts; 0: the system's
+    // Only the items this keeps get a page (a query); every one when unset.
+    std::function<bool(qint32 itemIndex, const char *record, bool hasRecipe)> keep = {};
     // Tests put a writer that fails part-way here.
     CatalogueFileWriter writeFile = WriteCatalogueFile;
 };
@@ -38,6 +40,7 @@ struct CatalogueResult {
     Status status = Status::Failed;
     QString errorMessage; // one line, for Refused and Failed
     QStringList warnings; // bytes left over at the end of a game file
+    bool noRecipesFile = false; // no itemcreations.dat could be opened: no recipes
     qint64 itemPages = 0; // pages of items written
     qint64 pictures = 0;  // picture files copied
     qint64 files = 0;     // every file written, the marker too
@@ -47,7 +50,8 @@ struct CatalogueResult {
 };
 
 // Called after each file with the files done and the files in all; returning
-// false cancels: the folder is left as it was.
+// false cancels: each file is as it was or as this export wrote it, and the
+// marker lists the catalogue's files (see CatalogueFolder).
 using CatalogueProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // Never throws; everything that goes wrong is in the result.

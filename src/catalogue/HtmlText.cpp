@@ -5,8 +5,12 @@
 namespace kv {
 namespace {
 
-void appendChar(QByteArray &out, char16_t c)
+void appendChar(QByteArray &out, char16_t c, bool markup)
 {
+    if (!markup && (c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'')) {
+        out += char(c);
+        return;
+    }
     switch (c) {
     case u'&':
         out += "&amp;";
@@ -47,9 +51,7 @@ void appendChar(QByteArray &out, char16_t c)
     out += QStringView(&qc, 1).toUtf8();
 }
 
-} // namespace
-
-void appendHtmlText(QByteArray &out, QStringView text)
+void appendText(QByteArray &out, QStringView text, bool markup)
 {
     qsizetype start = 0;
     // Runs of plain characters go in one piece.
@@ -62,12 +64,24 @@ void appendHtmlText(QByteArray &out, QStringView text)
             continue;
         out += text.mid(start, i - start).toUtf8();
         if (c >= 0xfdd0)
-            appendChar(out, 0xfffd); // a noncharacter
+            appendChar(out, 0xfffd, markup); // a noncharacter
         else
-            appendChar(out, c);
+            appendChar(out, c, markup);
         start = i + 1;
     }
     out += text.mid(start).toUtf8();
+}
+
+} // namespace
+
+void appendHtmlText(QByteArray &out, QStringView text)
+{
+    appendText(out, text, true);
+}
+
+void appendShownText(QByteArray &out, QStringView text)
+{
+    appendText(out, text, false);
 }
 
 HtmlGameText::HtmlGameText(const GameTextCodec &codec)

@@ -18,6 +18,11 @@ namespace kv {
 // for 0x01 ...); tab, line feed and carriage return stay.
 void appendHtmlText(QByteArray &out, QStringView text);
 
+// The same characters as appendHtmlText shows (control pictures, the
+// replacement character), but no markup escapes: for text a script puts in
+// a page as text.
+void appendShownText(QByteArray &out, QStringView text);
+
 // The same for raw game text in one code page. Single-byte code pages go
 // through a table made once per byte, which keeps a catalogue of many pages
 // cheap to write.

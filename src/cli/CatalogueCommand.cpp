@@ -1,17 +1,31 @@
 #include "CatalogueCommand.h"
 
 #include "catalogue/Catalogue.h"
+#include "data/GameText.h"
+#include "data/RecordFile.h"
+#include "query/QueryMatch.h"
+
+#include <optional>
 
 namespace kv {
 
-int RunCatalogueExport(const QString &itemsFile, const QString &outputFolder, int codePage,
+int RunCatalogueExport(const QString &itemsFile, const QString &outputFolder, int codePage, const ItemQuery *query,
                        const std::function<void(const QString &line)> &say)
 {
     CatalogueRequest request;
     request.itemsFile = itemsFile;
     request.outputFolder = outputFolder;
     request.codePage = codePage;
+    std::optional<QueryMatcher> matcher;
+    if (query) {
+        matcher.emplace(*query, codePage == 0 ? GameTextCodec::system() : GameTextCodec(codePage));
+        request.keep = [&matcher](qint32 itemIndex, const char *record, bool hasRecipe) {
+            return matcher->matches(itemIndex, record, hasRecipe);
+        };
+    }
     const CatalogueResult result = writeCatalogue(request);
+    if (result.noRecipesFile)
+        say(QStringLiteral("warning: ") + noRecipesFileMessage(itemsFile));
     for (const QString &warning : result.warnings)
         say(QStringLiteral("warning: ") + warning);
     if (!result.ok()) {

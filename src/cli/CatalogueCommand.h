@@ -7,12 +7,15 @@
 
 namespace kv {
 
+class ItemQuery;
+
 // The export that writes a folder: the web catalogue.
 inline constexpr char CatalogueExportFormat[] = "html";
 
-// Writes the catalogue of `itemsFile` into `outputFolder`; each warning and
-// the error go to `say` as one line. Returns the exit status: 0 or 2.
-int RunCatalogueExport(const QString &itemsFile, const QString &outputFolder, int codePage,
+// Writes the catalogue of `itemsFile` into `outputFolder`, only the items
+// `query` keeps when there is one; each warning and the error go to `say` as
+// one line. Returns the exit status: 0 or 2.
+int RunCatalogueExport(const QString &itemsFile, const QString &outputFolder, int codePage, const ItemQuery *query,
                        const std::function<void(const QString &line)> &say);
 
 } // namespace kv

@@ -3,21 +3,38 @@
 #include "CompareCommand.h"
 #include "TreeCommand.h"
 #include "CatalogueCommand.h"
+#include "HistoryCommand.h"
+#include "history/ItemVersions.h"
+#include "history/VersionStore.h"
 #include "data/CodePages.h"
 #include "data/GameText.h"
+#include "data/OutputFile.h"
+#include "data/RecordFile.h"
 #include "diff/ItemDiff.h"
 #include "query/QueryMatch.h"
+#include "export/WikiExport.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
 
 #include <optional>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #include <shellapi.h>
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace kv {
@@ -49,6 +66,11 @@ QString usageText()
         QStringLiteral("--diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE"),
         QStringLiteral("--compare ITEM[,ITEM...] [--format text|json] [--codepage N] ITEMS_FILE"),
         QStringLiteral("--tree ITEM [--quantity N] [--format text|json] [--codepage N] ITEMS_FILE"),
+        QStringLiteral("--record [--label TEXT] [--game NAME] ITEMS_FILE"),
+        QStringLiteral("--import [--game NAME] DIR..."),
+        QStringLiteral("--versions [--game NAME] [ITEMS_FILE]"),
+        QStringLiteral("--history ITEM [--format text|json] [--game NAME] [--codepage N] [ITEMS_FILE]"),
+        QStringLiteral("--changes --from LABEL [--to LABEL] [--format text|json] [--game NAME] [--codepage N] [ITEMS_FILE]"),
     };
     QString usage;
     for (const QString &form : forms) {
@@ -78,6 +100,12 @@ QString detailsText()
                "UTF-8) has a header row and the recipe as the columns RecipeIngredient1 ...\n"
                "RecipeReqIntellect, empty for an item without one. With --output the file is\n"
                "replaced only when the export succeeded.\n"
+               "\n"
+               "--export wiki writes a MediaWiki table (class \"wikitable sortable\"): the\n"
+               "number, both names and the --columns, one row per item, game text that the\n"
+               "wiki would read as markup kept in <nowiki>. --export wiki-infobox writes one\n"
+               "template call per item, {{Item|number=...|name=...|...}}, each after a\n"
+               "comment line with the item's page name.\n"
                "\n"
                "--export html writes a web catalogue into the folder DIR: an index of the\n"
                "items (searchable, sortable), a page per item, the pictures; it opens from\n"
@@ -112,6 +140,15 @@ QString detailsText()
                "quantities. An item met again on its own path is marked (cycle), one past\n"
                "16 levels (deeper).\n"
                "\n"
+               "--record keeps ITEMS_FILE and its recipes as the newest version of its game\n"
+               "(the items file's folder, or --game NAME) in the history store, storing only\n"
+               "the items that changed; --import records folders that each hold an items.dat,\n"
+               "oldest first, labelled by folder name. --versions lists the recorded versions,\n"
+               "--history an item's changes version by version, and --changes what --diff\n"
+               "prints between the versions labelled --from and --to (default: the newest).\n"
+               "The store is history.sqlite in the user's data folder (on Linux\n"
+               "$XDG_DATA_HOME/Karvellan/KV Item Viewer/).\n"
+               "\n"
                "Code pages for --codepage:\n"
                "%1"
                "     0  automatic: the one Windows uses for the system's language\n"
@@ -123,6 +160,22 @@ QString detailsText()
                "2 trouble (a file that can't be read or written, a wrong option).\n")
         .arg(pages);
 }
+
+// Standard output that was closed before the program started: every write
+// fails, as it would on the closed descriptor.
+class ClosedOutput : public QIODevice
+{
+public:
+    ClosedOutput() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override
+    {
+        setErrorString(QString::fromLocal8Bit(std::strerror(EBADF)));
+        return -1;
+    }
+};
 
 CommandLine error(const QString &message)
 {
@@ -193,8 +246,17 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption codePageOption(QStringLiteral("codepage"),
                                             QStringLiteral("The Windows code page of the game's texts (see below)."),
                                             QStringLiteral("N"));
+    const QCommandLineOption columnsOption(
+        QStringLiteral("columns"),
+        QStringLiteral("With --export wiki: the columns after the number and the names (fields by export name, Recipe)."),
+        QStringLiteral("NAME,..."));
+    const QCommandLineOption templateOption(
+        QStringLiteral("wiki-template"),
+        QStringLiteral("With --export wiki-infobox: the template each item calls (default %1).").arg(DefaultWikiTemplate()),
+        QStringLiteral("NAME"));
     parser.addOptions({exportOption, queryOption, outputOption, diffOption, compareOption, treeOption, quantityOption,
-                       formatOption, codePageOption});
+                       formatOption, codePageOption, columnsOption, templateOption});
+    parser.addOptions(HistoryOptions());
     // The application object takes these itself; they only have to pass here.
     for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
                              "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry"}) {
@@ -239,6 +301,14 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             return error(QStringLiteral("--codepage: code page %1 is not available on this system.").arg(codePage));
         command.viewer.codePage = codePage;
     }
+    QString historyError;
+    if (std::optional<HistoryRequest> history = ParseHistoryCommand(parser, files, historyError)) {
+        if (!historyError.isEmpty())
+            return error(historyError);
+        command.action = CommandLine::Action::History;
+        command.history = std::move(*history);
+        return command;
+    }
     const bool exporting = parser.isSet(exportOption);
     const bool comparing = parser.isSet(diffOption);
     const bool sideBySide = parser.isSet(compareOption);
@@ -282,11 +352,33 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             command.outputFile = parser.value(outputOption);
             if (command.outputFile.isEmpty())
                 return error(QStringLiteral("--output: the file name is empty."));
+            if (IsStandardOutputName(command.outputFile)) {
+                if (catalogue)
+                    return error(QStringLiteral("--output: the catalogue is a folder, not standard output."));
+                command.outputFile.clear();
+            }
         }
         if (parser.isSet(queryOption)) {
             command.query = ItemQuery::parse(parser.value(queryOption));
             if (!command.query->isValid())
                 return error(QStringLiteral("--query: %1.").arg(command.query->error()->message));
+        }
+        if (parser.isSet(columnsOption)) {
+            if (format->format != ExportFormat::Wiki)
+                return error(QStringLiteral("--columns goes with --export wiki only."));
+            command.columns = parser.value(columnsOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (QString &column : command.columns)
+                column = column.trimmed();
+            if (const QString unknown = UnknownWikiColumn(command.columns); !unknown.isEmpty())
+                return error(QStringLiteral("--columns: no column \"%1\"; use a field's export name or Recipe.").arg(unknown));
+        }
+        if (parser.isSet(templateOption)) {
+            if (format->format != ExportFormat::WikiInfobox)
+                return error(QStringLiteral("--wiki-template goes with --export wiki-infobox only."));
+            command.wikiTemplate = parser.value(templateOption).trimmed();
+            if (command.wikiTemplate.isEmpty() || command.wikiTemplate.contains(QLatin1Char('|'))
+                || command.wikiTemplate.contains(QLatin1String("{")) || command.wikiTemplate.contains(QLatin1String("}")))
+                return error(QStringLiteral("--wiki-template: \"%1\" is not a template name.").arg(command.wikiTemplate));
         }
         if (files.size() != 1)
             return error(QStringLiteral("--export takes one items file, %1 given.").arg(files.size()));
@@ -323,6 +415,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         return command;
     }
 
+    if (files.size() > 1)
+        return error(QStringLiteral("The window opens one items file, %1 given.").arg(files.size()));
     command.action = CommandLine::Action::Window;
     if (!files.isEmpty())
         command.viewer.itemsFile = absoluteNative(files.constFirst());
@@ -334,6 +428,20 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
     const auto say = [&err](const QString &line) {
         err.write((ProgramName + QStringLiteral(": ") + line + QLatin1Char('\n')).toUtf8());
     };
+    bool outputFailed = false;
+    const auto sayOutputFailed = [&](const QString &reason) {
+        outputFailed = true;
+        say(QStringLiteral("can't write standard output: %1").arg(reason));
+    };
+    // What went to standard output is only known to be written once flushed.
+    const auto finish = [&](int status) {
+        auto *file = qobject_cast<QFileDevice *>(&out);
+        if (!outputFailed && file && (!file->flush() || file->error() != QFileDevice::NoError)) {
+            sayOutputFailed(file->errorString());
+            return 2;
+        }
+        return status;
+    };
     const auto warn = [&say](const QStringList &warnings) {
         for (const QString &warning : warnings)
             say(QStringLiteral("warning: ") + warning);
@@ -341,75 +449,138 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
     const auto print = [&](const QByteArray &bytes) {
         if (out.write(bytes) == bytes.size())
             return true;
-        say(QStringLiteral("Can't write to standard output: %1.").arg(out.errorString()));
+        sayOutputFailed(out.errorString());
         return false;
     };
 
     const int codePage = command.viewer.codePage.value_or(0);
     const GameTextCodec codec = codePage == 0 ? GameTextCodec::system() : GameTextCodec(codePage);
 
-    switch (command.action) {
-    case CommandLine::Action::Help:
-    case CommandLine::Action::Version:
-        return print(command.text.toUtf8()) ? 0 : 2;
-    case CommandLine::Action::Error:
-    case CommandLine::Action::Window:
-        break;
-    case CommandLine::Action::Export: {
-        ExportRequest request;
-        request.itemsFile = command.viewer.itemsFile;
-        request.format = command.exportFormat;
-        std::optional<QueryMatcher> matcher;
-        if (command.query && !command.query->isEmpty()) {
-            matcher.emplace(*command.query, codec);
-            request.keep = [&matcher](qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) {
-                return matcher->matches(itemIndex, record, recipe != nullptr);
-            };
+    const auto run = [&]() -> int {
+        switch (command.action) {
+        case CommandLine::Action::Help:
+        case CommandLine::Action::Version:
+            return print(command.text.toUtf8()) ? 0 : 2;
+        case CommandLine::Action::Error:
+        case CommandLine::Action::Window:
+            break;
+        case CommandLine::Action::Export: {
+            ExportRequest request;
+            request.itemsFile = command.viewer.itemsFile;
+            request.format = command.exportFormat;
+            request.columns = command.columns;
+            if (!command.wikiTemplate.isEmpty())
+                request.wikiTemplate = command.wikiTemplate;
+            std::optional<QueryMatcher> matcher;
+            std::optional<ItemQuery> query = command.query;
+            if (query && query->hasVersionTerms()) {
+                const QString historyError = query->resolveVersionTerms(HistoryTermItems(
+                    command.historyStore.isEmpty() ? VersionStore::defaultPath() : command.historyStore,
+                    request.itemsFile));
+                if (!historyError.isEmpty()) {
+                    say(QStringLiteral("--query: %1").arg(historyError));
+                    return 2;
+                }
+            }
+            if (query && !query->isEmpty()) {
+                matcher.emplace(*query, codec);
+                request.keep = [&matcher](qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) {
+                    return matcher->matches(itemIndex, record, recipe != nullptr);
+                };
+            }
+            const ExportOutcome outcome =
+                command.outputFile.isEmpty()
+                    ? ExportItems(request, codec, out, QStringLiteral("standard output"))
+                    : ExportItemsToFile(request, codec, command.outputFile);
+            if (outcome.noRecipesFile)
+                say(QStringLiteral("warning: ") + noRecipesFileMessage(command.viewer.itemsFile));
+            warn(outcome.warnings);
+            if (!outcome.ok) {
+                if (command.outputFile.isEmpty() && !outcome.writeError.isEmpty())
+                    sayOutputFailed(outcome.writeError);
+                else
+                    say(outcome.errorMessage);
+                return 2;
+            }
+            return 0;
         }
-        const ExportOutcome outcome =
-            command.outputFile.isEmpty()
-                ? ExportItems(request, codec, out, QStringLiteral("standard output"))
-                : ExportItemsToFile(request, codec, command.outputFile);
-        warn(outcome.warnings);
-        if (!outcome.ok) {
-            say(outcome.errorMessage);
-            return 2;
+        case CommandLine::Action::ExportCatalogue:
+            return RunCatalogueExport(command.viewer.itemsFile, command.outputFile, codePage,
+                                      command.query && !command.query->isEmpty() ? &*command.query : nullptr, say);
+        case CommandLine::Action::Diff: {
+            const DiffOutcome outcome = CompareItemFiles(command.oldItemsFile, command.newItemsFile, codec);
+            warn(outcome.warnings);
+            if (!outcome.ok) {
+                say(outcome.errorMessage);
+                return 2;
+            }
+            const QByteArray text =
+                command.diffFormat == DiffFormat::Json ? DiffAsJson(outcome.diff) : DiffAsText(outcome.diff);
+            if (!print(text))
+                return 2;
+            return outcome.diff.isEmpty() ? 0 : 1;
         }
-        return 0;
-    }
-    case CommandLine::Action::ExportCatalogue:
-        return RunCatalogueExport(command.viewer.itemsFile, command.outputFile, codePage, say);
-    case CommandLine::Action::Diff: {
-        const DiffOutcome outcome = CompareItemFiles(command.oldItemsFile, command.newItemsFile, codec);
-        warn(outcome.warnings);
-        if (!outcome.ok) {
-            say(outcome.errorMessage);
-            return 2;
+        case CommandLine::Action::History:
+            return RunHistoryCommand(command.history,
+                                     command.historyStore.isEmpty() ? VersionStore::defaultPath()
+                                                                    : command.historyStore,
+                                     codec, out, say);
+        case CommandLine::Action::Compare:
+        case CommandLine::Action::Tree: {
+            const CommandOutcome outcome =
+                command.action == CommandLine::Action::Compare
+                    ? RunCompareCommand(command.viewer.itemsFile, command.items, command.diffFormat, codec)
+                    : RunTreeCommand(command.viewer.itemsFile, command.items.front(), command.quantity,
+                                     command.diffFormat, codec);
+            warn(outcome.warnings);
+            if (!outcome.ok) {
+                say(outcome.errorMessage);
+                return 2;
+            }
+            return print(outcome.output) ? 0 : 2;
         }
-        const QByteArray text =
-            command.diffFormat == DiffFormat::Json ? DiffAsJson(outcome.diff) : DiffAsText(outcome.diff);
-        if (!print(text))
-            return 2;
-        return outcome.diff.isEmpty() ? 0 : 1;
-    }
-    case CommandLine::Action::Compare:
-    case CommandLine::Action::Tree: {
-        const CommandOutcome outcome =
-            command.action == CommandLine::Action::Compare
-                ? RunCompareCommand(command.viewer.itemsFile, command.items, command.diffFormat, codec)
-                : RunTreeCommand(command.viewer.itemsFile, command.items.front(), command.quantity,
-                                 command.diffFormat, codec);
-        warn(outcome.warnings);
-        if (!outcome.ok) {
-            say(outcome.errorMessage);
-            return 2;
         }
-        return print(outcome.output) ? 0 : 2;
+        say(command.action == CommandLine::Action::Error ? command.text
+                                                         : QStringLiteral("The window is not started here."));
+        return 2;
+    };
+    return finish(run());
+}
+
+int RunCommandOnStandardStreams(const CommandLine &command)
+{
+#ifdef Q_OS_WIN
+    // Exports are bytes: CSV's CR LF must not become CR CR LF, and the
+    // messages end their lines as on every other system.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    const bool stdoutClosed = _fileno(stdout) < 0;
+#else
+    // A closed standard output would be the number the next file opened
+    // gets, and what is meant for standard output would go into that file:
+    // the number is taken by /dev/null, and writes fail as they would have.
+    const bool stdoutClosed = fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF;
+    if (stdoutClosed) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0 && null != STDOUT_FILENO) {
+            ::dup2(null, STDOUT_FILENO);
+            ::close(null);
+        }
     }
+#endif
+    QFile err;
+    if (!err.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return 2;
+    if (stdoutClosed) {
+        ClosedOutput out;
+        return RunCommand(command, out, err);
     }
-    say(command.action == CommandLine::Action::Error ? command.text
-                                                     : QStringLiteral("The window is not started here."));
-    return 2;
+    QFile out;
+    if (!out.open(fileno(stdout), QIODevice::WriteOnly)) {
+        err.write("kv-item-viewer: can't write standard output: " + out.errorString().toLocal8Bit() + '\n');
+        return 2;
+    }
+    return RunCommand(command, out, err);
 }
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HistoryCommand.h"
 #include "export/ItemExport.h"
 #include "query/ItemQuery.h"
 
@@ -27,7 +28,7 @@ struct ViewerOptions {
 enum class DiffFormat { Text, Json };
 
 struct CommandLine {
-    enum class Action { Window, Help, Version, Export, ExportCatalogue, Diff, Compare, Tree, Error };
+    enum class Action { Window, Help, Version, Export, ExportCatalogue, Diff, Compare, Tree, History, Error };
 
     Action action = Action::Window;
     ViewerOptions viewer;     // the items file is the one to export for Export
@@ -35,11 +36,15 @@ struct CommandLine {
     ExportFormat exportFormat = ExportFormat::Json;
     QString outputFile;       // Export; empty: standard output. ExportCatalogue: the folder
     std::optional<ItemQuery> query; // Export: only the items it keeps
+    QStringList columns;            // Export wiki: the columns after the names
+    QString wikiTemplate;           // Export wiki-infobox: the template's name; empty: the default
     QString oldItemsFile;     // Diff
     QString newItemsFile;
     DiffFormat diffFormat = DiffFormat::Text; // --format of Diff, Compare and Tree
     std::vector<qint32> items; // Compare: the columns; Tree: the one item
     qint64 quantity = 1;       // Tree
+    HistoryRequest history;    // History
+    QString historyStore;      // History: the store's file; empty: VersionStore::defaultPath()
 };
 
 // The program's arguments as QCoreApplication would give them, without one.
@@ -50,6 +55,11 @@ CommandLine ParseCommandLine(const QStringList &arguments);
 
 // Runs every action but Window and gives the exit status: 0 done (or no
 // differences), 1 differences, 2 trouble.
+// What goes to standard output is flushed and checked at the end: a failure
+// is "can't write standard output: <reason>" and status 2.
 int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err);
+
+// RunCommand on the process's standard output and error.
+int RunCommandOnStandardStreams(const CommandLine &command);
 
 } // namespace kv

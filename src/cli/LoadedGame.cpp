@@ -18,10 +18,13 @@ bool LoadedGame::load(const QString &itemsFile, bool withReferences, CommandOutc
         outcome.warnings.append(leftoverBytesMessage(itemsFile, read.leftoverBytes));
 
     const QString creationsFile = CreationsFileNameFor(itemsFile);
-    if (recipes.load(creationsFile) == ReadStatus::Failed) {
+    const ReadStatus recipesRead = recipes.load(creationsFile);
+    if (recipesRead == ReadStatus::Failed) {
         outcome.errorMessage = recipes.errorMessage();
         return false;
     }
+    if (recipesRead == ReadStatus::NotOpened)
+        outcome.warnings.append(noRecipesFileMessage(itemsFile));
     if (recipes.leftoverBytes() > 0)
         outcome.warnings.append(leftoverBytesMessage(creationsFile, recipes.leftoverBytes()));
     if (!withReferences)

@@ -1,6 +1,7 @@
 #include "ComparisonOutput.h"
 
 #include "data/GameText.h"
+#include "data/ItemNames.h"
 #include "export/ItemExport.h"
 
 #include <nlohmann/json.hpp>
@@ -32,8 +33,44 @@ std::string utf8(const QString &text)
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
+// A text cell is cut to this many characters in the text form.
+constexpr qsizetype LongestTextCell = 40;
+
+// A cell of the text form: what the window shows, on one line, better and
+// worse said in words where the window has colours, a long text cut.
+QString textFormCell(const ComparisonTable &table, const ComparisonRow &row, size_t column,
+                     const GameTextCodec &codec)
+{
+    QString text = ComparisonCellText(table, row, column, codec);
+    if (row.kind == ComparisonRowKind::Text || row.kind == ComparisonRowKind::Recipe) {
+        text = EscapedText(text);
+        if (text.size() > LongestTextCell)
+            text = text.left(LongestTextCell - 1) + QStringLiteral("\u2026");
+    }
+    switch (row.cells[column].difference) {
+    case CellDifference::Better:
+        text.insert(text.size() - 1, QStringLiteral(", better"));
+        break;
+    case CellDifference::Worse:
+        text.insert(text.size() - 1, QStringLiteral(", worse"));
+        break;
+    case CellDifference::Differs:
+        // A count's bracket says it already.
+        if (!row.showsDelta())
+            text += text.isEmpty() ? QStringLiteral("(differs)") : QStringLiteral(" (differs)");
+        break;
+    case CellDifference::None:
+    case CellDifference::Equal:
+        break;
+    }
+    return text;
+}
+
+using CellText = QString (*)(const ComparisonTable &, const ComparisonRow &, size_t, const GameTextCodec &);
+
 // The header and the cells of the shown rows, as one grid of texts.
-std::vector<QStringList> grid(const ComparisonTable &table, const GameTextCodec &codec, bool onlyDifferences)
+std::vector<QStringList> grid(const ComparisonTable &table, const GameTextCodec &codec, bool onlyDifferences,
+                              CellText cellText = ComparisonCellText)
 {
     std::vector<QStringList> lines;
     QStringList header{QStringLiteral("Field")};
@@ -43,7 +80,7 @@ std::vector<QStringList> grid(const ComparisonTable &table, const GameTextCodec 
     for (const ComparisonRow *row : table.shownRows(onlyDifferences)) {
         QStringList line{row->field};
         for (size_t column = 0; column < row->cells.size(); ++column)
-            line.append(ComparisonCellText(table, *row, column, codec));
+            line.append(cellText(table, *row, column, codec));
         lines.push_back(line);
     }
     return lines;
@@ -56,7 +93,7 @@ QString ComparisonHeader(const ComparisonTable &table, size_t column, const Game
     const QString number = QString::number(table.items[column]) + QStringLiteral(". ");
     if (!table.inFile[column])
         return number + QStringLiteral("(not in the file)");
-    return number + codec.decode(table.names[column]);
+    return number + ShownItemName(codec.decode(table.names[column]), codec.decode(table.otherNames[column]));
 }
 
 QString ComparisonCellText(const ComparisonTable &table, const ComparisonRow &row, size_t column,
@@ -85,7 +122,7 @@ QString ComparisonCellText(const ComparisonTable &table, const ComparisonRow &ro
 
 QByteArray ComparisonAsText(const ComparisonTable &table, const GameTextCodec &codec, bool onlyDifferences)
 {
-    std::vector<QStringList> lines = grid(table, codec, onlyDifferences);
+    std::vector<QStringList> lines = grid(table, codec, onlyDifferences, textFormCell);
     std::vector<qsizetype> widths;
     for (QStringList &line : lines) {
         for (qsizetype i = 0; i < line.size(); ++i) {

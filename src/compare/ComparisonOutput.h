@@ -20,8 +20,10 @@ QString ComparisonCellText(const ComparisonTable &table, const ComparisonRow &ro
                            const GameTextCodec &codec);
 
 // Aligned columns: a header line ("Field" and the columns' headers), then one
-// line per row. Line breaks inside a text show as \n, tabs as spaces. UTF-8,
-// LF line ends.
+// line per row. Cells as the window shows them, with better and worse in
+// words ("28 (\u22122, better)") and codes that differ marked "(differs)";
+// texts escaped as a C string has them and cut to 40 characters with "\u2026".
+// UTF-8, LF line ends.
 QByteArray ComparisonAsText(const ComparisonTable &table, const GameTextCodec &codec, bool onlyDifferences = false);
 
 // Tab-separated, for the clipboard: the same header and rows, tabs and line

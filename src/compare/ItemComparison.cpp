@@ -124,12 +124,19 @@ QByteArray rawName(const ItemTable &table, qint32 item, NameLanguage language)
         : readText(record, ItemRecord::NameOffset, ItemRecord::NameWidth).toByteArray();
 }
 
-// "<n>. <name>", or "#<n> (not in the file)".
+// "<n>. <name>" (the other language's name in brackets, else "-", as every
+// heading names an item), or "#<n> (not in the file)".
 QByteArray itemLabel(const ItemTable &table, qint32 item, NameLanguage language)
 {
     if (!table.contains(item))
         return '#' + QByteArray::number(item) + " (not in the file)";
-    return QByteArray::number(item) + ". " + rawName(table, item, language);
+    QByteArray name = rawName(table, item, language);
+    if (name.isEmpty()) {
+        const QByteArray other = rawName(
+            table, item, language == NameLanguage::Primary ? NameLanguage::Alternate : NameLanguage::Primary);
+        name = other.isEmpty() ? QByteArray("-") : '[' + other + ']';
+    }
+    return QByteArray::number(item) + ". " + name;
 }
 
 // Better, worse or equal for a measure, where `delta` is the cell less the reference.
@@ -260,6 +267,8 @@ ComparisonTable BuildComparison(const ItemTable &table, const RecipeBook &recipe
     for (const qint32 item : items) {
         result.inFile.push_back(table.contains(item));
         result.names.push_back(rawName(table, item, language));
+        result.otherNames.push_back(
+            rawName(table, item, language == NameLanguage::Primary ? NameLanguage::Alternate : NameLanguage::Primary));
     }
     const auto emptyCells = [&] {
         std::vector<ComparisonCell> cells(items.size());

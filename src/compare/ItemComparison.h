@@ -65,6 +65,7 @@ struct ComparisonTable {
     std::vector<qint32> items;     // in column order; the first is the reference
     std::vector<bool> inFile;      // per column
     std::vector<QByteArray> names; // per column, raw, in the chosen language; empty when not in the file
+    std::vector<QByteArray> otherNames; // per column, raw, in the other language
     std::vector<ComparisonRow> rows;
 
     // The rows to show: all, or those whose values are not all equal.

@@ -4,6 +4,8 @@
 #include "data/RecipeBook.h"
 #include "data/RecordFile.h"
 
+#include <QtNumeric>
+
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -25,7 +27,7 @@ CraftingCount times(const CraftingCount &count, qint64 factor)
     if (!count.isNumber())
         return count;
     qint64 product = 0;
-    if (count.state == CraftingCount::State::MoreThan || __builtin_mul_overflow(count.value, factor, &product))
+    if (count.state == CraftingCount::State::MoreThan || qMulOverflow(count.value, factor, &product))
         return {CraftingCount::State::MoreThan, Largest};
     return known(product);
 }
@@ -34,7 +36,7 @@ CraftingCount plus(const CraftingCount &a, const CraftingCount &b)
 {
     qint64 sum = 0;
     if (a.state == CraftingCount::State::MoreThan || b.state == CraftingCount::State::MoreThan
-        || __builtin_add_overflow(a.value, b.value, &sum))
+        || qAddOverflow(a.value, b.value, &sum))
         return {CraftingCount::State::MoreThan, Largest};
     return known(sum);
 }
@@ -131,6 +133,7 @@ void addTotals(CraftingTree &tree)
         return;
     std::map<qint32, CraftingCount> counted;
     std::map<qint32, CraftingCount> uncounted;
+    std::map<std::pair<bool, qint32>, CraftingCount> cut; // by (deeper, item)
     std::set<qint32> plans;
     std::vector<qint32> pending{0};
     while (!pending.empty()) {
@@ -138,6 +141,10 @@ void addTotals(CraftingTree &tree)
         pending.pop_back();
         if (node.isPlan) {
             plans.insert(node.item);
+        } else if (node.wayCount == 0 && (node.mark == CraftingMark::Cycle || node.mark == CraftingMark::Deeper)) {
+            const auto [it, added] = cut.try_emplace({node.mark == CraftingMark::Deeper, node.item}, node.count);
+            if (!added && it->second.isNumber() && node.count.isNumber())
+                it->second = plus(it->second, node.count);
         } else if (node.wayCount == 0) {
             if (node.count.isNumber()) {
                 const auto [it, added] = counted.try_emplace(node.item, node.count);
@@ -163,6 +170,8 @@ void addTotals(CraftingTree &tree)
     });
     for (const auto &[item, count] : uncounted)
         tree.totals.push_back({item, count});
+    for (const auto &[key, count] : cut)
+        tree.totals.push_back({key.second, count, key.first ? CraftingMark::Deeper : CraftingMark::Cycle});
     tree.plans.assign(plans.begin(), plans.end());
 }
 

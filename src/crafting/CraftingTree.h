@@ -74,6 +74,8 @@ struct CraftingWay {
 struct CraftingTotal {
     qint32 item = 0;
     CraftingCount count; // Known or MoreThan; Unknown or NotRecorded for the leaves without a count
+    // Cycle or Deeper: where the tree was cut, not a material to gather.
+    CraftingMark mark = CraftingMark::None;
 };
 
 struct CraftingTree {
@@ -88,9 +90,11 @@ struct CraftingTree {
     std::vector<CraftingWay> ways;
     bool cut = false;
 
-    // Following the first way of each node: the leaves with a count summed
-    // by item (largest count first, then by number), then the leaves without
-    // one (by number, each once).
+    // Following the first way of each node: the leaves that are gathered (no
+    // way to make them) with a count summed by item (largest count first,
+    // then by number), then those without one (by number, each once), then
+    // the nodes where the tree was cut (a cycle, too deep), by mark and
+    // number, summed the same way.
     std::vector<CraftingTotal> totals;
     // The drafts needed on that path, by number, each once.
     std::vector<qint32> plans;

@@ -1,6 +1,7 @@
 #include "CraftingTreeOutput.h"
 
 #include "data/GameText.h"
+#include "data/ItemNames.h"
 #include "data/ItemTable.h"
 
 #include <nlohmann/json.hpp>
@@ -98,7 +99,9 @@ QString CraftingTreeWords::itemText(qint32 item) const
 {
     if (!table.contains(item))
         return QLatin1Char('#') + QString::number(item) + QStringLiteral(" (not in the file)");
-    return QString::number(item) + QStringLiteral(". ") + codec.decode(rawName(table, item, language));
+    const NameLanguage other = language == NameLanguage::Primary ? NameLanguage::Alternate : NameLanguage::Primary;
+    return QString::number(item) + QStringLiteral(". ")
+        + ShownItemName(codec.decode(rawName(table, item, language)), codec.decode(rawName(table, item, other)));
 }
 
 QString CraftingTreeWords::nodeText(const CraftingNode &node) const
@@ -122,18 +125,31 @@ QString CraftingTreeWords::wayText(const CraftingWay &way) const
 
 QString CraftingTreeWords::totalText(const CraftingTotal &total) const
 {
+    // Where the tree was cut, said before what the count lacks.
+    QStringList notes;
+    if (const char *mark = total.mark == CraftingMark::Missing ? nullptr : markName(total.mark))
+        notes.append(QString::fromLatin1(mark));
+    QString count;
     switch (total.count.state) {
     case CraftingCount::State::Known:
-        return QString::number(total.count.value) + QStringLiteral(" \u00d7 ") + itemText(total.item);
+        count = QString::number(total.count.value);
+        break;
     case CraftingCount::State::MoreThan:
-        return QStringLiteral("more than ") + QString::number(total.count.value) + QStringLiteral(" \u00d7 ")
-            + itemText(total.item);
+        count = QStringLiteral("more than ") + QString::number(total.count.value);
+        break;
     case CraftingCount::State::NotRecorded:
-        return QStringLiteral("? \u00d7 ") + itemText(total.item) + QStringLiteral(" (quantity not recorded)");
+        count = QStringLiteral("?");
+        notes.append(QStringLiteral("quantity not recorded"));
+        break;
     case CraftingCount::State::Unknown:
+        count = QStringLiteral("?");
+        notes.append(QStringLiteral("count unknown"));
         break;
     }
-    return QStringLiteral("? \u00d7 ") + itemText(total.item) + QStringLiteral(" (count unknown)");
+    QString text = count + QStringLiteral(" \u00d7 ") + itemText(total.item);
+    if (!notes.isEmpty())
+        text += QStringLiteral(" (") + notes.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return text;
 }
 
 QString CraftingWayName(CraftingWayKind kind)
@@ -209,6 +225,8 @@ QByteArray CraftingTreeAsJson(const CraftingTree &tree, const CraftingTreeWords 
         entry["Count"] = countJson(total.count);
         if (total.count.state == CraftingCount::State::MoreThan)
             entry["MoreThan"] = true;
+        const char *mark = markName(total.mark);
+        entry["Mark"] = mark ? Json(mark) : Json(nullptr);
         totals.push_back(std::move(entry));
     }
     document["Totals"] = std::move(totals);

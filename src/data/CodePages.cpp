@@ -1,6 +1,5 @@
 #include "CodePages.h"
-
-#include <QStringDecoder>
+#include "CodePageConverter.h"
 
 #include <algorithm>
 #include <array>
@@ -39,14 +38,41 @@ bool IsSupportedCodePage(int codePage)
     });
 }
 
-QByteArray CodePageEncodingName(int codePage)
+bool IsLeadByte(int codePage, unsigned char byte)
 {
-    return "windows-" + QByteArray::number(codePage);
+    switch (codePage) {
+    case 932:
+        return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
+    case 936:
+    case 949:
+    case 950:
+        return byte >= 0x81 && byte <= 0xfe;
+    default:
+        return false;
+    }
 }
 
-bool IsCodePageAvailable(int codePage)
+QString DecodeCodePage(int codePage, QByteArrayView bytes)
 {
-    return QStringDecoder(CodePageEncodingName(codePage).constData()).isValid();
+    // The converters differ on a character cut at the end (ICU waits for
+    // more, Windows gives the page's default character): it is cut here.
+    qsizetype at = 0;
+    bool cut = false;
+    while (at < bytes.size()) {
+        if (IsLeadByte(codePage, static_cast<unsigned char>(bytes[at]))) {
+            if (at + 1 == bytes.size()) {
+                cut = true;
+                break;
+            }
+            at += 2;
+        } else {
+            ++at;
+        }
+    }
+    QString text = DecodeWholeCharacters(codePage, cut ? bytes.first(at) : bytes);
+    if (cut)
+        text.append(QChar::ReplacementCharacter);
+    return text;
 }
 
 } // namespace kv

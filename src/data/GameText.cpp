@@ -3,7 +3,6 @@
 #include "CodePages.h"
 
 #include <QLocale>
-#include <QStringDecoder>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -22,18 +21,14 @@ bool isMultiByte(int codePage)
 GameTextCodec::GameTextCodec(int codePage)
     : m_codePage(codePage)
 {
-    QStringDecoder probe(CodePageEncodingName(codePage).constData());
-    if (!probe.isValid()) {
+    if (!IsCodePageAvailable(codePage))
         m_codePage = 1252;
-        probe = QStringDecoder(CodePageEncodingName(m_codePage).constData());
-    }
     m_singleByte = !isMultiByte(m_codePage);
     if (!m_singleByte)
         return;
     for (int byte = 0; byte < 256; ++byte) {
-        QStringDecoder decoder(CodePageEncodingName(m_codePage).constData());
         const char c = char(byte);
-        const QString s = decoder(QByteArrayView(&c, 1));
+        const QString s = DecodeCodePage(m_codePage, QByteArrayView(&c, 1));
         // Bytes the code page leaves unassigned decode as themselves.
         m_table[size_t(byte)] = s.size() == 1 ? s.at(0).unicode() : char16_t(byte);
     }
@@ -41,10 +36,8 @@ GameTextCodec::GameTextCodec(int codePage)
 
 QString GameTextCodec::decode(QByteArrayView bytes) const
 {
-    if (!m_singleByte) {
-        QStringDecoder decoder(CodePageEncodingName(m_codePage).constData());
-        return decoder(bytes);
-    }
+    if (!m_singleByte)
+        return DecodeCodePage(m_codePage, bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     auto *out = reinterpret_cast<char16_t *>(text.data());
     for (qsizetype i = 0; i < bytes.size(); ++i)
@@ -134,7 +127,7 @@ int GameTextCodec::codePageForLocale(const QString &localeName)
 const GameTextCodec &GameTextCodec::system()
 {
 #ifdef Q_OS_WIN
-    static const GameTextCodec codec(int(GetACP()));
+    static const GameTextCodec codec{int(GetACP())};
 #else
     // The locale of the character set, as Windows takes its ANSI code page
     // from the system locale; QLocale::system() drops a POSIX modifier.

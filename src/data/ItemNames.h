@@ -3,6 +3,7 @@
 #include "RecordFile.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace kv {
 
@@ -18,5 +19,14 @@ struct NameLookupResult {
 // or beyond the end and a file that can't be opened give the empty text with a
 // silent status; only ReadStatus::Failed asks the caller to report.
 NameLookupResult LookupItemName(const QString &itemsFileName, qint32 itemIndex, NameLanguage language);
+
+// A text with its control characters, and the backslash, written as a C
+// string has them (\r, \n, \t, \xNN, \\); with `quotes`, \" too.
+QString EscapedText(const QString &text, bool quotes = false);
+
+// An item's name as text output shows it in a heading: the name in the shown
+// language, else the other language's in brackets ("[Eisenbarren]"), else
+// "-"; escaped as above.
+QString ShownItemName(const QString &name, const QString &otherName);
 
 } // namespace kv

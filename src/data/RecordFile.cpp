@@ -210,10 +210,20 @@ QString failureMessage(const QString &path)
     return QStringLiteral("Can't process file \"") + path + QStringLiteral("\"!");
 }
 
+namespace {
+
+// Windows' error texts end in a full stop of their own ("File not found.").
+QString sentence(const QString &reason)
+{
+    return reason.endsWith(u'.') ? reason : reason + u'.';
+}
+
+} // namespace
+
 QString cantOpenMessage(const QString &path, const QString &reason)
 {
     return reason.isEmpty() ? QStringLiteral("Can't open file \"%1\".").arg(path)
-                            : QStringLiteral("Can't open file \"%1\": %2.").arg(path, reason);
+                            : QStringLiteral("Can't open file \"%1\": %2").arg(path, sentence(reason));
 }
 
 QString cantOpenMessage(const QString &path)
@@ -224,7 +234,12 @@ QString cantOpenMessage(const QString &path)
 
 QString cantReadMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Can't read file \"%1\": %2.").arg(path, reason);
+    return QStringLiteral("Can't read file \"%1\": %2").arg(path, sentence(reason));
+}
+
+QString noRecipesFileMessage(const QString &itemsPath)
+{
+    return QStringLiteral("no recipes file beside \"%1\": recipes are not shown").arg(itemsPath);
 }
 
 QString leftoverBytesMessage(const QString &path, qint64 bytes)

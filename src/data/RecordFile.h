@@ -108,6 +108,9 @@ QString cantOpenMessage(const QString &path);
 QString cantReadMessage(const QString &path, const QString &reason);
 // "File "<path>" ends with <n> bytes that make no whole record; they were left out."
 QString leftoverBytesMessage(const QString &path, qint64 bytes);
+// "no recipes file beside "<items path>": recipes are not shown", for an
+// itemcreations.dat that is missing or can't be opened.
+QString noRecipesFileMessage(const QString &itemsPath);
 // ""<path>" is not a whole number of item records (<n> bytes left over)."
 QString notWholeItemRecordsMessage(const QString &path, qint64 bytes);
 

@@ -2,6 +2,7 @@
 
 #include "data/GameText.h"
 #include "data/ItemFields.h"
+#include "data/ItemNames.h"
 #include "data/RecipeBook.h"
 #include "data/RecordFile.h"
 
@@ -123,10 +124,16 @@ struct Side {
     RecordReader items;
     QString creationsFile;
     RecipeBook recipes;
+    bool withoutRecipes = false; // no recipes file beside the items file
     ItemRecord record;
     bool ended = false;
-    // Every record's primary name, for the references.
-    std::vector<QByteArray> names;
+    // Every record's primary name, or for an item without one its alternate
+    // name marked as such, for the references.
+    struct Name {
+        QByteArray text;
+        bool alternate = false;
+    };
+    std::vector<Name> names;
 };
 
 // Opens the items file and loads the recipes; false with the message.
@@ -137,10 +144,12 @@ bool open(Side &side, QString &errorMessage)
         return false;
     }
     // A recipes file that can't be opened gives no recipes, as on the card.
-    if (side.recipes.load(side.creationsFile) == ReadStatus::Failed) {
+    const ReadStatus recipesRead = side.recipes.load(side.creationsFile);
+    if (recipesRead == ReadStatus::Failed) {
         errorMessage = side.recipes.errorMessage();
         return false;
     }
+    side.withoutRecipes = recipesRead == ReadStatus::NotOpened;
     return true;
 }
 
@@ -155,8 +164,13 @@ bool advance(Side &side, QString &errorMessage)
         return false;
     }
     side.ended = status != ReadStatus::Ok;
-    if (!side.ended)
-        side.names.emplace_back(side.record.Name().toByteArray());
+    if (!side.ended) {
+        const QByteArrayView name = side.record.Name();
+        if (name.isEmpty())
+            side.names.push_back({side.record.NameAlternate().toByteArray(), true});
+        else
+            side.names.push_back({name.toByteArray(), false});
+    }
     return true;
 }
 
@@ -166,7 +180,12 @@ void nameReference(DiffValue &value, const Side &side, const GameTextCodec &code
     if (!value.referenceName)
         return;
     if (value.number >= 0 && size_t(value.number) < side.names.size())
-        value.referenceName = codec.decode(side.names[size_t(value.number)]);
+    {
+        const Side::Name &name = side.names[size_t(value.number)];
+        // A reference is shown as a heading is, the decoded name kept as it is.
+        value.referenceName = name.alternate ? QString() : codec.decode(name.text);
+        value.referenceAlternateName = name.alternate ? codec.decode(name.text) : QString();
+    }
     else
         value.referenceName.reset();
 }
@@ -184,48 +203,20 @@ void warnLeftovers(const Side &side, QStringList &warnings)
 // on its line.
 QString quoted(const QString &text)
 {
-    QString shown;
-    shown.reserve(text.size() + 2);
-    shown += QLatin1Char('"');
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'"':
-            shown += QLatin1String("\\\"");
-            break;
-        case u'\\':
-            shown += QLatin1String("\\\\");
-            break;
-        case u'\r':
-            shown += QLatin1String("\\r");
-            break;
-        case u'\n':
-            shown += QLatin1String("\\n");
-            break;
-        case u'\t':
-            shown += QLatin1String("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-                shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-            else
-                shown += c;
-        }
-    }
-    shown += QLatin1Char('"');
-    return shown;
+    return QLatin1Char('"') + EscapedText(text, true) + QLatin1Char('"');
 }
 
-// An item as the list shows it.
-QString shownItem(qint32 itemIndex, const QString &name)
+QString shownItem(qint32 itemIndex, const QString &name, const QString &alternateName = {})
 {
-    return QString::number(itemIndex) + QStringLiteral(". ") + (name.isEmpty() ? QStringLiteral("-") : name);
+    return QString::number(itemIndex) + QStringLiteral(". ") + ShownItemName(name, alternateName);
 }
 
 QString shownValue(const DiffValue &value)
 {
     switch (value.kind) {
     case DiffValue::Kind::Number:
-        return value.referenceName ? shownItem(value.number, *value.referenceName) : QString::number(value.number);
+        return value.referenceName ? shownItem(value.number, *value.referenceName, value.referenceAlternateName)
+                                   : QString::number(value.number);
     case DiffValue::Kind::Text:
         return quoted(value.text);
     case DiffValue::Kind::None:
@@ -263,6 +254,13 @@ DiffOutcome CompareItemFiles(const QString &oldItemsFile, const QString &newItem
     if (!open(oldSide, outcome.errorMessage) || !open(newSide, outcome.errorMessage))
         return outcome;
 
+    // Without one side's recipes, no recipe is compared: each would show as
+    // added or removed.
+    for (const Side *side : {&oldSide, &newSide}) {
+        if (side->withoutRecipes)
+            outcome.warnings.append(noRecipesFileMessage(side->items.path()));
+    }
+    const bool withRecipes = !oldSide.withoutRecipes && !newSide.withoutRecipes;
     ItemDiff &diff = outcome.diff;
     for (qint32 itemIndex = 0;; ++itemIndex) {
         if (!advance(oldSide, outcome.errorMessage) || !advance(newSide, outcome.errorMessage))
@@ -270,18 +268,19 @@ DiffOutcome CompareItemFiles(const QString &oldItemsFile, const QString &newItem
         if (oldSide.ended && newSide.ended)
             break;
         if (oldSide.ended) {
-            diff.added.push_back({itemIndex, codec.decode(newSide.record.Name()), {}});
+            diff.added.push_back({itemIndex, codec.decode(newSide.record.Name()), {},
+                                  codec.decode(newSide.record.NameAlternate())});
         } else if (newSide.ended) {
-            diff.removed.push_back({itemIndex, codec.decode(oldSide.record.Name()), {}});
+            diff.removed.push_back({itemIndex, codec.decode(oldSide.record.Name()), {},
+                                    codec.decode(oldSide.record.NameAlternate())});
         } else {
-            const CreationRecord *oldRecipe = oldSide.recipes.find(itemIndex);
-            const CreationRecord *newRecipe = newSide.recipes.find(itemIndex);
+            const CreationRecord *oldRecipe = withRecipes ? oldSide.recipes.find(itemIndex) : nullptr;
+            const CreationRecord *newRecipe = withRecipes ? newSide.recipes.find(itemIndex) : nullptr;
             const bool sameBytes = std::memcmp(oldSide.record.data(), newSide.record.data(), ItemRecord::Size) == 0;
             if (!sameBytes || !sameRecipe(oldRecipe, newRecipe)) {
-                DiffEntry entry{itemIndex, codec.decode(newSide.record.Name()), {}};
-                if (!sameBytes)
-                    compareFields(oldSide.record, newSide.record, codec, entry.fields);
-                compareRecipes(oldRecipe, newRecipe, entry.fields);
+                DiffEntry entry{itemIndex, codec.decode(newSide.record.Name()),
+                                CompareItemStates(oldSide.record, oldRecipe, newSide.record, newRecipe, codec),
+                                codec.decode(newSide.record.NameAlternate())};
                 // Bytes after a text's end may differ without any field differing.
                 if (!entry.fields.empty())
                     diff.changed.push_back(std::move(entry));
@@ -303,6 +302,23 @@ DiffOutcome CompareItemFiles(const QString &oldItemsFile, const QString &newItem
     return outcome;
 }
 
+std::vector<FieldChange> CompareItemStates(const ItemRecord &oldRecord, const CreationRecord *oldRecipe,
+                                           const ItemRecord &newRecord, const CreationRecord *newRecipe,
+                                           const GameTextCodec &codec)
+{
+    std::vector<FieldChange> changes;
+    if (std::memcmp(oldRecord.data(), newRecord.data(), ItemRecord::Size) != 0)
+        compareFields(oldRecord, newRecord, codec, changes);
+    compareRecipes(oldRecipe, newRecipe, changes);
+    return changes;
+}
+
+QString FieldChangeText(const FieldChange &change)
+{
+    return change.field + QStringLiteral(": ") + shownValue(change.oldValue) + QStringLiteral(" \u2192 ")
+        + shownValue(change.newValue);
+}
+
 QByteArray DiffAsText(const ItemDiff &diff)
 {
     QString text;
@@ -313,10 +329,9 @@ QByteArray DiffAsText(const ItemDiff &diff)
             text += QLatin1Char('\n');
         text += QString::fromLatin1(title) + QLatin1Char('\n');
         for (const DiffEntry &entry : entries) {
-            text += shownItem(entry.itemIndex, entry.name) + QLatin1Char('\n');
+            text += shownItem(entry.itemIndex, entry.name, entry.alternateName) + QLatin1Char('\n');
             for (const FieldChange &change : entry.fields) {
-                text += QStringLiteral("  ") + change.field + QStringLiteral(": ") + shownValue(change.oldValue)
-                    + QStringLiteral(" \u2192 ") + shownValue(change.newValue) + QLatin1Char('\n');
+                text += QStringLiteral("  ") + FieldChangeText(change) + QLatin1Char('\n');
             }
         }
     };

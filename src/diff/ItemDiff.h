@@ -10,6 +10,9 @@
 // What a new version of the game's items file changed against an old one,
 // record by record by ItemIndex, with the recipe each item's card shows.
 
+class CreationRecord;
+class ItemRecord;
+
 namespace kv {
 
 class GameTextCodec;
@@ -23,6 +26,7 @@ struct DiffValue {
     // DraftOf, a component in use, a recipe's ingredient) and the item's
     // primary name, decoded; none for a number that refers to no record.
     std::optional<QString> referenceName;
+    QString referenceAlternateName; // for an item without a primary name
 };
 
 struct FieldChange {
@@ -35,6 +39,7 @@ struct DiffEntry {
     qint32 itemIndex = 0;
     QString name; // primary name: the new file's, the old one's for a removed item
     std::vector<FieldChange> fields; // changed items only: record order, then the recipe
+    QString alternateName;
 };
 
 struct ItemDiff {
@@ -54,6 +59,17 @@ struct DiffOutcome {
 
 // Reads both items files and the itemcreations.dat beside each.
 DiffOutcome CompareItemFiles(const QString &oldItemsFile, const QString &newItemsFile, const GameTextCodec &codec);
+
+// The fields of one item that differ between two states of it (a recipe
+// null where there is none), as CompareItemFiles lists them. A reference comes
+// with an empty referenceName for the caller to name from its side's records,
+// or to reset when the number names no record there.
+std::vector<FieldChange> CompareItemStates(const ItemRecord &oldRecord, const CreationRecord *oldRecipe,
+                                           const ItemRecord &newRecord, const CreationRecord *newRecipe,
+                                           const GameTextCodec &codec);
+
+// One change as the patch notes write it: "Price: 120 → 150".
+QString FieldChangeText(const FieldChange &change);
 
 // Patch notes: sections "Added", "Removed" and "Changed" (empty ones left
 // out), each entry "<ItemIndex>. <name>" ("-" for no name, as the list shows

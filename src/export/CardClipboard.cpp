@@ -1,5 +1,7 @@
 #include "CardClipboard.h"
 
+#include "data/GameText.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -61,6 +63,22 @@ QString CardPlainText(const CardContent &card, const QString &lineEnd)
             text += line + lineEnd;
     }
     return text;
+}
+
+CardContent CardContentOf(const ItemCard &card, const GameTextCodec &codec, NameLanguage language)
+{
+    const NameLanguage other = language == NameLanguage::Primary ? NameLanguage::Alternate : NameLanguage::Primary;
+    CardContent content;
+    content.itemIndex = card.itemIndex;
+    content.name = codec.decode(card.nameIn(language));
+    content.otherName = codec.decode(card.nameIn(other));
+    content.description = codec.decode(card.descriptionIn(language));
+    content.otherDescription = codec.decode(card.descriptionIn(other));
+    content.bonuses = codec.decode(card.bonuses);
+    content.requirements = codec.decode(card.requirements);
+    content.properties = codec.decode(card.properties.render());
+    content.blacksmithing = codec.decode(card.blacksmithing.render());
+    return content;
 }
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "card/ItemCard.h"
+
 #include <QString>
 
 // The item card as plain text for the clipboard: blocks separated by one
@@ -32,5 +34,10 @@ struct CardContent {
 QString PlatformLineEnd();
 
 QString CardPlainText(const CardContent &card, const QString &lineEnd = PlatformLineEnd());
+
+class GameTextCodec;
+
+// The card's texts decoded, `language` first.
+CardContent CardContentOf(const ItemCard &card, const GameTextCodec &codec, NameLanguage language);
 
 } // namespace kv

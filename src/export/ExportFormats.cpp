@@ -1,6 +1,7 @@
 #include "ExportFormats.h"
 
 #include "ItemExport.h"
+#include "WikiExport.h"
 
 #include <QStringList>
 
@@ -11,13 +12,17 @@ namespace {
 
 // The web catalogue is a folder of pages written from the whole game at once,
 // by its own writer (src/catalogue), not item by item.
-const std::array<ExportFormatInfo, 3> Formats = {{
+const std::array<ExportFormatInfo, 5> Formats = {{
     {ExportFormat::Json, QLatin1String("json"), QLatin1String("JSON"), QLatin1String("json"),
      QLatin1String("JSON files (*.json)"), ExportOutput::File, MakeJsonWriter},
     {ExportFormat::Csv, QLatin1String("csv"), QLatin1String("CSV"), QLatin1String("csv"),
      QLatin1String("CSV files (*.csv)"), ExportOutput::File, MakeCsvWriter},
     {ExportFormat::Html, QLatin1String("html"), QLatin1String("a web catalogue"), QLatin1String(),
      QLatin1String(), ExportOutput::Folder, nullptr},
+    {ExportFormat::Wiki, QLatin1String("wiki"), QLatin1String("a wiki table"), QLatin1String("wiki"),
+     QLatin1String("Wiki tables (*.wiki)"), ExportOutput::File, MakeWikiTableWriter},
+    {ExportFormat::WikiInfobox, QLatin1String("wiki-infobox"), QLatin1String("wiki infoboxes"), QLatin1String("wikitext"),
+     QLatin1String("Wiki infoboxes (*.wikitext)"), ExportOutput::File, MakeWikiInfoboxWriter},
 }};
 
 // "a", "a or b", "a, b or c".

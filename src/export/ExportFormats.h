@@ -19,7 +19,7 @@ namespace kv {
 
 class GameTextCodec;
 
-enum class ExportFormat { Json, Csv, Html };
+enum class ExportFormat { Json, Csv, Html, Wiki, WikiInfobox };
 
 // Receives the items of an export one by one, in the export's order.
 class ItemWriter
@@ -38,9 +38,13 @@ enum class ExportOutput { File, Folder };
 
 // Where a writer writes: the open device of a one-file format (a file being
 // saved, standard output), or the existing folder of a folder format.
+struct ExportRequest;
 struct ExportDestination {
     QIODevice *file = nullptr;
     QString folder;
+    // The export's request, for what a writer is told beyond the items
+    // (the wiki table's columns, the template's name).
+    const ExportRequest *request = nullptr;
 };
 
 struct ExportFormatInfo {

@@ -2,13 +2,13 @@
 
 #include "data/GameText.h"
 #include "data/ItemFields.h"
+#include "data/OutputFile.h"
 #include "data/RecipeBook.h"
 #include "data/RecordFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <nlohmann/json.hpp>
 
@@ -351,10 +351,12 @@ ExportOutcome writeItems(const ExportRequest &request, MakeWriter &&makeWriter, 
     const QString creationsFile = CreationsFileNameFor(request.itemsFile);
     RecipeBook recipes;
     // A recipes file that can't be opened gives no recipes, as on the card.
-    if (recipes.load(creationsFile) == ReadStatus::Failed) {
+    const ReadStatus recipesRead = recipes.load(creationsFile);
+    if (recipesRead == ReadStatus::Failed) {
         outcome.errorMessage = recipes.errorMessage();
         return outcome;
     }
+    outcome.noRecipesFile = recipesRead == ReadStatus::NotOpened;
 
     const std::unique_ptr<ItemWriter> writer = makeWriter();
     ItemRecord record;
@@ -374,7 +376,8 @@ ExportOutcome writeItems(const ExportRequest &request, MakeWriter &&makeWriter, 
             ++outcome.itemCount;
             return true;
         }
-        outcome.errorMessage = writeFailure(outputName, writer->errorString());
+        outcome.writeError = writer->errorString();
+        outcome.errorMessage = writeFailure(outputName, outcome.writeError);
         return false;
     };
     if (request.itemIndexes) {
@@ -407,7 +410,8 @@ ExportOutcome writeItems(const ExportRequest &request, MakeWriter &&makeWriter, 
     if (recipes.leftoverBytes() > 0)
         outcome.warnings.append(leftoverBytesMessage(creationsFile, recipes.leftoverBytes()));
     if (!writer->finish()) {
-        outcome.errorMessage = writeFailure(outputName, writer->errorString());
+        outcome.writeError = writer->errorString();
+        outcome.errorMessage = writeFailure(outputName, outcome.writeError);
         return outcome;
     }
     outcome.ok = true;
@@ -463,7 +467,7 @@ ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &cod
         return outcome;
     }
     return writeItems(
-        request, [&] { return format.makeWriter(codec, {&out, QString()}); }, outputName);
+        request, [&] { return format.makeWriter(codec, {&out, QString(), &request}); }, outputName);
 }
 
 ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCodec &codec, const QString &outputPath)
@@ -488,21 +492,21 @@ ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCode
             return outcome;
         }
         return writeItems(
-            request, [&] { return format.makeWriter(codec, {nullptr, outputPath}); }, outputPath);
+            request, [&] { return format.makeWriter(codec, {nullptr, outputPath, &request}); }, outputPath);
     }
-    QSaveFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        outcome.errorMessage = writeFailure(outputPath, file.errorString());
+    OutputFile file(outputPath);
+    if (!file.open()) {
+        outcome.errorMessage = file.errorMessage();
         return outcome;
     }
-    outcome = ExportItems(request, codec, file, outputPath);
+    outcome = ExportItems(request, codec, file.device(), outputPath);
     if (!outcome.ok) {
-        file.cancelWriting();
+        file.cancel();
         return outcome;
     }
     if (!file.commit()) {
         outcome.ok = false;
-        outcome.errorMessage = writeFailure(outputPath, file.errorString());
+        outcome.errorMessage = file.errorMessage();
     }
     return outcome;
 }

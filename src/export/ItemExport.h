@@ -30,12 +30,20 @@ QByteArray CsvField(QByteArrayView text);
 std::unique_ptr<ItemWriter> MakeJsonWriter(const GameTextCodec &codec, const ExportDestination &destination);
 std::unique_ptr<ItemWriter> MakeCsvWriter(const GameTextCodec &codec, const ExportDestination &destination);
 
+// "Item": the template wiki infoboxes call unless told another.
+inline QString DefaultWikiTemplate()
+{
+    return QStringLiteral("Item");
+}
+
 struct ExportOutcome {
     bool ok = false;
     // Stopped by the progress callback: nothing is written (no message).
     bool cancelled = false;
     QString errorMessage;  // one line naming the file and the reason
+    QString writeError;    // the output's own reason, when writing it failed
     QStringList warnings;  // bytes left over at the end of a file
+    bool noRecipesFile = false; // no itemcreations.dat could be opened: no recipes
     qint64 itemCount = 0;
 };
 
@@ -49,6 +57,11 @@ struct ExportRequest {
     std::function<bool(qint64 done, qint64 total)> progress = {};
     // Of those, only the items this keeps (`recipe` null for none); all when unset.
     std::function<bool(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe)> keep = {};
+    // The wiki table's columns after the number and the names: record
+    // fields by export name, or "Recipe".
+    QStringList columns = {};
+    // The template a wiki infobox calls.
+    QString wikiTemplate = DefaultWikiTemplate();
 };
 
 struct ExportTarget {
@@ -68,9 +81,10 @@ ExportTarget ExportTargetFor(const QString &chosenPath, ExportFormat chosenForma
 ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &codec, QIODevice &out,
                           const QString &outputName);
 
-// A one-file format is written to a temporary file beside `outputPath` and
-// renamed over that at the end: a failure leaves no half file and an existing
-// file untouched. A folder format writes into the folder `outputPath`, made
+// A one-file format is written by the rules of OutputFile (a regular file
+// through a temporary file renamed over it at the end, so a failure leaves no
+// half file and an existing file untouched; a device or FIFO in place; a
+// folder or a game file refused). A folder format writes into the folder `outputPath`, made
 // when it is missing.
 ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCodec &codec, const QString &outputPath);
 

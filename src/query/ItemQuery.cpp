@@ -185,6 +185,17 @@ ItemQuery ItemQuery::parse(QStringView typed)
                 query.m_terms.push_back(std::move(term));
                 continue;
             }
+            const bool changedSince = name.compare(QLatin1String("changed"), Qt::CaseInsensitive) == 0;
+            if (changedSince || name.compare(QLatin1String("new"), Qt::CaseInsensitive) == 0) {
+                if (value.isEmpty()) {
+                    notATerm(index, token);
+                    return query;
+                }
+                term.kind = changedSince ? QueryTerm::Kind::ChangedSince : QueryTerm::Kind::NewSince;
+                term.label = value;
+                query.m_terms.push_back(std::move(term));
+                continue;
+            }
             if (name.compare(QLatin1String("is"), Qt::CaseInsensitive) == 0) {
                 if (value.compare(QLatin1String("draft"), Qt::CaseInsensitive) == 0)
                     term.kind = QueryTerm::Kind::IsDraft;
@@ -230,6 +241,33 @@ ItemQuery ItemQuery::parse(QStringView typed)
         query.m_terms.push_back(std::move(term));
     }
     return query;
+}
+
+bool ItemQuery::hasVersionTerms() const
+{
+    return std::any_of(m_terms.begin(), m_terms.end(), [](const QueryTerm &term) {
+        return term.kind == QueryTerm::Kind::ChangedSince || term.kind == QueryTerm::Kind::NewSince;
+    });
+}
+
+QString ItemQuery::resolveVersionTerms(const VersionTermItems &items)
+{
+    QString firstError;
+    for (QueryTerm &term : m_terms) {
+        if (term.kind != QueryTerm::Kind::ChangedSince && term.kind != QueryTerm::Kind::NewSince)
+            continue;
+        QString error;
+        std::optional<std::vector<qint32>> kept = items ? items(term, error) : std::nullopt;
+        if (kept)
+            term.items = std::make_shared<const std::vector<qint32>>(std::move(*kept));
+        else if (firstError.isEmpty())
+            firstError = error.isEmpty() ? QStringLiteral("No history store to answer \"%1:%2\"")
+                                                 .arg(term.kind == QueryTerm::Kind::NewSince ? QStringLiteral("new")
+                                                                                             : QStringLiteral("changed"),
+                                                      term.label)
+                                         : error;
+    }
+    return firstError;
 }
 
 } // namespace kv

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,8 @@
 //                     OP one of = != < <= > >=, NUMBER a signed 64-bit integer
 //   FIELD:TEXT        description:dwarves, name:"iron sword" (text fields only)
 //   has:recipe  is:draft  is:smithing
+//   changed:LABEL new:LABEL  against the history store's versions (resolved
+//                     by the caller, who knows the store and the game)
 //
 // FIELD being ItemIndex or a record field's export name, all of it in any
 // case. Any other term is a name term: a name (in either language) holds
@@ -35,6 +39,8 @@ struct QueryTerm {
         HasRecipe,  // the card shows a recipe for the item
         IsDraft,    // DraftOf not 0
         IsSmithing, // what "Smithing items only" keeps
+        ChangedSince, // record or recipe differs between version LABEL and the newest
+        NewSince,     // in the newest version, in none before it since LABEL
     };
     enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
 
@@ -44,7 +50,14 @@ struct QueryTerm {
     Op op = Op::Equal;                    // Compare
     qint64 number = 0;                    // Compare
     QByteArray folded;                    // Contains: the text folded for finding, in UTF-8
+    QString label;                        // ChangedSince, NewSince: the version's label
+    // ChangedSince, NewSince: the items kept, ascending; null until resolved
+    // (then nothing is kept).
+    std::shared_ptr<const std::vector<qint32>> items;
 };
+
+// The items a changed:/new: term keeps, ascending; none with the message.
+using VersionTermItems = std::function<std::optional<std::vector<qint32>>(const QueryTerm &term, QString &error)>;
 
 // A term the language doesn't take.
 struct QueryError {
@@ -71,6 +84,10 @@ public:
     bool isEmpty() const { return m_terms.empty(); }
     // Name terms only: the find field's search as it always was.
     bool hasPropertyTerms() const;
+    bool hasVersionTerms() const;
+    // Gives each changed:/new: term its items; the first message of a term
+    // that couldn't be resolved, or the empty text.
+    QString resolveVersionTerms(const VersionTermItems &items);
 
 private:
     std::vector<QueryTerm> m_terms;

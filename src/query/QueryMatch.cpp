@@ -82,6 +82,8 @@ QueryMatcher::QueryMatcher(const ItemQuery &query, const GameTextCodec &codec)
             reads(int(ItemField::DraftOf), int(ItemField::ComponentCount4) + 2 - int(ItemField::DraftOf));
             break;
         case QueryTerm::Kind::HasRecipe:
+        case QueryTerm::Kind::ChangedSince:
+        case QueryTerm::Kind::NewSince:
         case QueryTerm::Kind::Name:
             break;
         }
@@ -130,6 +132,9 @@ bool QueryMatcher::holds(const QueryTerm &term, qint32 itemIndex, const char *re
         return readS16(record, int(ItemField::DraftOf)) != 0;
     case QueryTerm::Kind::IsSmithing:
         return ItemRecord::hasSmithingData(record);
+    case QueryTerm::Kind::ChangedSince:
+    case QueryTerm::Kind::NewSince:
+        return term.items && std::binary_search(term.items->begin(), term.items->end(), itemIndex);
     case QueryTerm::Kind::Name:
         break;
     }

@@ -151,6 +151,28 @@ private slots:
         QCOMPARE(MessageBox::takeShown().size(), 0);
     }
 
+    // The shown item as a template call, every field that has a value by
+    // its export name in lower case.
+    void copyWikiInfobox()
+    {
+        const auto frame = openWindow();
+        TFormMain *form = frame->form();
+        const FrameMenuEntries menus = menusOf(*frame);
+        QVERIFY(!menus->copyWikiInfoboxAction->isEnabled());
+        showRow(form, 1);
+        QVERIFY(menus->copyWikiInfoboxAction->isEnabled());
+        menus->copyWikiInfoboxAction->trigger();
+        const QString text = QGuiApplication::clipboard()->text();
+        QVERIFY2(text.startsWith(QStringLiteral("{{Item|number=1|name=Sword|alternate_name=Schwert|description=A plain blade."
+                                                "|descriptionalternate=Eine schlichte Klinge.|")),
+                 qPrintable(text));
+        for (const char *field : {"|bonusstrength=5|", "|reqlevel=20", "|price=120|", "|smithexperience=30|"})
+            QVERIFY2(text.contains(QLatin1String(field)), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("component1=")));
+        QVERIFY(text.endsWith(QStringLiteral("}}")));
+        QCOMPARE(MessageBox::takeShown().size(), 0);
+    }
+
     // Disabled while no card is shown; the menu does nothing then.
     void copyNeedsACard()
     {
@@ -224,7 +246,7 @@ private slots:
         QCOMPARE(form->PanelItemInfo->contextMenuPolicy(), Qt::ActionsContextMenu);
         QCOMPARE(form->PanelItemInfo->actions(),
                  QList<QAction *>({menusOf(*frame)->copyCardAction, menusOf(*frame)->copyCardImageAction,
-                                   menusOf(*frame)->addToComparisonAction}));
+                                   menusOf(*frame)->copyWikiInfoboxAction, menusOf(*frame)->addToComparisonAction}));
     }
 
     // One menu wherever the card is right-clicked; over a text, that text's
@@ -236,7 +258,7 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("copied");
         // The comparison adds its entry to the card's menu too.
-        const QStringList card{"&Copy card", "Copy card as &image", "A&dd to comparison"};
+        const QStringList card{"&Copy card", "Copy card as &image", "Copy as &wiki infobox", "A&dd to comparison"};
         const QStringList text = card + QStringList{"Copy &text", "", "Select &all"};
         QTest::newRow("heading") << "heading" << false << card << "";
         QTest::newRow("picture") << "picture" << false << card << "";
@@ -390,7 +412,7 @@ private slots:
         QCOMPARE(MessageBox::takeShown().size(), 0);
         const FileDialog::Options options = FileDialog::lastOptions();
         QCOMPARE(options.title, listOnly ? QStringLiteral("Export list") : QStringLiteral("Export all items"));
-        QCOMPARE(options.filter, QStringLiteral("JSON files (*.json);;CSV files (*.csv)"));
+        QCOMPARE(options.filter, QStringLiteral("JSON files (*.json);;CSV files (*.csv);;Wiki tables (*.wiki);;Wiki infoboxes (*.wikitext)"));
 
         if (csv) {
             QCOMPARE(csvItemIndexes(path(written)), expected);
@@ -445,6 +467,44 @@ private slots:
         QCOMPARE(shown[0].text, QStringLiteral("Can't open file \"%1\": No such file or directory.").arg(items));
         QCOMPARE(readFile(target), QByteArray("an older export"));
         QCOMPARE(QDir(path(QStringLiteral("vanishing"))).entryList(QDir::Files), QStringList{"export.json"});
+    }
+
+    // The window's export keeps the command line's rules for its target: a
+    // game file or a folder is refused with a message box, nothing touched.
+    void exportRefusesGameFilesAndFolders_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("another game's items file") << "other/Items.dat" << "it is a game file";
+        QTest::newRow("a game's picture") << "other/12.bmp000.png" << "it is a game file";
+        QTest::newRow("a folder") << "folder.json" << "it is a folder";
+    }
+
+    void exportRefusesGameFilesAndFolders()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString output = QDir::toNativeSeparators(dir.filePath(target));
+        QVERIFY(QDir().mkpath(dir.filePath("other")));
+        QVERIFY(kv::fixtures::writeBytes(dir.filePath("other/items.dat"), "another game"));
+        if (target.endsWith(".json"))
+            QVERIFY(QDir().mkpath(output));
+        else if (!QFileInfo::exists(output))
+            QVERIFY(kv::fixtures::writeBytes(output, "the game's own"));
+        const QByteArray before = QFileInfo(output).isFile() ? readFile(output) : QByteArray();
+
+        const auto frame = openWindow();
+        FileDialog::setNextAnswer(output, QStringLiteral("JSON files (*.json)"));
+        menusOf(*frame)->exportAllAction->trigger();
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("Can't write file \"%1\": %2.").arg(output, reason));
+        if (QFileInfo(output).isFile())
+            QCOMPARE(readFile(output), before);
+        else
+            QVERIFY(QFileInfo(output).isDir());
+        QCOMPARE(readFile(dir.filePath("other/items.dat")), QByteArray("another game"));
     }
 
     // Without an items file there is nothing to export.

@@ -73,9 +73,26 @@ inline QByteArray pngBytes(QSize size, QColor colour)
     return bytes;
 }
 
+// A picture as the game's are: a magenta background around a figure, here
+// a dark green rectangle leaving a border of `border` pixels.
+inline QByteArray framedPngBytes(QSize size, int border)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    for (int y = border; y < size.height() - border; ++y) {
+        for (int x = border; x < size.width() - border; ++x)
+            image.setPixel(x, y, QColor(Qt::darkGreen).rgb());
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // A game whose items name each other, with a hostile name and pictures of
 // every kind. Items 0 and 6 are unnamed and named by no card: they get no page.
-//   1 Iron ore          picture 10, a good one
+//   1 Iron ore          picture 10, a good one (magenta around green)
 //   2 Iron sword        component 1 (3 of it), recipe of 1 and 5; picture 11, corrupt
 //   3 <script>…         transforms to 4; picture 12, no file
 //   4, 5                unnamed, named by 3 and by 2's recipe
@@ -131,7 +148,7 @@ inline bool writeSiteGame(const QString &root, SiteGame &game)
     recipe.setIngredient2(5);
 
     game.itemsFile = folder + QStringLiteral("/items.dat");
-    game.goodPicture = pngBytes({8, 6}, Qt::darkGreen);
+    game.goodPicture = framedPngBytes({8, 6}, 1);
     game.linkedPicture = pngBytes({4, 4}, Qt::red);
     // A PNG whose header claims 60000 × 60000 pixels, its checksum mended.
     QByteArray huge = pngBytes({2, 2}, Qt::blue);
@@ -159,6 +176,42 @@ inline bool writeSiteGame(const QString &root, SiteGame &game)
            && QFile::link(root + QStringLiteral("/outside/real.png"), picture.arg(14))
            && QFile::link(root + QStringLiteral("/outside/gone.png"), picture.arg(15))
            && QDir().mkpath(picture.arg(16));
+}
+
+// A game at the size limit of item numbers: `count` items with names of a
+// few words, prices and levels, types, and 64 pictures shared among them
+// (magenta around a figure). Numbers reach five digits.
+inline bool writeLargeGame(const QString &folder, int count)
+{
+    static const char *const words[] = {"Iron", "Bronze", "Silver", "Ancient", "Sword", "Shield", "Ring", "Potion",
+                                        "of", "the", "Dragon", "Wolf", "Moon", "Storm", "Helm", "Boots"};
+    std::vector<ItemRecord> records(static_cast<size_t>(count));
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int i = 0; i < count; ++i) {
+        QByteArray name;
+        for (int w = 0, n = 2 + int(next(3)); w < n; ++w)
+            name += QByteArray(w ? " " : "") + words[next(16)];
+        // Some items have one name only, a few none.
+        const bool noName = i % 97 == 5;
+        const bool noAlternate = i % 13 == 0;
+        records[size_t(i)] = makeItem(noName ? QByteArray() : name + ' ' + QByteArray::number(i),
+                                      noAlternate ? QByteArray() : "Alt " + name, qint16(next(12)));
+        records[size_t(i)].setPrice(quint16(next(60000)));
+        records[size_t(i)].setReqLevel(qint16(next(100)));
+        records[size_t(i)].setPictureId(qint16(100 + next(64)));
+    }
+    if (!writeItemsFile(folder + QStringLiteral("/items.dat"), records)
+        || !writeCreationsFile(folder + QStringLiteral("/itemcreations.dat"), {}))
+        return false;
+    for (int picture = 100; picture < 164; ++picture) {
+        if (!writeBytes(QStringLiteral("%1/%2.bmp000.png").arg(folder).arg(picture), framedPngBytes({32, 32}, 6)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace kv::fixtures

@@ -13,6 +13,7 @@ STEPS_JSON is a list of steps, each one of:
   {"screenshot": PATH}                 a PNG of the page
   {"wait": JS}                         until the expression is true (5 s at most)
   {"colorScheme": "dark"|"light"}      the colour scheme the pages are told the system has
+  {"viewport": [WIDTH, HEIGHT]}        the size of the page's window in CSS pixels
 
 The output holds "results" (one per step: the value, or null), "errors"
 (console errors and uncaught exceptions) and "requests" (every URL the pages
@@ -178,7 +179,7 @@ class Browser:
                 self.key(text=character)
             return None
         if "press" in step:
-            codes = {"Tab": 9, "Enter": 13}
+            codes = {"Tab": 9, "Enter": 13, "End": 35, "Home": 36, "PageDown": 34, "PageUp": 33}
             self.key(key=step["press"], code=step["press"], keycode=codes.get(step["press"], 0),
                      text="\r" if step["press"] == "Enter" else None)
             return None
@@ -201,6 +202,11 @@ class Browser:
         if "colorScheme" in step:
             self.send("Emulation.setEmulatedMedia", {"features": [
                 {"name": "prefers-color-scheme", "value": step["colorScheme"]}]})
+            return None
+        if "viewport" in step:
+            width, height = step["viewport"]
+            self.send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                              "deviceScaleFactor": 1, "mobile": False})
             return None
         if "screenshot" in step:
             shot = self.send("Page.captureScreenshot", {"format": "png"})

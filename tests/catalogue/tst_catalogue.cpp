@@ -12,13 +12,19 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace kv;
 using kv::fixtures::makeItem;
@@ -50,6 +56,28 @@ std::map<QString, QByteArray> snapshot(const QString &folder)
                                        : readFile(info.filePath());
     }
     return files;
+}
+
+// The index's rows from its script, by item number: one JSON array a line
+// of a single-quoted string, each line ending in a backslash.
+std::map<qint32, QJsonArray> indexRows(const QString &site)
+{
+    std::map<qint32, QJsonArray> rows;
+    for (QByteArray line : readFile(site + "/assets/items.js").split('\n')) {
+        if (!line.startsWith('[') || !line.endsWith('\\'))
+            continue;
+        line.chop(line.endsWith(",\\") ? 2 : 1);
+        QByteArray json;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] == '\\')
+                ++i; // the script's escape of a backslash or an apostrophe
+            json += line[i];
+        }
+        const QJsonArray row = QJsonDocument::fromJson(json).array();
+        if (!row.isEmpty())
+            rows[row[0].toInt()] = row;
+    }
+    return rows;
 }
 
 QStringList namesIn(const QString &folder)
@@ -101,21 +129,36 @@ private slots:
                                                           "7.html", "8.html", "9.html"}));
         QCOMPARE(namesIn(m_site + "/assets"), QStringList({"catalogue.css", "find.js", "index.js", "items.js"}));
         QCOMPARE(m_written.itemPages, 9);
-        // Only the good picture and the file the link names, copied byte for
-        // byte; the link itself is never written.
-        QCOMPARE(namesIn(m_site + "/pictures"), QStringList({"10.png", "14.png"}));
-        QCOMPARE(readFile(m_site + "/pictures/10.png"), m_game.goodPicture);
-        QCOMPARE(readFile(m_site + "/pictures/14.png"), m_game.linkedPicture);
+        // Only the good picture and the file the link names, at their size
+        // and at twice it; the link itself is never written.
+        QCOMPARE(namesIn(m_site + "/pictures"), QStringList({"10.png", "10@2x.png", "14.png", "14@2x.png"}));
         QVERIFY(!QFileInfo(m_site + "/pictures/14.png").isSymLink());
         QCOMPARE(m_written.pictures, 2);
+        // As the card draws them: the background (the bottom-left corner's
+        // colour) transparent, the figure kept, pixels not smoothed.
+        for (const int scale : {1, 2}) {
+            const QImage picture(m_site + (scale == 1 ? "/pictures/10.png" : "/pictures/10@2x.png"));
+            QCOMPARE(picture.size(), QSize(8, 6) * scale);
+            QVERIFY(picture.hasAlphaChannel());
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const bool border = x < scale || y < scale || x >= picture.width() - scale || y >= picture.height() - scale;
+                    const QRgb pixel = picture.pixel(x, y);
+                    QVERIFY2(border ? qAlpha(pixel) == 0 : pixel == QColor(Qt::darkGreen).rgb(),
+                             qPrintable(QStringLiteral("%1,%2 at %3x").arg(x).arg(y).arg(scale)));
+                }
+            }
+        }
+        // A picture of one colour is all background, as on the card.
+        QCOMPARE(QImage(m_site + "/pictures/14.png").pixel(1, 1), qRgba(0, 0, 0, 0));
 
-        QVERIFY(page(1).contains("<img class=\"picture\" src=\"../pictures/10.png\" alt=\"Iron ore\" width=\"16\" "
+        QVERIFY(page(1).contains("<img class=\"picture\" src=\"../pictures/10@2x.png\" alt=\"Iron ore\" width=\"16\" "
                                  "height=\"12\">"));
         for (const qint32 without : {2, 3, 7, 9, 10})
             QVERIFY2(!page(without).contains("<img"), qPrintable(QString::number(without)));
 
         QVERIFY(HoldsCatalogueMarker(m_site));
-        QCOMPARE(m_written.files, 9 + 2 + 1 + 4 + 1);
+        QCOMPARE(m_written.files, 9 + 2 * 2 + 1 + 4 + 1);
         QVERIFY(!m_progress.empty());
         QCOMPARE(m_progress.back().first, m_progress.back().second);
     }
@@ -125,14 +168,21 @@ private slots:
         const QByteArray sword = page(2);
         // The component line and the recipe's ingredient lines link; an
         // ingredient's unnamed page is still a page.
-        QVERIFY(sword.contains("<a href=\"1.html\"> Iron ore - 3</a>"));
+        // The link covers the name, not the indent before it.
+        QVERIFY(sword.contains("<p class=\"lines\"> <a href=\"1.html\">Iron ore - 3</a>"));
+        // A link to an item without a name still has a text to read.
+        QVERIFY(sword.contains("\n  <a href=\"5.html\">(no name)</a>\n"));
         QVERIFY(sword.contains("<a href=\"5.html\">"));
         QVERIFY(sword.contains("<title>2. Iron sword \xe2\x80\x94 Karvellan items</title>"));
         QVERIFY(sword.contains("<a rel=\"prev\" href=\"1.html\">Previous: 1. Iron ore</a>"));
         QVERIFY(sword.contains("<a rel=\"next\" href=\"3.html\">Next: 3. &lt;script&gt;"));
         QVERIFY(sword.contains("<a href=\"../index.html\">All items</a>"));
-        // Both languages: the alternate side names the component in its language.
-        QVERIFY(sword.contains("<a href=\"1.html\"> Eisenerz - 3</a>"));
+        // The second language shows its name and description; the panels'
+        // numbers and labels are shown once.
+        QVERIFY(sword.contains("<span class=\"label\">Alternate name:</span> Eisenschwert</h2>\n</section>"));
+        QCOMPARE(sword.count("<h3>Properties</h3>"), 1);
+        // Panels with nothing in them are left out.
+        QVERIFY(!page(10).contains("<h3>Blacksmithing</h3>"));
 
         QVERIFY(!page(1).contains("rel=\"prev\""));
         QVERIFY(!page(10).contains("rel=\"next\""));
@@ -147,11 +197,41 @@ private slots:
         QVERIFY(page(8).contains("Transforms to"));
         QVERIFY(!page(8).contains("9999.html"));
 
+        // The index's rows are its script's data; without scripts, a way in.
         const QByteArray index = readFile(m_site + "/index.html");
-        QCOMPARE(index.count("<tr><td"), 9);
-        QVERIFY(index.contains("<tr><td class=\"number\"><a href=\"items/4.html\">4</a></td>"));
-        QVERIFY(index.contains("<td><a href=\"items/2.html\">Iron sword</a></td><td>Eisenschwert</td><td>weapon</td>"
-                               "<td class=\"number\">250</td>"));
+        QVERIFY(index.contains("<a href=\"items/1.html\">start at the first item</a>"));
+        const std::map<qint32, QJsonArray> rows = indexRows(m_site);
+        QCOMPARE(rows.size(), size_t(9));
+        const QJsonArray swordRow = rows.at(2);
+        QCOMPARE(swordRow[1].toString(), QStringLiteral("Iron sword"));
+        QCOMPARE(swordRow[2].toString(), QStringLiteral("Eisenschwert"));
+        QCOMPARE(swordRow[3].toString(), QStringLiteral("iron sword"));
+        QCOMPARE(swordRow[6].toInt(), 250);
+        QCOMPARE(swordRow[8].toInt(), -1); // its picture is corrupt
+        QCOMPARE(rows.at(1)[8].toInt(), 10);
+        QCOMPARE(rows.at(4)[1].toString(), QString());
+        const QByteArray script = readFile(m_site + "/assets/items.js");
+        QVERIFY(script.contains("var KV_PICTURES = {\"10\":[8,6],\"14\":[4,4]};"));
+        QVERIFY(script.contains("\"weapon\""));
+        // The name order of the viewer (by bytes), the items without a name
+        // last by their number; the alternate order likewise.
+        std::vector<std::pair<qint32, qint32>> byName, byAlternate;
+        for (const auto &[item, row] : rows) {
+            byName.emplace_back(row[9].toInt(), item);
+            byAlternate.emplace_back(row[10].toInt(), item);
+        }
+        std::sort(byName.begin(), byName.end());
+        std::sort(byAlternate.begin(), byAlternate.end());
+        const auto items = [](const std::vector<std::pair<qint32, qint32>> &order) {
+            QList<qint32> list;
+            for (const auto &entry : order)
+                list.append(entry.second);
+            return list;
+        };
+        QCOMPARE(items(byName), QList<qint32>({9, 3, 8, 10, 1, 2, 7, 4, 5}));
+        // 9's alternate starts with byte 0x29, 3's with a quote; the others
+        // have none and follow by their names.
+        QCOMPARE(items(byAlternate), QList<qint32>({3, 9, 1, 2, 8, 10, 7, 4, 5}));
     }
 
     // Game text is never markup: the hostile names come out as their characters.
@@ -264,7 +344,8 @@ private slots:
         if (before != "missing")
             QVERIFY(QDir().mkdir(folder));
         if (before == "catalogue") {
-            QVERIFY(fixtures::writeBytes(folder + "/" + CatalogueMarkerName, CatalogueMarker("items.dat")));
+            QVERIFY(fixtures::writeBytes(folder + "/" + CatalogueMarkerName,
+                                         CatalogueMarker("items.dat", {}, true, {{"stale.html", {3, {}}}})));
             QVERIFY(fixtures::writeBytes(folder + "/stale.html", "old"));
         }
         const CatalogueResult result = writeCatalogue(requestFor(m_game.itemsFile, folder));
@@ -287,14 +368,11 @@ private slots:
         QVERIFY(fixtures::writeItemsFile(dir.filePath("items.dat"), records));
         const CatalogueResult result = writeCatalogue(requestFor(dir.filePath("items.dat"), dir.filePath("site")));
         QVERIFY2(result.ok(), qPrintable(result.errorMessage));
-        const QByteArray index = readFile(dir.filePath("site/index.html"));
-        QVERIFY(index.size() > 512 * 1024);
-        QCOMPARE(index.count("<tr><td"), 3000);
-        QVERIFY(index.startsWith("<!DOCTYPE html>\n"));
-        QVERIFY(index.endsWith("</table>\n</main>\n</body>\n</html>\n"));
         const QByteArray script = readFile(dir.filePath("site/assets/items.js"));
+        QVERIFY(script.size() > 256 * 1024); // more than one part of writing
         QCOMPARE(script.count("\n["), 3000);
-        QVERIFY(script.contains("[2999,\"item number 2999\",\"alternate name\",0,0],\n];\n"));
+        QVERIFY(script.contains("\n[2999,\"Item number 2999\",\"Alternate name\",\"item number 2999\",\"alternate name\",0,0,0,-1,"));
+        QVERIFY(script.endsWith("};\n"));
         QCOMPARE(result.files, 3000 + 5 + 1);
     }
 
@@ -323,13 +401,17 @@ private slots:
             << "Can't write the catalogue to \"%out\": it holds the game's file \"items.dat\".";
         QTest::newRow("a link to the game's folder")
             << "link to game" << refused << "Can't write the catalogue to \"%out\": it holds the game's file \"items.dat\".";
+        QTest::newRow("a catalogue holding another game's file")
+            << "catalogue with a game file" << refused
+            << "Can't write the catalogue to \"%out\": it holds the game's file \"copy/Items.DAT\".";
+        QTest::newRow("another maker's file in the catalogue's place")
+            << "catalogue with a foreign page" << refused
+            << "Can't write the catalogue to \"%out\": \"items/1.html\" is in the catalogue's place and was not "
+               "written by it.";
         QTest::newRow("not writable") << "read-only" << refused
                                       << "Can't write the catalogue to \"%out\": the folder is not writable.";
         QTest::newRow("no items file") << "no items" << failed
                                        << "Can't open file \"%items\": No such file or directory.";
-        QTest::newRow("the disk fills") << "disk full" << failed
-                                        << "Can't write file \"%file\": No space left on device.";
-        QTest::newRow("cancelled") << "cancel" << int(CatalogueResult::Status::Cancelled) << "";
     }
 
     void leavesFolderAsItWas()
@@ -358,48 +440,173 @@ private slots:
             QVERIFY(fixtures::writeBytes(out + "/" + CatalogueMarkerName, CatalogueMarker("items.dat")));
             QVERIFY(QFile::copy(game.itemsFile, out + "/copy/items.dat"));
             request.itemsFile = out + "/copy/items.dat";
+        } else if (setup == "catalogue with a game file") {
+            QVERIFY(QDir().mkpath(out + "/copy"));
+            QVERIFY(fixtures::writeBytes(out + "/" + CatalogueMarkerName, CatalogueMarker("items.dat")));
+            QVERIFY(QFile::copy(game.itemsFile, out + "/copy/Items.DAT"));
+        } else if (setup == "catalogue with a foreign page") {
+            QVERIFY(QDir().mkpath(out + "/items"));
+            QVERIFY(fixtures::writeBytes(out + "/" + CatalogueMarkerName, CatalogueMarker("items.dat")));
+            QVERIFY(fixtures::writeBytes(out + "/items/1.html", "my own page"));
         } else if (setup == "link to game") {
+#ifndef Q_OS_UNIX
+            QSKIP("QFile::link makes a .lnk shortcut on Windows, not a link");
+#endif
             QVERIFY(QFile::link(dir.filePath("game"), out));
         } else if (setup == "read-only") {
+#ifdef Q_OS_UNIX
             if (geteuid() == 0)
                 QSKIP("root writes to any folder");
+#else
+            QSKIP("Windows keeps a folder writable whatever its read-only attribute");
+#endif
             QVERIFY(QDir().mkdir(out));
             QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         } else if (setup == "no items") {
             request.itemsFile = dir.filePath("game/none.dat");
-        } else if (setup == "disk full" || setup == "cancel") {
-            // An older catalogue that must survive whole.
-            QVERIFY(writeCatalogue(requestFor(game.itemsFile, out)).ok());
-            QVERIFY(fixtures::writeBytes(out + "/index.html", "the old index"));
         }
         request.outputFolder = out;
 
-        QString failedFile;
-        qint64 written = 0;
-        if (setup == "disk full") {
-            // The fifth file finds the disk full, part of it written.
-            request.writeFile = [&](const QString &path, QByteArrayView bytes, CatalogueWrite how) {
-                if (++written < 5)
-                    return WriteCatalogueFile(path, bytes, how);
-                failedFile = QDir::toNativeSeparators(path);
-                WriteCatalogueFile(path, bytes.first(bytes.size() / 2), how);
-                return QStringLiteral("Can't write file \"%1\": No space left on device.").arg(failedFile);
-            };
-        }
         const auto before = snapshot(out);
         const auto beside = namesIn(dir.path());
-        const CatalogueResult result = writeCatalogue(request, [&](qint64 done, qint64) { return setup != "cancel" || done < 3; });
+        const CatalogueResult result = writeCatalogue(request);
 
         QCOMPARE(int(result.status), status);
         QCOMPARE(result.errorMessage, QString(message)
                                           .replace("%out", QDir::toNativeSeparators(out))
-                                          .replace("%items", request.itemsFile)
-                                          .replace("%file", failedFile));
+                                          .replace("%items", request.itemsFile));
         QVERIFY(!result.errorMessage.contains('\n'));
         QVERIFY(snapshot(out) == before);
         QCOMPARE(namesIn(dir.path()), beside);
         if (setup == "read-only")
             QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // A catalogue kept with other files (version control, notes, a web
+    // server's settings): a re-export replaces and removes only the files its
+    // marker lists, and everything else stays byte for byte. Cancelled or
+    // failed part-way, each file of the catalogue is as the old export or the
+    // new one has it, never half written, and the marker lists them.
+    void reexportKeepsOtherFiles_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("whole") << "whole";
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("the disk fills") << "disk full";
+    }
+
+    void reexportKeepsOtherFiles()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        fixtures::SiteGame game;
+        QVERIFY(fixtures::writeSiteGame(dir.path(), game));
+        const QString out = dir.filePath("out");
+        const QString expectedFolder = dir.filePath("expected");
+
+        // The old catalogue is of the game with one item more, whose page
+        // the new one has not.
+        const QByteArray items = readFile(game.itemsFile);
+        ItemRecord extra = makeItem("Extra", "Extra", 2);
+        QVERIFY(fixtures::writeBytes(game.itemsFile, items + QByteArray(extra.data(), ItemRecord::Size)));
+        QVERIFY(writeCatalogue(requestFor(game.itemsFile, out)).ok());
+        const qint32 extraItem = qint32(items.size() / ItemRecord::Size);
+        QVERIFY(QFileInfo::exists(QStringLiteral("%1/items/%2.html").arg(out).arg(extraItem)));
+        QVERIFY(fixtures::writeBytes(game.itemsFile, items));
+        const auto oldFiles = snapshot(out);
+        QVERIFY(writeCatalogue(requestFor(game.itemsFile, expectedFolder)).ok());
+        const auto newFiles = snapshot(expectedFolder);
+
+        const std::map<QString, QByteArray> others = {
+            {".git/HEAD", "ref: refs/heads/main\n"},
+            {".git/objects/ab/cdef0123", QByteArray("\x78\x01\x00binary", 9)},
+            {"NOTES.txt", "what changed in the last update\n"},
+            {"CNAME", "items.example.org\n"},
+            {"conf/site.conf", "location / { }\n"},
+            {"items/README", "a note among the pages\n"},
+        };
+        for (const auto &[name, bytes] : others) {
+            QVERIFY(QDir().mkpath(QFileInfo(out + "/" + name).absolutePath()));
+            QVERIFY(fixtures::writeBytes(out + "/" + name, bytes));
+        }
+
+        CatalogueRequest request = requestFor(game.itemsFile, out);
+        qint64 written = 0;
+        QString failedFile;
+        if (how == "disk full") {
+            // The fifth file finds the disk full, part of it written.
+            request.writeFile = [&](const QString &path, QByteArrayView bytes, CatalogueWrite mode) {
+                if (++written < 5)
+                    return WriteCatalogueFile(path, bytes, mode);
+                WriteCatalogueFile(path, bytes.first(bytes.size() / 2), mode);
+                failedFile = QFileInfo(path).fileName();
+                return QStringLiteral("Can't write file \"%1\": No space left on device.")
+                    .arg(QDir::toNativeSeparators(path));
+            };
+        }
+        const CatalogueResult result =
+            writeCatalogue(request, [&](qint64 done, qint64) { return how != "cancel" || done < 3; });
+        const auto status = how == "whole"    ? CatalogueResult::Status::Written
+                            : how == "cancel" ? CatalogueResult::Status::Cancelled
+                                              : CatalogueResult::Status::Failed;
+        QCOMPARE(result.status, status);
+        if (how == "disk full") {
+            // Named by its place in the catalogue, not the name it was written under.
+            const QRegularExpression named("^Can't write file \"" + QRegularExpression::escape(QDir::toNativeSeparators(out))
+                                           + "/[a-z]+/[0-9]+\\.(png|html)\": No space left on device\\.$");
+            QVERIFY2(named.match(result.errorMessage).hasMatch(), qPrintable(result.errorMessage));
+            QVERIFY(!result.errorMessage.contains(failedFile));
+        }
+
+        auto after = snapshot(out);
+        for (const auto &[name, bytes] : others) {
+            QCOMPARE(after[name], bytes);
+            after.erase(name);
+        }
+        const QJsonObject marker = QJsonDocument::fromJson(after[CatalogueMarkerName]).object();
+        QCOMPARE(marker.value("complete").toBool(), how == "whole");
+        QStringList listed;
+        for (const QJsonValue &file : marker.value("files").toArray())
+            listed.append(file.toObject().value("path").toString());
+        for (const auto &[name, bytes] : after) {
+            if (name == CatalogueMarkerName || bytes == "folder")
+                continue;
+            const auto oldFile = oldFiles.find(name);
+            const auto newFile = newFiles.find(name);
+            QVERIFY2((oldFile != oldFiles.end() && oldFile->second == bytes)
+                         || (newFile != newFiles.end() && newFile->second == bytes),
+                     qPrintable(name + " is neither the old file nor the new"));
+            QVERIFY2(listed.contains(name), qPrintable(name + " is not in the marker"));
+        }
+        if (how == "whole") {
+            for (auto [name, bytes] : newFiles) {
+                if (name != CatalogueMarkerName)
+                    QCOMPARE(after[name], bytes);
+            }
+            QVERIFY(!after.count(QStringLiteral("items/%1.html").arg(extraItem)));
+            QCOMPARE(listed.size(), qsizetype(std::count_if(newFiles.begin(), newFiles.end(), [](const auto &file) {
+                         return file.second != "folder" && file.first != CatalogueMarkerName;
+                     })));
+        } else {
+            // Stopped early: the old index is still there, whole.
+            QCOMPARE(after["index.html"], oldFiles.at("index.html"));
+        }
+
+        // A later export finishes the job, still leaving the other files be.
+        if (how != "whole") {
+            QVERIFY(writeCatalogue(requestFor(game.itemsFile, out)).ok());
+            auto again = snapshot(out);
+            for (const auto &[name, bytes] : others) {
+                QCOMPARE(again[name], bytes);
+                again.erase(name);
+            }
+            for (const char *folder : {".git", ".git/objects", ".git/objects/ab", "conf"})
+                QCOMPARE(again.erase(folder), size_t(1));
+            again.erase(CatalogueMarkerName);
+            auto wanted = newFiles;
+            wanted.erase(CatalogueMarkerName);
+            QVERIFY(again == wanted);
+        }
     }
 
     // The index narrows by the find field's rules: this is the find field's

@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <cstdio>
 #include <QtTest>
 
 using namespace kv;
@@ -37,9 +39,12 @@ QJsonObject step(const char *kind, const QString &value)
 
 QString visibleNumbers()
 {
-    return QStringLiteral("Array.from(document.querySelectorAll('#items tbody tr'))"
+    return QStringLiteral("Array.from(document.querySelectorAll('#items tbody tr:not(.spacer)'))"
                           ".filter(r => !r.hidden).map(r => Number(r.cells[0].textContent)).join(',')");
 }
+
+// Items in the large game: as many as item numbers reach.
+constexpr int LargeGame = 32768;
 
 QString joined(const std::vector<qint32> &items)
 {
@@ -59,6 +64,7 @@ class TestCatalogueBrowser : public QObject
     QString m_findSite;
     QString m_site;
     QString m_demoSite;
+    QString m_largeSite;
     fixtures::FindTable m_table;
 
     QString url(const QString &site, const QString &page, const QString &query = QString()) const
@@ -142,9 +148,14 @@ private slots:
         m_findSite = m_dir.filePath(QStringLiteral("find-site"));
         m_site = m_dir.filePath(QStringLiteral("site"));
         m_demoSite = m_dir.filePath(QStringLiteral("demo-site"));
+        const QString largeGame = m_dir.filePath(QStringLiteral("large-game"));
+        QVERIFY(QDir().mkpath(largeGame));
+        QVERIFY(fixtures::writeLargeGame(largeGame, LargeGame));
+        m_largeSite = m_dir.filePath(QStringLiteral("large-site"));
         for (const auto &[items, site] : {std::pair{findGame + QStringLiteral("/items.dat"), m_findSite},
                                           std::pair{game.itemsFile, m_site},
-                                          std::pair{demoGame + QStringLiteral("/items.dat"), m_demoSite}}) {
+                                          std::pair{demoGame + QStringLiteral("/items.dat"), m_demoSite},
+                                          std::pair{largeGame + QStringLiteral("/items.dat"), m_largeSite}}) {
             CatalogueRequest request;
             request.itemsFile = items;
             request.outputFolder = site;
@@ -220,7 +231,7 @@ private slots:
         const QJsonArray steps{
             step("open", url(m_site, QStringLiteral("items/2.html"))),
             step("click", QStringLiteral("a[href=\"1.html\"]")),
-            step("wait", QStringLiteral("location.pathname.endsWith('/items/1.html')")),
+            step("wait", QStringLiteral("location.pathname.endsWith('/items/1.html') && document.readyState === 'complete'")),
             step("eval", QStringLiteral("document.querySelector('h1').textContent")),
             step("eval", QStringLiteral("document.querySelector('img.picture').naturalWidth")),
             step("open", url(m_site, QStringLiteral("items/3.html"))),
@@ -229,7 +240,7 @@ private slots:
             step("eval", QStringLiteral("document.scripts.length")),
             step("open", url(m_site, QStringLiteral("index.html"), QStringLiteral("script"))),
             step("eval", visibleNumbers()),
-            step("eval", QStringLiteral("document.querySelector('#items tbody tr:not([hidden]) td:nth-child(3)').textContent")),
+            step("eval", QStringLiteral("document.querySelector('#items tbody tr:not(.spacer) td:nth-child(3)').textContent")),
             step("open", url(m_demoSite, QStringLiteral("index.html"))),
             step("screenshot", shots + QStringLiteral("/catalogue-index.png")),
             step("open", url(m_demoSite, QStringLiteral("items/1.html"))),
@@ -238,12 +249,15 @@ private slots:
             step("colorScheme", QStringLiteral("dark")),
             step("eval", QStringLiteral("getComputedStyle(document.body).backgroundColor")),
             step("screenshot", shots + QStringLiteral("/catalogue-item-dark.png")),
+            // Quotes, apostrophes and backslashes come through the index's data.
+            step("open", url(m_site, QStringLiteral("index.html"), QStringLiteral("single"))),
+            step("eval", QStringLiteral("document.querySelector('#items tbody tr:not(.spacer) td:nth-child(4)').textContent")),
         };
         const BrowserRun run = runBrowser(steps);
         QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
         QCOMPARE(run.results.size(), steps.size());
         QCOMPARE(run.results[3].toString(), QStringLiteral("1. Iron ore"));
-        QCOMPARE(run.results[4].toInt(), 8);
+        QCOMPARE(run.results[4].toInt(), 16); // the picture at twice its size
         QCOMPARE(run.results[6].toString(), QStringLiteral("3. <script>alert(1)</script>"));
         QCOMPARE(run.results[7].toString(), QStringLiteral("3. <script>alert(1)</script> \u2014 Karvellan items"));
         QCOMPARE(run.results[8].toInt(), 0);
@@ -252,6 +266,7 @@ private slots:
         // Light or dark as the system is set.
         QCOMPARE(run.results[16].toString(), QStringLiteral("rgb(253, 253, 251)"));
         QCOMPARE(run.results[18].toString(), QStringLiteral("rgb(23, 24, 26)"));
+        QCOMPARE(run.results[21].toString(), QStringLiteral("\"quoted\" & 'single' </script>"));
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
         for (const QString &request : run.requests)
             QVERIFY2(request.startsWith(QStringLiteral("file://")), qPrintable(request));
@@ -259,28 +274,176 @@ private slots:
         QVERIFY(QImage(shots + QStringLiteral("/catalogue-item.png")).width() > 0);
     }
 
+    // The index of a game at the limit is ready at once and keeps up with
+    // sorting, searching and scrolling: each measured in the page, from the
+    // start of the work to the rows laid out, the worst of several.
+    void largeIndex()
+    {
+        const QString measure = QStringLiteral(
+            "(() => { const worst = []; const time = (work) => { const t = performance.now(); work();"
+            " document.body.getBoundingClientRect(); return performance.now() - t; };"
+            " const sorts = ['name', 'price', 'price', 'type', 'alternate', 'level', 'number'].map(key =>"
+            "   time(() => document.querySelector('th button[data-key=' + key + ']').click()));"
+            " const find = document.getElementById('find');"
+            " const typed = Array.from('silver s').map((c, i, all) => time(() => {"
+            "   find.value = all.slice(0, i + 1).join(''); find.dispatchEvent(new Event('input')); }));"
+            " find.value = ''; find.dispatchEvent(new Event('input'));"
+            " const scrolls = []; for (let i = 0; i < 40; i++) scrolls.push(time(() => {"
+            "   window.scrollBy(0, window.innerHeight); window.dispatchEvent(new Event('scroll')); }));"
+            " return [Math.max(...sorts), Math.max(...typed), Math.max(...scrolls)]; })()");
+        const QJsonArray steps{
+            step("open", url(m_largeSite, QStringLiteral("index.html"))),
+            step("eval", QStringLiteral("performance.getEntriesByName('kv-index-ready')[0].startTime")),
+            step("eval", QStringLiteral("document.querySelectorAll('#items tbody tr:not(.spacer)').length")),
+            step("eval", measure),
+            // Where the scrolling ended, the rows on screen are drawn.
+            step("eval", QStringLiteral("(() => { const r = document.elementFromPoint(innerWidth / 2, innerHeight / 2)"
+                                        ".closest('tr'); return r && !r.classList.contains('spacer') ? r.cells[0].textContent : ''; })()")),
+            step("eval", QStringLiteral("document.getElementById('items').getAttribute('aria-rowcount')")),
+            // The keyboard: End goes to the last rows, drawn; a header sorts by Enter.
+            step("eval", QStringLiteral("window.scrollTo(0, 0)")),
+            step("eval", QStringLiteral("document.querySelector('th button[data-key=price]').focus()")),
+            step("press", QStringLiteral("Enter")),
+            step("eval", QStringLiteral("document.querySelector('th.price').getAttribute('aria-sort')")),
+            step("eval", QStringLiteral("(() => { const p = Array.from(document.querySelectorAll('#items tbody tr:not(.spacer)'))"
+                                        ".slice(0, 20).map(r => Number(r.cells[5].textContent));"
+                                        " return p.every((v, i) => i === 0 || p[i - 1] <= v); })()")),
+            step("eval", QStringLiteral("document.activeElement.blur()")),
+            step("press", QStringLiteral("End")),
+            step("wait", QStringLiteral("window.scrollY > 100000")),
+            step("wait", QStringLiteral("(() => { const r = document.elementFromPoint(innerWidth / 2, innerHeight - 100);"
+                                        " return r && r.closest('tr') && !r.closest('tr').classList.contains('spacer'); })()")),
+        };
+        const BrowserRun run = runBrowser(steps);
+        checkQuiet(run, m_largeSite);
+        QCOMPARE(run.results.size(), steps.size());
+        const double readyMs = run.results[1].toDouble();
+        const QJsonArray figures = run.results[3].toArray();
+        QCOMPARE(figures.size(), 3);
+        const double sortMs = figures[0].toDouble();
+        const double searchMs = figures[1].toDouble();
+        const double scrollMs = figures[2].toDouble();
+        std::printf("catalogue-browser records=%d ready_ms=%.0f sort_ms=%.1f search_ms=%.1f scroll_ms=%.1f\n",
+                    LargeGame, readyMs, sortMs, searchMs, scrollMs);
+        std::fflush(stdout);
+        // Only a few screens of rows are ever in the page.
+        QVERIFY2(run.results[2].toInt() > 10 && run.results[2].toInt() < 200, qPrintable(QString::number(run.results[2].toInt())));
+        QVERIFY2(!run.results[4].toString().isEmpty(), "no row drawn where the scrolling ended");
+        QVERIFY(run.results[5].toString().toInt() > 30000); // every row counted for screen readers
+        QCOMPARE(run.results[9].toString(), QStringLiteral("ascending"));
+        QVERIFY(run.results[10].toBool());
+        QVERIFY2(readyMs > 0, qPrintable(QString::number(readyMs)));
+        // The figures are for reading, as kv-bench's are: a loaded machine
+        // must not fail the suite, so a missed target is named, not failed.
+        const struct {
+            const char *name;
+            double ms;
+            double target;
+        } figureTargets[] = {{"ready_ms", readyMs, 1000}, {"sort_ms", sortMs, 150}, {"search_ms", searchMs, 50},
+                             {"scroll_ms", scrollMs, 16}};
+        for (const auto &figure : figureTargets) {
+            if (figure.ms > figure.target)
+                std::fprintf(stderr, "catalogue-browser: target missed: %s=%.1f (target %.0f)\n", figure.name, figure.ms,
+                             figure.target);
+        }
+    }
+
+    // At 400 pixels each row is a compact block: nothing wider than the
+    // window, every text on its lines whole; at 1400 numbers keep to a line.
+    void narrowAndWideLayout()
+    {
+        const QString shots = artifacts();
+        // Elements reaching past the window's right edge, and cells whose
+        // text takes more than one line (a word broken or wrapped).
+        const QString overflow = QStringLiteral(
+            "Array.from(document.querySelectorAll('body *')).filter(e => e.getBoundingClientRect().right > innerWidth + 0.5)"
+            ".map(e => e.tagName + '.' + e.className).slice(0, 5).join(' ')");
+        const QString wrapped = QStringLiteral(
+            "Array.from(document.querySelectorAll('#items tbody tr:not(.spacer) td')).filter(td => {"
+            " const r = document.createRange(); r.selectNodeContents(td);"
+            " const lines = new Set(Array.from(r.getClientRects()).map(x => Math.round(x.top)));"
+            " return lines.size > 1; }).map(td => td.textContent).slice(0, 5).join(' | ')");
+        const QJsonArray steps{
+            QJsonObject{{QStringLiteral("viewport"), QJsonArray{400, 800}}},
+            step("open", url(m_largeSite, QStringLiteral("index.html"))),
+            step("eval", QStringLiteral("document.documentElement.scrollWidth")),
+            step("eval", overflow),
+            step("eval", wrapped),
+            step("screenshot", shots + QStringLiteral("/catalogue-index-400.png")),
+            step("open", url(m_demoSite, QStringLiteral("items/1.html"))),
+            step("eval", QStringLiteral("document.documentElement.scrollWidth")),
+            QJsonObject{{QStringLiteral("viewport"), QJsonArray{1400, 900}}},
+            step("open", url(m_largeSite, QStringLiteral("index.html"))),
+            step("eval", wrapped),
+            step("eval", QStringLiteral("document.querySelector('#items tbody tr:not(.spacer)').cells[5].getClientRects().length")),
+            // Narrow again: an item with only its alternate name shows that one.
+            QJsonObject{{QStringLiteral("viewport"), QJsonArray{400, 800}}},
+            step("open", url(m_largeSite, QStringLiteral("index.html"))),
+            step("eval", QStringLiteral("(() => { const r = Array.from(document.querySelectorAll('#items tbody tr:not(.spacer)'))"
+                                        ".find(r => r.cells[0].textContent === '5'); const c = r.cells[3];"
+                                        " return c.getBoundingClientRect().width > 0 ? c.textContent : ''; })()")),
+        };
+        const BrowserRun run = runBrowser(steps);
+        checkQuiet(run, m_largeSite.section(QLatin1Char('/'), 0, -2));
+        QCOMPARE(run.results.size(), steps.size());
+        QVERIFY2(run.results[2].toInt() <= 400, qPrintable(QString::number(run.results[2].toInt())));
+        QVERIFY2(run.results[3].toString().isEmpty(), qPrintable(run.results[3].toString()));
+        QVERIFY2(run.results[4].toString().isEmpty(), qPrintable(run.results[4].toString()));
+        QVERIFY2(run.results[7].toInt() <= 400, qPrintable(QString::number(run.results[7].toInt())));
+        QVERIFY2(run.results[10].toString().isEmpty(), qPrintable(run.results[10].toString()));
+        QCOMPARE(run.results[11].toInt(), 1);
+        QVERIFY2(run.results[14].toString().startsWith(QStringLiteral("Alt ")), qPrintable(run.results[14].toString()));
+    }
+
+    // The pictures as the card draws them: where the card draws nothing, the
+    // page shows through (read back from a screenshot of the picture).
+    void transparentPictures()
+    {
+        const QString shot = artifacts() + QStringLiteral("/catalogue-picture.png");
+        const QJsonArray steps{
+            step("open", url(m_site, QStringLiteral("items/1.html"))),
+            step("eval", QStringLiteral("(() => { const img = document.querySelector('img.picture'); img.scrollIntoView();"
+                                        " const r = img.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")),
+            step("screenshot", shot),
+        };
+        const BrowserRun run = runBrowser(steps);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+        const QJsonArray box = run.results[1].toArray();
+        QCOMPARE(box.size(), 4);
+        const QImage image(shot);
+        QVERIFY(!image.isNull());
+        const int left = int(box[0].toDouble()), top = int(box[1].toDouble());
+        QCOMPARE(int(box[2].toDouble()), 16);
+        // The corner (the picture's background) is the page's colour; the
+        // middle is the figure.
+        QCOMPARE(QColor(image.pixel(left, top)), QColor(253, 253, 251));
+        QCOMPARE(QColor(image.pixel(left + 15, top + 11)), QColor(253, 253, 251));
+        QCOMPARE(QColor(image.pixel(left + 8, top + 6)), QColor(Qt::darkGreen));
+    }
+
     // Every page of every site passes the checker with no error.
     void htmlChecker()
     {
-        int pages = 0;
+        QStringList pages;
         for (const QString &site : {m_site, m_findSite, m_demoSite}) {
             QDirIterator it(site, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString page = it.next();
-                QProcess tidy;
-                tidy.start(QStringLiteral(KV_TIDY), {QStringLiteral("-errors"), QStringLiteral("-q"),
-                                                     QStringLiteral("-utf8"), page});
-                QVERIFY(tidy.waitForFinished(60000));
-                QStringList report = QString::fromUtf8(tidy.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                // Debian 12's tidy predates loading="lazy" on pictures; that
-                // warning is the one allowed. Errors: exit status 2.
-                report.removeIf([](const QString &line) { return line.contains(QStringLiteral("proprietary attribute \"loading\"")); });
-                QVERIFY2(tidy.exitStatus() == QProcess::NormalExit && tidy.exitCode() < 2 && report.isEmpty(),
-                         qPrintable(page + QStringLiteral("\n") + report.join(QLatin1Char('\n'))));
-                ++pages;
-            }
+            while (it.hasNext())
+                pages.append(it.next());
         }
-        QVERIFY(pages > 20);
+        // The large game's pages are made alike: its index and a few of them.
+        for (const char *page : {"index.html", "items/0.html", "items/5.html", "items/32767.html"})
+            pages.append(m_largeSite + QLatin1Char('/') + QLatin1String(page));
+        QVERIFY(pages.size() > 20);
+        for (const QString &page : pages) {
+            QProcess tidy;
+            tidy.start(QStringLiteral(KV_TIDY), {QStringLiteral("-errors"), QStringLiteral("-q"),
+                                                 QStringLiteral("-utf8"), page});
+            QVERIFY(tidy.waitForFinished(60000));
+            const QString report = QString::fromUtf8(tidy.readAllStandardError()).trimmed();
+            // No error and no warning: only what this tidy knows.
+            QVERIFY2(tidy.exitStatus() == QProcess::NormalExit && tidy.exitCode() == 0 && report.isEmpty(),
+                     qPrintable(page + QStringLiteral("\n") + report));
+        }
     }
 };
 

@@ -20,6 +20,11 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using kv::fixtures::makeItem;
 
@@ -31,19 +36,30 @@ struct Run {
     QByteArray err;
 };
 
-// `fileSizeLimit`: bytes a file written may hold at most (0: no limit).
-Run runViewer(const QStringList &arguments, rlim_t fileSizeLimit = 0)
+struct RunOptions {
+    rlim_t fileSizeLimit = 0;    // bytes a file written may hold at most (0: no limit)
+    QString standardOutputFile;  // where standard output goes instead of a pipe
+    bool closeStandardOutput = false;
+};
+
+Run runViewer(const QStringList &arguments, const RunOptions &options = {})
 {
     QProcess process;
-    if (fileSizeLimit > 0) {
-        process.setChildProcessModifier([fileSizeLimit] {
+    const rlim_t fileSizeLimit = options.fileSizeLimit;
+    const bool closeOutput = options.closeStandardOutput;
+    process.setChildProcessModifier([fileSizeLimit, closeOutput] {
+        if (fileSizeLimit > 0) {
             // Past the limit a write fails with "File too large" instead of
             // stopping the process.
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    }
+        }
+        if (closeOutput)
+            ::close(STDOUT_FILENO);
+    });
+    if (!options.standardOutputFile.isEmpty())
+        process.setStandardOutputFile(options.standardOutputFile);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
@@ -60,6 +76,13 @@ Run runViewer(const QStringList &arguments, rlim_t fileSizeLimit = 0)
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+Run runViewer(const QStringList &arguments, rlim_t fileSizeLimit)
+{
+    RunOptions options;
+    options.fileSizeLimit = fileSizeLimit;
+    return runViewer(arguments, options);
 }
 
 QByteArray readFile(const QString &path)
@@ -156,7 +179,7 @@ private slots:
             return;
         }
         const QString help = QString::fromUtf8(run.out);
-        for (const char *text : {"--export <json|csv|html>", "--output <FILE>", "--output DIR", "--query <EXPR>", "--diff", "--format <text|json>",
+        for (const char *text : {"--export <json|csv|html|wiki|wiki-infobox>", "--columns <NAME,...>", "--wiki-template <NAME>", "--output <FILE>", "--output DIR", "--query <EXPR>", "--diff", "--format <text|json>",
                                  "--compare <ITEM[,ITEM...]>", "--tree <ITEM>", "--quantity <N>",
                                  "--codepage <N>", "--help", "--version", "OLD_ITEMS_FILE NEW_ITEMS_FILE",
                                  "itemcreations.dat", "Exit status"})
@@ -219,6 +242,185 @@ private slots:
         QCOMPARE(records[4], QByteArray());
     }
 
+    // Where --output may write, and how: standard output by name, a device or
+    // a FIFO written in place (never replaced by a file), a folder or a game
+    // file refused with nothing touched, a regular file or a new name
+    // replaced whole.
+    void writeRules_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message"); // on standard error; empty: none
+        QTest::addColumn<QString>("after");   // what the target is afterwards
+        const QString gameFile = "Can't write file \"%t\": it is a game file.\n";
+        QTest::newRow("device") << "device" << 0 << "" << "device";
+        QTest::newRow("FIFO") << "fifo" << 0 << "" << "fifo with the export";
+        QTest::newRow("socket") << "socket" << 2 << "Can't write file \"%t\": No such device or address.\n"
+                                << "socket";
+        QTest::newRow("-") << "-" << 0 << "" << "standard output";
+        QTest::newRow("/dev/stdout") << "/dev/stdout" << 0 << "" << "standard output";
+        QTest::newRow("folder") << "folder" << 2 << "Can't write file \"%t\": it is a folder.\n" << "folder";
+        QTest::newRow("another game's items.dat") << "other/items.dat" << 2 << gameFile << "unchanged";
+        QTest::newRow("ITEMCREATIONS.DAT") << "other/ITEMCREATIONS.DAT" << 2 << gameFile << "unchanged";
+        QTest::newRow("a link to a game file") << "link to game" << 2 << gameFile << "unchanged";
+        QTest::newRow("the game's picture") << "game/5.bmp000.png" << 2 << gameFile << "unchanged";
+        QTest::newRow("a picture's name, no game") << "pictures/5.bmp000.png" << 0 << "" << "the export";
+        QTest::newRow("new file") << "new.csv" << 0 << "" << "the export";
+        QTest::newRow("existing regular file") << "existing.csv" << 0 << "" << "the export";
+    }
+
+    void writeRules()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QFETCH(QString, after);
+        const Run expected = runViewer({"--export", "csv", m_items});
+        QCOMPARE(expected.exitCode, 0);
+
+        QTemporaryDir dir;
+        QString output = QDir(dir.path()).filePath(target);
+        QProcess reader;
+        if (target == "device") {
+            if (geteuid() != 0)
+                QSKIP("making a device file takes root");
+            // The same device as /dev/null.
+            QCOMPARE(::mknod(QFile::encodeName(output).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        } else if (target == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(output).constData(), 0600), 0);
+            // A reader at the other end, as a shell's pipeline would have.
+            reader.setStandardOutputFile(dir.filePath("read"));
+            reader.start("cat", {output});
+            QVERIFY(reader.waitForStarted());
+        } else if (target == "socket") {
+            const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(socket >= 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(output);
+            QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
+            std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+            QCOMPARE(::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+            ::close(socket);
+        } else if (target == "-" || target == "/dev/stdout") {
+            output = target;
+        } else if (target == "folder") {
+            QVERIFY(QDir().mkpath(output + "/inside"));
+        } else if (target == "link to game") {
+            QVERIFY(QFile::link(m_changed, output));
+        } else if (target.startsWith("game/")) {
+            QVERIFY(QDir().mkpath(dir.filePath("game")));
+            QVERIFY(QFile::copy(m_items, dir.filePath("game/items.dat")));
+            QVERIFY(kv::fixtures::writeBytes(output, "a picture"));
+        } else if (after != "the export" || target == "existing.csv" || target.startsWith("pictures/")) {
+            QVERIFY(QDir().mkpath(QFileInfo(output).absolutePath()));
+            QVERIFY(kv::fixtures::writeBytes(output, "keep me"));
+        }
+        const QByteArray changedBefore = readFile(m_changed);
+        const auto beside = [&output] {
+            return QDir(QFileInfo(output).absolutePath())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList besideBefore = beside();
+
+        const Run run = runViewer({"--export", "csv", "--output", output, m_items});
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 message.isEmpty() ? QString() : "kv-item-viewer: " + QString(message).replace("%t", output));
+        QCOMPARE(run.out, after == "standard output" ? expected.out : QByteArray());
+
+        struct stat status {};
+        const bool exists = ::lstat(QFile::encodeName(output).constData(), &status) == 0;
+        if (after == "device") {
+            QVERIFY(exists && S_ISCHR(status.st_mode));
+        } else if (after.startsWith("fifo")) {
+            QVERIFY(exists && S_ISFIFO(status.st_mode));
+            QVERIFY(reader.waitForFinished());
+            QCOMPARE(readFile(dir.filePath("read")), expected.out);
+        } else if (after == "socket") {
+            QVERIFY(exists && S_ISSOCK(status.st_mode));
+        } else if (after == "folder") {
+            QVERIFY(QFileInfo(output + "/inside").isDir());
+        } else if (after == "unchanged") {
+            QCOMPARE(readFile(output), target == "link to game" ? changedBefore
+                                        : target.startsWith("game/") ? QByteArray("a picture")
+                                                                     : QByteArray("keep me"));
+            QCOMPARE(readFile(m_changed), changedBefore);
+        } else if (after == "the export") {
+            QVERIFY(exists && S_ISREG(status.st_mode));
+            QCOMPARE(readFile(output), expected.out);
+        }
+        // No temporary file is left beside the target.
+        if (output != "-" && output != "/dev/stdout") {
+            QStringList wanted = besideBefore;
+            if (target == "new.csv")
+                wanted.append(target);
+            wanted.sort();
+            QCOMPARE(beside(), wanted);
+        }
+    }
+
+    // A failed write to standard output is trouble, however little was
+    // written: the output is flushed and checked before the exit status.
+    void standardOutputFails_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("output"); // "closed" or a file standard output goes to
+        QTest::addColumn<QString>("reason");
+        const QString full = "No space left on device";
+        const QString closed = "Bad file descriptor";
+        QTest::newRow("--tree, full") << QStringList{"--tree", "2", "%items"} << "/dev/full" << full;
+        QTest::newRow("--compare, closed") << QStringList{"--compare", "0,1", "%items"} << "closed" << closed;
+        QTest::newRow("--help, full") << QStringList{"--help"} << "/dev/full" << full;
+        QTest::newRow("--version, closed") << QStringList{"--version"} << "closed" << closed;
+        QTest::newRow("--diff, full") << QStringList{"--diff", "%items", "%changed"} << "/dev/full" << full;
+        QTest::newRow("--export, full") << QStringList{"--export", "json", "%items"} << "/dev/full" << full;
+        QTest::newRow("--export -, closed") << QStringList{"--export", "csv", "--output", "-", "%items"} << "closed"
+                                            << closed;
+    }
+
+    void standardOutputFails()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, output);
+        QFETCH(QString, reason);
+        arguments.replaceInStrings("%items", m_items).replaceInStrings("%changed", m_changed);
+        RunOptions options;
+        if (output == "closed")
+            options.closeStandardOutput = true;
+        else
+            options.standardOutputFile = output;
+        const Run run = runViewer(arguments, options);
+        QCOMPARE(QString::fromUtf8(run.err), "kv-item-viewer: can't write standard output: " + reason + "\n");
+        QCOMPARE(run.exitCode, 2);
+    }
+
+    // With standard output closed, a file written with --output is not
+    // mistaken for it.
+    void closedStandardOutputLeavesFilesAlone()
+    {
+        QTemporaryDir dir;
+        const QString output = dir.filePath("out.json");
+        RunOptions options;
+        options.closeStandardOutput = true;
+        const Run run = runViewer({"--export", "json", "--output", output, m_items}, options);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(readFile(output), runViewer({"--export", "json", m_items}).out);
+    }
+
+    // The window needs a display: without one, one line and status 2, not
+    // an abort.
+    void windowWithoutDisplay()
+    {
+        const Run run = runViewer({m_items});
+        QCOMPARE(run.exitCode, 2);
+        const QString err = QString::fromUtf8(run.err);
+        QVERIFY2(err.startsWith("kv-item-viewer: no display found"), qPrintable(err));
+        QVERIFY(err.contains("--export"));
+        QCOMPARE(err.count('\n'), 1);
+    }
+
     // Only the items the query keeps, in file order, whatever the format.
     void exportQuery_data()
     {
@@ -259,6 +461,28 @@ private slots:
                 written.append(record.left(record.indexOf(',')).toInt());
         }
         QCOMPARE(written, items);
+    }
+
+    // The wiki formats from the command line: the table with the columns
+    // asked for, the infoboxes of the items the query keeps, under the
+    // template named.
+    void exportWiki()
+    {
+        Run run = runViewer({"--export", "wiki", "--columns", "itemtype, Price", m_items});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("{| class=\"wikitable sortable\"\n"
+                                     "! data-sort-type=\"number\" | # !! Name !! Alternate name !! data-sort-type=\"number\" | ItemType"
+                                     " !! data-sort-type=\"number\" | Price\n"
+                                     "|-\n| 0 || Sword || Schwert || 2 || 0\n"
+                                     "|-\n| 1 || Shield, round || Schild || 3 || 0\n"
+                                     "|-\n| 2 || Ring || Ring || 4 || 0\n|}\n"));
+        run = runViewer({"--export", "wiki-infobox", "--query", "itemtype>=3", "--wiki-template", "Karvellan item", m_items});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith("<!-- Shield, round -->\n{{Karvellan item|number=1|name=Shield, round|alternate_name=Schild|"),
+                 run.out.constData());
+        QCOMPARE(run.out.count("{{Karvellan item|"), 2);
     }
 
     // Exit status as diff(1): 0 no differences, 1 differences.
@@ -308,9 +532,9 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("text") << QStringList{"--compare", "1,0", "%items"}
                               << QByteArray("Field                1. Shield, round  0. Sword\n"
-                                            "Name                 Shield, round     Sword\n"
-                                            "NameAlternate        Schild            Schwert\n"
-                                            "ItemType             3                 2\n"
+                                            "Name                 Shield, round     Sword (differs)\n"
+                                            "NameAlternate        Schild            Schwert (differs)\n"
+                                            "ItemType             3                 2 (differs)\n"
                                             "UsedIn.IngredientOf  1                 0 (\xe2\x88\x92" "1)\n");
         QTest::newRow("json") << QStringList{"--format", "json", "--compare", "0,2", "%items"}
                               << QByteArray("{\"Items\":[0,2],\"Names\":[\"Sword\",\"Ring\"],\"Rows\":["
@@ -347,7 +571,7 @@ private slots:
                                             "  ? \xc3\x97 1. Shield, round (quantity not recorded)\n");
         QTest::newRow("json, quantity 1") << QStringList{"--tree=2", "--format=json", "%items"}
                                           << QByteArray("{\"Item\":2,\"Plans\":[],\"Quantity\":1,"
-                                                        "\"Totals\":[{\"Count\":null,\"ItemIndex\":1}],"
+                                                        "\"Totals\":[{\"Count\":null,\"ItemIndex\":1,\"Mark\":null}],"
                                                         "\"Tree\":{\"Count\":1,\"ItemIndex\":2,\"Mark\":null,"
                                                         "\"Name\":\"Ring\",\"Role\":null,\"Ways\":[{\"Draft\":null,"
                                                         "\"Inputs\":[{\"Count\":null,\"ItemIndex\":1,\"Mark\":null,"
@@ -369,6 +593,83 @@ private slots:
             QCOMPARE(QJsonDocument::fromJson(run.out).toJson(QJsonDocument::Compact), expected);
         else
             QCOMPARE(run.out, expected);
+    }
+
+    // Items in headings and references: the name, else the alternate name
+    // in brackets, else "-", control characters escaped as values are;
+    // --compare's text cut long texts and says better and worse.
+    void textOutputNames_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("lines"); // each must be a line of standard output
+        QTest::newRow("--tree") << QStringList{"--tree", "1", "%names"}
+                                << QStringList{"1. [Eisenbarren] \u2014 1", "    0. - \u2014 Components, 2",
+                                               "  2 \u00d7 0. -"};
+        QTest::newRow("--compare")
+            << QStringList{"--compare", "1,0,2", "%names"}
+            << QStringList{"Field                1. [Eisenbarren]  0. -             2. Line\\nbreak",
+                           "NameAlternate        Eisenbarren       (differs)        Zeile (differs)",
+                           "Description                                             " + QString(39, 'x')
+                               + "\u2026 (differs)",
+                           "Price                10                0 (\u221210, better)  20 (+10, worse)",
+                           "Recipe               none              none             1. [Eisenbarren] (differs)"};
+        QTest::newRow("--diff") << QStringList{"--diff", "%names", "%renamed"}
+                                << QStringList{"0. -", "1. [Eisenbarren]", "2. Line\\nbreak"};
+    }
+
+    void textOutputNames()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, lines);
+        ItemRecord unnamed = makeItem("");
+        ItemRecord alternate = makeItem("", "Eisenbarren");
+        alternate.setComponent1(0);
+        alternate.setComponentCount1(2);
+        alternate.setPrice(10);
+        ItemRecord broken = makeItem("Line\nbreak", "Zeile");
+        broken.setDescription(QByteArray(60, 'x'));
+        broken.setPrice(20);
+        const QString names = writeGame("names", {unnamed, alternate, broken});
+        for (ItemRecord *item : {&unnamed, &alternate, &broken})
+            item->setWeight(1);
+        const QString renamed = writeGame("renamed", {unnamed, alternate, broken});
+        arguments.replaceInStrings("%names", names).replaceInStrings("%renamed", renamed);
+        const Run run = runViewer(arguments);
+        QCOMPARE(run.err, QByteArray());
+        const QStringList out = QString::fromUtf8(run.out).split('\n');
+        for (const QString &line : lines)
+            QVERIFY2(out.contains(line), qPrintable(line + "\n--- in ---\n" + QString::fromUtf8(run.out)));
+    }
+
+    // A missing recipes file, or a folder in its place, is said once on
+    // standard error by every command; --diff then compares no recipes.
+    void missingRecipesFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("--export") << QStringList{"--export", "json", "%bare"} << 0;
+        QTest::newRow("--export html") << QStringList{"--export", "html", "--output", "%site", "%bare"} << 0;
+        QTest::newRow("--compare") << QStringList{"--compare", "0,2", "%bare"} << 0;
+        QTest::newRow("--tree") << QStringList{"--tree", "2", "%bare"} << 0;
+        QTest::newRow("--diff, recipes gone") << QStringList{"--diff", "%items", "%bare"} << 0;
+    }
+
+    void missingRecipesFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QTemporaryDir dir;
+        // The same items; in place of the recipes file, a folder.
+        const QString bare = dir.filePath("items.dat");
+        QVERIFY(QFile::copy(m_items, bare));
+        QVERIFY(QDir().mkdir(dir.filePath("itemcreations.dat")));
+        arguments.replaceInStrings("%bare", bare).replaceInStrings("%items", m_items).replaceInStrings(
+            "%site", dir.filePath("site"));
+        const Run run = runViewer(arguments);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("kv-item-viewer: warning: no recipes file beside \"%1\": recipes are not shown\n")
+                     .arg(bare));
+        QCOMPARE(run.exitCode, exitCode);
     }
 
     // Whole records are used and the rest named on standard error; the exit
@@ -411,7 +712,7 @@ private slots:
             QCOMPARE(run.out, QByteArray());
             QCOMPARE(run.err, QByteArray());
         }
-        QVERIFY(readFile(site + "/index.html").contains("<a href=\"items/0.html\">Sword</a>"));
+        QVERIFY(readFile(site + "/assets/items.js").contains("\n[0,\"Sword\","));
         QVERIFY(QFileInfo::exists(site + "/items/2.html"));
         QVERIFY(QFileInfo::exists(site + "/kv-catalogue.json"));
         // 0xC0 in Windows-1251 is a Cyrillic A.
@@ -419,6 +720,25 @@ private slots:
         const QString items = writeGame("cyrillic", {makeItem("\xc0")});
         QCOMPARE(runViewer({"--export", "html", "--codepage", "1251", "--output", cyrillic + "/site", items}).exitCode, 0);
         QVERIFY(readFile(cyrillic + "/site/items/0.html").contains("<h1>0. \xd0\x90</h1>"));
+    }
+
+    // --query narrows the catalogue: pages for the items it keeps, the index
+    // listing them, and a card's line naming an item left out is text.
+    void exportCatalogueQuery()
+    {
+        QTemporaryDir dir;
+        const QString site = dir.filePath("site");
+        const Run run = runViewer({"--export", "html", "--query", "ring", "--output", site, m_items});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QDir(site + "/items").entryList(QDir::Files), QStringList{"2.html"});
+        const QByteArray index = readFile(site + "/index.html");
+        QCOMPARE(index.count("<tr><td"), 1);
+        QVERIFY(index.contains("<a href=\"items/2.html\">Ring</a>"));
+        // Ring's recipe names item 1, which has no page here.
+        const QByteArray page = readFile(site + "/items/2.html");
+        QVERIFY(page.contains("Shield, round"));
+        QVERIFY(!page.contains("href=\"1.html\""));
     }
 
     // A refusal or a failure: exit status 2, one line, and the folder as it was.
@@ -484,7 +804,7 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
         QTest::newRow("--export without a value") << QStringList{"--export"} << "Missing value after '--export'.";
         QTest::newRow("--export xml") << QStringList{"--export", "xml", "%items"}
-                                      << "--export: unknown format \"xml\"; use json, csv or html.";
+                                      << "--export: unknown format \"xml\"; use json, csv, html, wiki or wiki-infobox.";
         QTest::newRow("--export html without --output") << QStringList{"--export", "html", "%items"}
                                                         << "--export html needs --output DIR.";
         QTest::newRow("--export html without a file") << QStringList{"--export", "html", "--output", "%folder"}
@@ -493,6 +813,14 @@ private slots:
                                                  << "--export takes one items file, 0 given.";
         QTest::newRow("--export with two files") << QStringList{"--export", "json", "%items", "%changed"}
                                                  << "--export takes one items file, 2 given.";
+        QTest::newRow("--columns unknown") << QStringList{"--export", "wiki", "--columns", "Price,Pryce", "%items"}
+                                           << "--columns: no column \"Pryce\"; use a field's export name or Recipe.";
+        QTest::newRow("--columns with json") << QStringList{"--export", "json", "--columns", "Price", "%items"}
+                                             << "--columns goes with --export wiki only.";
+        QTest::newRow("--wiki-template with wiki") << QStringList{"--export", "wiki", "--wiki-template", "Item", "%items"}
+                                                   << "--wiki-template goes with --export wiki-infobox only.";
+        QTest::newRow("--wiki-template markup") << QStringList{"--export", "wiki-infobox", "--wiki-template", "A|B", "%items"}
+                                                << "--wiki-template: \"A|B\" is not a template name.";
         QTest::newRow("--output empty") << QStringList{"--export", "json", "--output", "", "%items"}
                                         << "--output: the file name is empty.";
         QTest::newRow("--diff with one file") << QStringList{"--diff", "%items"}
@@ -574,6 +902,10 @@ private slots:
         QTest::newRow("output in a missing folder")
             << QStringList{"--export", "json", "--output", "%folder/none/out.json", "%items"}
             << "Can't write file \"%folder/none/out.json\": ";
+        QTest::newRow("two items files for the window") << QStringList{"%items", "%changed"}
+                                                        << "The window opens one items file, 2 given.";
+        QTest::newRow("catalogue to standard output") << QStringList{"--export", "html", "--output", "-", "%items"}
+                                                      << "--output: the catalogue is a folder, not standard output.";
         QTest::newRow("output over the items file") << QStringList{"--export", "json", "--output", "%items", "%items"}
                                                     << "Can't write file \"%items\": it is a game file being read.";
     }

@@ -273,10 +273,10 @@ private slots:
 
         QCOMPARE(QString::fromUtf8(kv::ComparisonAsText(table, codec())),
                  QString::fromUtf8("Field        1. Club \"big\"  0. Sword\n"
-                                   "Name         Club \"big\"     Sword\n"
-                                   "Description                 Sharp,\\nold blade\n"
+                                   "Name         Club \"big\"     Sword (differs)\n"
+                                   "Description                 Sharp,\\r\\nold\\tblade (differs)\n"
                                    "ItemType     2              2\n"
-                                   "Attack       7              12 (+5)\n"));
+                                   "Attack       7              12 (+5, better)\n"));
         QCOMPARE(kv::ComparisonAsTabSeparated(table, codec(), true),
                  QString::fromUtf8("Field\t1. Club \"big\"\t0. Sword\n"
                                    "Name\tClub \"big\"\tSword\n"

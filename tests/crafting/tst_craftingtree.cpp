@@ -11,7 +11,9 @@
 #include "data/RecordFile.h"
 #include "fixtures/RecordFiles.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -137,7 +139,7 @@ private slots:
         QTest::newRow("own component") << QStringList{"Water", "Loop c=1*2"} << QStringList() << 1 << 1
                                        << lines({"1. Loop \u2014 1", "  Components",
                                                  "    1. Loop (cycle) \u2014 Components, 2", "", "Totals for 1",
-                                                 "  2 \u00d7 1. Loop"});
+                                                 "  2 \u00d7 1. Loop (cycle)"});
         QTest::newRow("own draft") << QStringList{"Water", "Loop d=1"} << QStringList() << 1 << 1
                                    << lines({"1. Loop \u2014 1", "  Draft 1. Loop",
                                              "    1. Loop (cycle) (plan) \u2014 Draft, 1", "", "Totals for 1", "",
@@ -145,18 +147,18 @@ private slots:
         QTest::newRow("own ingredient") << QStringList{"Water", "Loop"} << QStringList{"1=1"} << 1 << 1
                                         << lines({"1. Loop \u2014 1", "  Recipe",
                                                   "    1. Loop (cycle) \u2014 Recipe, quantity not recorded", "",
-                                                  "Totals for 1", "  ? \u00d7 1. Loop (quantity not recorded)"});
+                                                  "Totals for 1", "  ? \u00d7 1. Loop (cycle, quantity not recorded)"});
         QTest::newRow("ring of two") << QStringList{"A c=1*2", "B c=0*3"} << QStringList() << 0 << 1
                                      << lines({"0. A \u2014 1", "  Components", "    1. B \u2014 Components, 2",
                                                "      Components", "        0. A (cycle) \u2014 Components, 6", "",
-                                               "Totals for 1", "  6 \u00d7 0. A"});
+                                               "Totals for 1", "  6 \u00d7 0. A (cycle)"});
         // A needs B, B's draft D needs C, C's recipe needs A.
         QTest::newRow("ring of three through a draft and a recipe")
             << QStringList{"Water", "A c=2*2", "B", "D d=2 c=4*3", "C"} << QStringList{"4=1"} << 1 << 1
             << lines({"1. A \u2014 1", "  Components", "    2. B \u2014 Components, 2", "      Draft 3. D",
                       "        3. D (plan) \u2014 Draft, 1", "        4. C \u2014 Draft, 6", "          Recipe",
                       "            1. A (cycle) \u2014 Recipe, quantity not recorded", "", "Totals for 1",
-                      "  ? \u00d7 1. A (quantity not recorded)", "", "Plans", "  3. D"});
+                      "  ? \u00d7 1. A (cycle, quantity not recorded)", "", "Plans", "  3. D"});
         QTest::newRow("draft of a missing item") << QStringList{"Ore", "Plan d=40 c=0*2"} << QStringList() << 1 << 1
                                                  << lines({"1. Plan \u2014 1", "  Components",
                                                            "    0. Ore \u2014 Components, 2", "", "Totals for 1",
@@ -212,7 +214,14 @@ private slots:
         QVERIFY(!tree.cut);
         QCOMPARE(tree.totals.size(), size_t(1));
         QCOMPARE(tree.totals[0].item, kv::CraftingTree::MaxDepth);
+        // Cut there, not a material to gather: said so in the totals.
+        QCOMPARE(tree.totals[0].mark, kv::CraftingMark::Deeper);
         QVERIFY(treeText(game, 0, 1).contains("16. I16 (deeper) \u2014 Components, 1\n"));
+        QVERIFY(treeText(game, 0, 1).endsWith("Totals for 1\n  1 \u00d7 16. I16 (deeper)\n"));
+        const QJsonObject total = QJsonDocument::fromJson(kv::CraftingTreeAsJson(
+                                      tree, {game.items, kv::NameLanguage::Primary, codec()}))
+                                      .object()["Totals"].toArray()[0].toObject();
+        QCOMPARE(total["Mark"].toString(), QStringLiteral("deeper"));
     }
 
     // 32,767 of the next item, 16 levels down, for 9999: each count exact
@@ -250,7 +259,7 @@ private slots:
         QCOMPARE(tree.totals.size(), size_t(1));
         QCOMPARE(tree.totals[0].count.state, kv::CraftingCount::State::MoreThan);
         const kv::CraftingTreeWords words{game.items, kv::NameLanguage::Primary, codec()};
-        QCOMPARE(words.totalText(tree.totals[0]), "more than 9223372036854775807 \u00d7 16. I16");
+        QCOMPARE(words.totalText(tree.totals[0]), "more than 9223372036854775807 \u00d7 16. I16 (deeper)");
     }
 
     // Totals sum an item over every leaf it is, largest count first, then by
@@ -301,7 +310,7 @@ private slots:
         // Qt sorts the keys.
         QCOMPARE(document.toJson(QJsonDocument::Compact),
                  QByteArray("{\"Item\":1,\"Plans\":[],\"Quantity\":3,\"Totals\":["
-                            "{\"Count\":3,\"ItemIndex\":9},{\"Count\":null,\"ItemIndex\":3}],"
+                            "{\"Count\":3,\"ItemIndex\":9,\"Mark\":null},{\"Count\":null,\"ItemIndex\":3,\"Mark\":null}],"
                             "\"Tree\":{\"Count\":3,\"ItemIndex\":1,\"Mark\":null,\"Name\":\"Sword\",\"Role\":null,"
                             "\"Ways\":[{\"Draft\":null,\"Inputs\":["
                             "{\"Count\":6,\"ItemIndex\":2,\"Mark\":null,\"Name\":\"Ore\",\"Role\":\"Components\","

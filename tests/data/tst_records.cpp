@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using NumberAccessor = qint16 (ItemRecord::*)() const;
 using CreationAccessor = qint16 (CreationRecord::*)() const;
@@ -219,11 +221,15 @@ private slots:
 
     void onlyRegularFilesAreOpened()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("FIFOs and /dev/zero are Unix files");
+#else
         const QByteArray fifo = QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.dat")));
         QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
         // A pipe without a writer would block a plain open.
         QVERIFY(!kv::openGameFile(QFile::decodeName(fifo)));
         QVERIFY(!kv::openGameFile(QStringLiteral("/dev/zero")));
+#endif
     }
 
     void gameFilesAreOpenedReadOnly()
@@ -250,9 +256,18 @@ private slots:
     void cantOpenMessages()
     {
         const QString missing = m_dir.filePath(QStringLiteral("missing.dat"));
+#ifdef Q_OS_WIN
+        QCOMPARE(kv::cantOpenMessage(missing), QStringLiteral("Can't open file \"%1\": File not found.").arg(missing));
+#else
         QCOMPARE(kv::cantOpenMessage(missing),
                  QStringLiteral("Can't open file \"%1\": No such file or directory.").arg(missing));
         QCOMPARE(kv::cantOpenMessage(m_dir.path()), QStringLiteral("Can't open file \"%1\": Is a directory.").arg(m_dir.path()));
+#endif
+        // A reason that is a sentence already (Windows' texts) gets no second full stop.
+        QCOMPARE(kv::cantOpenMessage(missing, QStringLiteral("File not found.")),
+                 QStringLiteral("Can't open file \"%1\": File not found.").arg(missing));
+        QCOMPARE(kv::cantReadMessage(missing, QStringLiteral("The device is not ready.")),
+                 QStringLiteral("Can't read file \"%1\": The device is not ready.").arg(missing));
         // Failed before, opens now: the system has no reason to give.
         const QString present = m_dir.filePath(QStringLiteral("present.dat"));
         QVERIFY(kv::fixtures::writeBytes(present, "x"));
@@ -468,6 +483,15 @@ private slots:
         QTest::newRow("950 long sword") << 950 << QByteArray("\xaa\xf8\xbc" "C") << QStringLiteral("長劍");
         QTest::newRow("950 shield") << 950 << QByteArray("\xac\xde\xb5P") << QStringLiteral("盾牌");
         QTest::newRow("950 mixed with ASCII") << 950 << QByteArray("Lv1 \xac\xde\xb5P") << QStringLiteral("Lv1 盾牌");
+        // A text cut after the first byte of a character ends in U+FFFD, never
+        // losing it; a half-width katakana byte is a character of its own.
+        QTest::newRow("932 lone lead byte at the end") << 932 << QByteArray("Longsword\xe9") << QStringLiteral("Longsword\ufffd");
+        QTest::newRow("932 cut after a whole character") << 932 << QByteArray("\x93\xfa\x96") << QStringLiteral("日\ufffd");
+        QTest::newRow("932 trail byte that looks like a lead byte") << 932 << QByteArray("\x93\xfa\x96\x7b") << QStringLiteral("日本");
+        QTest::newRow("932 half-width katakana at the end") << 932 << QByteArray("Lv\xb1") << QStringLiteral("Lv\uff71");
+        QTest::newRow("936 lone lead byte at the end") << 936 << QByteArray("\xb3\xa4\xbd") << QStringLiteral("长\ufffd");
+        QTest::newRow("949 lone lead byte at the end") << 949 << QByteArray("\xb0") << QStringLiteral("\ufffd");
+        QTest::newRow("950 lone lead byte at the end") << 950 << QByteArray("Lv1 \xac") << QStringLiteral("Lv1 \ufffd");
     }
 
     void decodesInTheCodePage()

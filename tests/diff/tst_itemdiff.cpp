@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "SystemErrorTexts.h"
+
 #include <nlohmann/json.hpp>
 
 using kv::fixtures::makeItem;
@@ -316,8 +318,8 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("old file missing") << "oldMissing" << "Can't open file \"%old\": No such file or directory.";
-        QTest::newRow("new file is a folder") << "newFolder" << "Can't open file \"%new\": Is a directory.";
+        QTest::newRow("old file missing") << "oldMissing" << ("Can't open file \"%old\": " + kv::testing::missingFileReason());
+        QTest::newRow("new file is a folder") << "newFolder" << ("Can't open file \"%new\": " + kv::testing::folderAsFileReason());
         QTest::newRow("new file fails while read") << "newFails" << "Can't read file \"%new\": Input/output error.";
         QTest::newRow("old recipes fail while read")
             << "oldRecipesFail" << "Can't read file \"%oldRecipes\": Input/output error.";

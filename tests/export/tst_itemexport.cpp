@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "SystemErrorTexts.h"
+
 namespace {
 
 // Item 0: every number field holds its place in the record (UseWithoutTarget
@@ -328,8 +330,8 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing items file") << "missing" << "Can't open file \"%items\": No such file or directory.";
-        QTest::newRow("items file is a folder") << "folder" << "Can't open file \"%items\": Is a directory.";
+        QTest::newRow("missing items file") << "missing" << ("Can't open file \"%items\": " + kv::testing::missingFileReason());
+        QTest::newRow("items file is a folder") << "folder" << ("Can't open file \"%items\": " + kv::testing::folderAsFileReason());
         QTest::newRow("items file fails while read") << "itemsFail" << "Can't read file \"%items\": Input/output error.";
         QTest::newRow("recipes fail while read")
             << "recipesFail" << "Can't read file \"%recipes\": Input/output error.";

@@ -23,6 +23,7 @@ struct FrameMenuEntries {
         editMenu = menu("MenuEdit");
         copyCardAction = action("ActionCopyCard");
         copyCardImageAction = action("ActionCopyCardImage");
+        copyWikiInfoboxAction = action("ActionCopyWikiInfobox");
         findAction = action("ActionFindItem");
         addToComparisonAction = action("ActionAddToComparison");
         goMenu = menu("MenuGo");
@@ -58,6 +59,7 @@ struct FrameMenuEntries {
     QAction *quitAction = nullptr;
     QMenu *editMenu = nullptr;
     QAction *copyCardAction = nullptr;
+    QAction *copyWikiInfoboxAction = nullptr;
     QAction *copyCardImageAction = nullptr;
     QAction *findAction = nullptr;
     QAction *addToComparisonAction = nullptr;

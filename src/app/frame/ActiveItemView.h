@@ -29,6 +29,7 @@ public:
     QVariant listPlace() const override { return m_view->listPlace(); }
     void restoreListPlace(const QVariant &place, int row) override { m_view->restoreListPlace(place, row); }
     QImage cardImage() override { return m_view->cardImage(); }
+    QStringList tableColumns() const override { return m_view->tableColumns(); }
     void addCardActions(const QList<QAction *> &actions) override
     {
         m_cardActions += actions;

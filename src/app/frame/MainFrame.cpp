@@ -12,6 +12,9 @@
 #include "features/navigation/ItemNavigation.h"
 #include "features/navigation/UsedInPanel.h"
 #include "features/recent/RecentFilesMenu.h"
+#include "features/history/HistoryActions.h"
+#include "features/history/VersionHistoryPanel.h"
+#include "features/history/VersionRecorder.h"
 #include "form/TFormMain.h"
 #include "actions/ActionRegistry.h"
 #include "frame/ActiveItemView.h"
@@ -160,6 +163,12 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_follower = new GameFilesFollower(*m_database, *m_shown, *m_view, this);
     m_comparison = new ComparisonActions(*m_database, *m_shown, *m_view, *m_actions, *m_settings, this);
     m_craftingTree = new CraftingTreeActions(*m_database, *m_shown, *m_view, *m_actions, this);
+    m_recorder = new VersionRecorder(*m_database, *m_actions, *m_settings, this);
+    // Told once beside the menus: the viewer goes on without history.
+    connect(m_recorder, &VersionRecorder::failed, this, &MainFrame::showNote);
+    m_history = new HistoryActions(*m_database, *m_shown, *m_actions, m_recorder->storePath(), this);
+    connect(m_recorder, &VersionRecorder::versionRecorded, m_history, &HistoryActions::refill);
+    connect(m_history, &HistoryActions::historyRequested, this, [this] { runHandler(this, [this] { showHistory(); }); });
     createLayoutActions();
     connect(m_navigation, &ItemNavigation::usedInPanelRequested, this, &MainFrame::showUsedInPanel);
     m_drops = new FileDropHandler(this);
@@ -405,6 +414,9 @@ void MainFrame::showWorkspace()
         m_workspace->installEventFilter(m_drops);
         m_usedInDock = m_workspace->addPanel(QStringLiteral("Used in"), QStringLiteral("DockUsedIn"),
                                              new UsedInPanel(*m_navigation, *m_shown), Qt::RightDockWidgetArea);
+        m_historyDock = m_workspace->addPanel(QStringLiteral("History"), QStringLiteral("DockHistory"),
+                                              m_history->makePanel(nullptr), Qt::RightDockWidgetArea);
+        m_historyDock->hide();
         m_workspace->loadSettings();
     }
     m_layout = Layout::Workspace;
@@ -448,6 +460,18 @@ void MainFrame::showUsedInPanel()
         panel->refill();
         panel->filterField()->setFocus(Qt::OtherFocusReason);
     }
+}
+
+// Beside Used in in the workspace, a window of its own beside the form in
+// the classic layout.
+void MainFrame::showHistory()
+{
+    if (m_layout == Layout::Workspace && m_historyDock) {
+        m_historyDock->show();
+        m_historyDock->raise();
+        return;
+    }
+    m_history->showWindow();
 }
 
 void MainFrame::showClassic()
@@ -522,6 +546,7 @@ void MainFrame::saveSettings()
     if (m_recent->changed())
         m_recent->files().save(ini);
     m_codePages->save(ini);
+    m_recorder->save();
     if (m_layoutChanged)
         m_settings->setValue(QStringLiteral("Display"), QStringLiteral("Layout"),
                              m_layout == Layout::Workspace ? QStringLiteral("workspace") : QStringLiteral("classic"));

@@ -22,6 +22,8 @@ class FindStatus;
 class GameFilesFollower;
 class ItemNavigation;
 class RecentFilesMenu;
+class VersionRecorder;
+class HistoryActions;
 class QAction;
 class QActionGroup;
 class QDockWidget;
@@ -73,6 +75,9 @@ public:
     CodePageMenu *codePages() const { return m_codePages; }
     ComparisonActions *comparison() const { return m_comparison; }
     CraftingTreeActions *craftingTree() const { return m_craftingTree; }
+    VersionRecorder *versionRecorder() const { return m_recorder; }
+    HistoryActions *history() const { return m_history; }
+    QDockWidget *historyDock() const { return m_historyDock; }
 
     // Opens `fileName` as the items file, as the open dialog does.
     void openItemsFile(const QString &fileName);
@@ -115,6 +120,7 @@ private:
     void showWorkspace();
     void fitClassicToScreen();
     void showUsedInPanel();
+    void showHistory();
     void applyTheme(bool dark);
     void showAbout();
     void showProblem(const QString &message);
@@ -142,6 +148,9 @@ private:
     FileDropHandler *m_drops = nullptr;
     ComparisonActions *m_comparison = nullptr;
     CraftingTreeActions *m_craftingTree = nullptr;
+    VersionRecorder *m_recorder = nullptr;
+    HistoryActions *m_history = nullptr;
+    QDockWidget *m_historyDock = nullptr;
     FindStatus *m_findStatus = nullptr;
     Layout m_layout = Layout::Classic;
     bool m_layoutChanged = false;

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QStringList>
 #include <QVariant>
 
 class QAction;
@@ -50,4 +51,7 @@ public:
     virtual QImage cardImage() = 0;
     // Entries of the card's context menu.
     virtual void addCardActions(const QList<QAction *> &actions) = 0;
+    // The columns the user added to the view's table (export names,
+    // "Recipe"), for exports shaped like it; none for a view without them.
+    virtual QStringList tableColumns() const { return {}; }
 };

@@ -449,6 +449,11 @@ void WorkspaceWindow::restoreListPlace(const QVariant &place, int row)
         selectRow(m_model->tableRow(row));
 }
 
+QStringList WorkspaceWindow::tableColumns() const
+{
+    return m_model->extraColumns();
+}
+
 QImage WorkspaceWindow::cardImage()
 {
     if (m_shown.item() < 0)

@@ -87,6 +87,7 @@ public:
     void restoreListPlace(const QVariant &place, int row) override;
     QImage cardImage() override;
     void addCardActions(const QList<QAction *> &actions) override;
+    QStringList tableColumns() const override;
 
     // The selected rows with a header row of the visible columns, in table
     // order: tab-separated for pasting into a spreadsheet, and as CSV.

@@ -1,75 +1,251 @@
 "use strict";
-// The index: narrows the rows as a search is typed (the search is kept in
-// the page's address, ?q=, so it can be linked) and sorts them by the column
-// whose header is clicked.
+// The index: the rows of assets/items.js, narrowed as a search is typed (the
+// search is kept in the page's address, ?q=, so it can be linked) and sorted
+// by the column whose header is clicked. Only the rows on screen, and a
+// margin around them, are in the page; the others are drawn as the page
+// scrolls, so tens of thousands of items cost no more than a screenful.
 (function () {
     var table = document.getElementById("items");
     var body = table.tBodies[0];
     var input = document.getElementById("find");
     var count = document.getElementById("count");
-    var numeric = { number: true, price: true, level: true };
-    var collator = new Intl.Collator("en", { numeric: true });
+    var total = KV_ITEMS.length;
+    // Rows drawn beyond each edge of the screen.
+    var margin = 10;
 
-    var entries = Array.prototype.map.call(body.rows, function (row, i) {
-        var data = KV_ITEMS[i];
-        return {
-            row: row,
-            number: data[0],
-            foldedName: data[1],
-            foldedAlternate: data[2],
-            price: data[3],
-            level: data[4],
-            name: row.cells[2].textContent,
-            alternate: row.cells[3].textContent,
-            type: row.cells[4].textContent
-        };
-    });
-    var total = entries.length;
+    var NUMBER = 0, NAME = 1, ALTERNATE = 2, FOLDED_NAME = 3, FOLDED_ALTERNATE = 4,
+        TYPE = 5, PRICE = 6, LEVEL = 7, PICTURE = 8, NAME_ORDER = 9, ALTERNATE_ORDER = 10;
+    var numericColumn = { number: NUMBER, type: TYPE, price: PRICE, level: LEVEL };
 
     function itemsText(n) {
         return n === 1 ? "1 item" : n + " items";
     }
 
-    function narrow(typed) {
-        var query = KvFind.parse(typed);
-        var shown = 0;
-        entries.forEach(function (entry) {
-            var found = KvFind.finds(query, entry.number, entry.foldedName, entry.foldedAlternate);
-            entry.row.hidden = !found;
-            if (found) {
-                shown++;
+    // Row positions in the order of a column, made when first asked for.
+    var orders = {};
+    function ascendingOrder(key) {
+        if (orders[key]) {
+            return orders[key];
+        }
+        var order = new Int32Array(total);
+        if (key === "name" || key === "alternate") {
+            // Their places come with the data, from the viewer's name order.
+            var column = key === "name" ? NAME_ORDER : ALTERNATE_ORDER;
+            for (var i = 0; i < total; i++) {
+                order[KV_ITEMS[i][column]] = i;
             }
-        });
-        count.textContent = query.folded === "" ? itemsText(total) : shown + " of " + itemsText(total);
+        } else {
+            var field = numericColumn[key];
+            for (var j = 0; j < total; j++) {
+                order[j] = j;
+            }
+            // Rows are in number order: ties keep it.
+            order.sort(function (a, b) {
+                return (KV_ITEMS[a][field] - KV_ITEMS[b][field]) || (a - b);
+            });
+        }
+        orders[key] = order;
+        return order;
     }
 
-    function keepInAddress(typed) {
-        try {
-            history.replaceState(null, "", typed === "" ? location.pathname
-                                                      : "?q=" + encodeURIComponent(typed));
-        } catch (error) {
-            // Some browsers keep file:// addresses as they are; the search still works.
+    function sortedRows(key, ascending) {
+        var order = ascendingOrder(key);
+        if (ascending) {
+            return order;
         }
+        var reversed = new Int32Array(total);
+        // Reversed, except that rows without the name stay last.
+        var named = total;
+        if (key === "name" || key === "alternate") {
+            var text = key === "name" ? NAME : ALTERNATE;
+            while (named > 0 && KV_ITEMS[order[named - 1]][text] === "") {
+                named--;
+            }
+        }
+        for (var i = 0; i < named; i++) {
+            reversed[i] = order[named - 1 - i];
+        }
+        reversed.set(order.subarray(named), named);
+        return reversed;
     }
 
     var sortKey = "number";
     var ascending = true;
+    var query = KvFind.parse("");
+    var shown = ascendingOrder("number"); // the rows the search leaves, in order
+
+    function narrow() {
+        var order = sortedRows(sortKey, ascending);
+        if (query.folded === "") {
+            shown = order;
+        } else {
+            var kept = new Int32Array(total);
+            var n = 0;
+            for (var i = 0; i < total; i++) {
+                var item = KV_ITEMS[order[i]];
+                if (KvFind.finds(query, item[NUMBER], item[FOLDED_NAME], item[FOLDED_ALTERNATE])) {
+                    kept[n++] = order[i];
+                }
+            }
+            shown = kept.subarray(0, n);
+        }
+        count.textContent = query.folded === "" ? itemsText(total) : shown.length + " of " + itemsText(total);
+        table.setAttribute("aria-rowcount", String(shown.length + 1));
+    }
+
+    // Drawing: a spacer row above and one below stand for the rows not drawn.
+    var before = document.createElement("tr");
+    var after = document.createElement("tr");
+    [before, after].forEach(function (spacer) {
+        spacer.className = "spacer";
+        spacer.setAttribute("aria-hidden", "true");
+        var cell = document.createElement("td");
+        cell.colSpan = 7;
+        spacer.appendChild(cell);
+    });
+    var rowHeight = 0;
+    var first = 0; // the first row drawn, in `shown`
+    var end = 0;   // after the last
+
+    function cell(row, className, text) {
+        var td = document.createElement("td");
+        if (className) {
+            td.className = className;
+        }
+        if (text !== undefined) {
+            td.textContent = text;
+        }
+        row.appendChild(td);
+        return td;
+    }
+
+    function link(parent, number, text) {
+        var a = document.createElement("a");
+        a.href = "items/" + number + ".html";
+        a.textContent = text;
+        parent.appendChild(a);
+    }
+
+    function makeRow(position) {
+        var item = KV_ITEMS[shown[position]];
+        var row = document.createElement("tr");
+        row.setAttribute("aria-rowindex", String(position + 2));
+        var name = item[NAME], alternate = item[ALTERNATE];
+        // One link a row, on the first text it has: fewer stops for the keyboard.
+        var numberCell = cell(row, "number");
+        if (name === "" && alternate === "") {
+            link(numberCell, item[NUMBER], String(item[NUMBER]));
+        } else {
+            numberCell.textContent = String(item[NUMBER]);
+        }
+        var pictureCell = cell(row, "picture");
+        var picture = item[PICTURE];
+        if (picture >= 0) {
+            var size = KV_PICTURES[picture];
+            var img = document.createElement("img");
+            img.className = "picture";
+            img.src = "pictures/" + picture + ".png";
+            img.srcset = "pictures/" + picture + ".png 1x, pictures/" + picture + "@2x.png 2x";
+            img.alt = name || alternate || "(no name)";
+            img.width = size[0];
+            img.height = size[1];
+            pictureCell.appendChild(img);
+        }
+        var nameCell = cell(row, "name");
+        if (name !== "") {
+            link(nameCell, item[NUMBER], name);
+        }
+        var alternateCell = cell(row, "alternate");
+        if (alternate !== "") {
+            if (name === "") {
+                link(alternateCell, item[NUMBER], alternate);
+            } else {
+                alternateCell.textContent = alternate;
+            }
+        }
+        cell(row, "type", KV_TYPES[item[TYPE]]);
+        cell(row, "number price", String(item[PRICE]));
+        cell(row, "number level", String(item[LEVEL]));
+        return row;
+    }
+
+    function setSpacers() {
+        before.firstChild.style.height = (first * rowHeight) + "px";
+        after.firstChild.style.height = ((shown.length - end) * rowHeight) + "px";
+        before.hidden = first === 0;
+        after.hidden = end === shown.length;
+    }
+
+    // The rows that the screen shows now, with the margin.
+    function wantedRange() {
+        var top = body.getBoundingClientRect().top;
+        var from = rowHeight > 0 ? Math.floor(-top / rowHeight) - margin : 0;
+        var rows = rowHeight > 0 ? Math.ceil(window.innerHeight / rowHeight) + 2 * margin : 2 * margin;
+        from = Math.max(0, Math.min(from, shown.length - rows));
+        return [from, Math.min(shown.length, from + rows)];
+    }
+
+    // Everything drawn anew: after a search or a sort.
+    function redraw() {
+        body.textContent = "";
+        first = 0;
+        end = 0;
+        body.appendChild(before);
+        body.appendChild(after);
+        if (rowHeight === 0 && shown.length > 0) {
+            // Every row has the height of the first: the stylesheet keeps each to one line.
+            var probe = makeRow(0);
+            body.insertBefore(probe, after);
+            rowHeight = probe.getBoundingClientRect().height;
+            body.removeChild(probe);
+        }
+        scrolled();
+    }
+
+    // Keeps the rows still wanted where they are (a focused link stays
+    // focused) and draws those that came into the range.
+    function scrolled() {
+        var range = wantedRange();
+        var from = range[0], to = range[1];
+        if (from === first && to === end) {
+            return;
+        }
+        if (from >= end || to <= first) {
+            while (before.nextSibling !== after) {
+                body.removeChild(before.nextSibling);
+            }
+            first = end = from;
+        }
+        for (; first < from; first++) {
+            body.removeChild(before.nextSibling);
+        }
+        for (; end > to; end--) {
+            body.removeChild(after.previousSibling);
+        }
+        if (from < first) {
+            var top = document.createDocumentFragment();
+            for (var i = from; i < first; i++) {
+                top.appendChild(makeRow(i));
+            }
+            body.insertBefore(top, before.nextSibling);
+            first = from;
+        }
+        if (to > end) {
+            var bottom = document.createDocumentFragment();
+            for (var j = end; j < to; j++) {
+                bottom.appendChild(makeRow(j));
+            }
+            body.insertBefore(bottom, after);
+            end = to;
+        }
+        setSpacers();
+    }
 
     function sortBy(key) {
         ascending = key === sortKey ? !ascending : true;
         sortKey = key;
-        entries.sort(function (a, b) {
-            var order = numeric[key] ? a[key] - b[key] : collator.compare(a[key], b[key]);
-            if (order === 0) {
-                order = a.number - b.number;
-            }
-            return ascending ? order : -order;
-        });
-        var rows = document.createDocumentFragment();
-        entries.forEach(function (entry) {
-            rows.appendChild(entry.row);
-        });
-        body.appendChild(rows);
+        narrow();
+        redraw();
         showSort();
     }
 
@@ -84,6 +260,21 @@
         });
     }
 
+    function keepInAddress(typed) {
+        try {
+            history.replaceState(null, "", typed === "" ? location.pathname
+                                                      : "?q=" + encodeURIComponent(typed));
+        } catch (error) {
+            // Some browsers keep file:// addresses as they are; the search still works.
+        }
+    }
+
+    function search(typed) {
+        query = KvFind.parse(typed);
+        narrow();
+        redraw();
+    }
+
     table.tHead.addEventListener("click", function (event) {
         var button = event.target.closest("button[data-key]");
         if (button) {
@@ -91,7 +282,7 @@
         }
     });
     input.addEventListener("input", function () {
-        narrow(input.value);
+        search(input.value);
         keepInAddress(input.value);
     });
     // Without the script the form asks for index.html?q=…; with it, the rows
@@ -99,11 +290,22 @@
     input.form.addEventListener("submit", function (event) {
         event.preventDefault();
     });
+    window.addEventListener("scroll", scrolled, { passive: true });
+    window.addEventListener("resize", function () {
+        // The layout may have changed the rows' height (a narrow screen).
+        rowHeight = 0;
+        redraw();
+    });
 
     var linked = new URLSearchParams(location.search).get("q");
     if (linked !== null) {
         input.value = linked;
     }
-    narrow(input.value);
+    query = KvFind.parse(input.value);
+    narrow();
+    redraw();
     showSort();
+    // Ready: the first rows are laid out and the search box takes keys.
+    document.body.getBoundingClientRect();
+    performance.mark("kv-index-ready");
 })();

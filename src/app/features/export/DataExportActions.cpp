@@ -12,6 +12,8 @@
 #include "export/CardClipboard.h"
 #include "export/ExportFormats.h"
 #include "export/ItemExport.h"
+#include "export/WikiExport.h"
+#include "data/ItemTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTextEdit>
 
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -77,21 +80,24 @@ DataExportActions::DataExportActions(kv::ItemDatabase &database, kv::ShownItem &
     setObjectName(QStringLiteral("DataExportActions"));
     m_copyCard = makeAction(this, "ActionCopyCard", QStringLiteral("&Copy card"), QKeySequence::Copy);
     m_copyCardImage = makeAction(this, "ActionCopyCardImage", QStringLiteral("Copy card as &image"));
+    m_copyWikiInfobox = makeAction(this, "ActionCopyWikiInfobox", QStringLiteral("Copy as &wiki infobox"));
     m_exportList = makeAction(this, "ActionExportList", QStringLiteral("&Export list\u2026"));
     m_exportAll = makeAction(this, "ActionExportAll", QStringLiteral("Export &all items\u2026"));
     actions.add(m_exportList, {ActionRegistry::Menu::File, 2, 10});
     actions.add(m_exportAll, {ActionRegistry::Menu::File, 2, 20});
     actions.add(m_copyCard, {ActionRegistry::Menu::Edit, 1, 10});
     actions.add(m_copyCardImage, {ActionRegistry::Menu::Edit, 1, 20});
+    actions.add(m_copyWikiInfobox, {ActionRegistry::Menu::Edit, 1, 30});
 
     connect(m_copyCard, &QAction::triggered, this, &DataExportActions::copyCard);
     connect(m_copyCardImage, &QAction::triggered, this, &DataExportActions::copyCardImage);
+    connect(m_copyWikiInfobox, &QAction::triggered, this, &DataExportActions::copyWikiInfobox);
     connect(m_exportList, &QAction::triggered, this, &DataExportActions::exportList);
     connect(m_exportAll, &QAction::triggered, this, &DataExportActions::exportAll);
     m_copyCard->installEventFilter(this);
 
-    // The card's context menu holds the same two entries.
-    m_view.addCardActions({m_copyCard, m_copyCardImage});
+    // The card's context menu holds the same entries.
+    m_view.addCardActions({m_copyCard, m_copyCardImage, m_copyWikiInfobox});
 
     connect(&m_shown, &kv::ShownItem::itemShown, this, &DataExportActions::updateEnabled);
     connect(&m_database, &kv::ItemDatabase::listBuilt, this, &DataExportActions::updateEnabled);
@@ -103,6 +109,7 @@ void DataExportActions::updateEnabled()
     const bool cardShown = m_shown.item() >= 0;
     m_copyCard->setEnabled(cardShown);
     m_copyCardImage->setEnabled(cardShown);
+    m_copyWikiInfobox->setEnabled(cardShown);
     const bool fileOpen = !m_database.itemsFileName().isEmpty();
     m_exportList->setEnabled(fileOpen);
     m_exportAll->setEnabled(fileOpen);
@@ -125,22 +132,34 @@ QString DataExportActions::cardText() const
 {
     if (m_shown.item() < 0)
         return {};
-    const kv::ItemCard &shown = m_shown.card();
-    const kv::GameTextCodec &codec = m_database.codec();
-    const kv::NameLanguage language = m_database.language();
-    const kv::NameLanguage other =
-        language == kv::NameLanguage::Primary ? kv::NameLanguage::Alternate : kv::NameLanguage::Primary;
-    kv::CardContent card;
+    kv::CardContent card = kv::CardContentOf(m_shown.card(), m_database.codec(), m_database.language());
     card.itemIndex = m_shown.item();
-    card.name = codec.decode(shown.nameIn(language));
-    card.otherName = codec.decode(shown.nameIn(other));
-    card.description = codec.decode(shown.descriptionIn(language));
-    card.otherDescription = codec.decode(shown.descriptionIn(other));
-    card.bonuses = codec.decode(shown.bonuses);
-    card.requirements = codec.decode(shown.requirements);
-    card.properties = codec.decode(shown.properties.render());
-    card.blacksmithing = codec.decode(shown.blacksmithing.render());
     return kv::CardPlainText(card);
+}
+
+QString DataExportActions::wikiInfobox()
+{
+    const qint32 item = m_shown.item();
+    if (item < 0)
+        return {};
+    // A user's request: a read that failed before is tried again.
+    m_database.retryRecords();
+    const kv::ItemTable &records = m_database.records();
+    if (!records.contains(item))
+        return {};
+    ItemRecord record;
+    std::memcpy(record.data(), records.recordData(item), ItemRecord::Size);
+    return QString::fromUtf8(kv::WikiInfobox(kv::DefaultWikiTemplate(), item, record, m_database.recipes().find(item),
+                                             m_database.codec(), kv::WikiNameLookup(records, m_database.codec())));
+}
+
+void DataExportActions::copyWikiInfobox()
+{
+    guarded([this] {
+        const QString text = wikiInfobox();
+        if (!text.isEmpty())
+            QGuiApplication::clipboard()->setText(text);
+    });
 }
 
 void DataExportActions::copyCard()
@@ -204,6 +223,8 @@ void DataExportActions::exportItems(bool listedOnly)
     kv::ExportRequest request;
     request.itemsFile = itemsFile;
     request.format = target.format;
+    // A wiki table has the columns of the table the user looks at.
+    request.columns = m_view.tableColumns();
     if (listedOnly) {
         // The rows as the list shows them now, in its order.
         std::vector<qint32> rows;

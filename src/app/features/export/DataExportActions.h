@@ -13,9 +13,10 @@ class ItemDatabase;
 class ShownItem;
 } // namespace kv
 
-// The window's ways to take the data out: the shown card copied as text or as
-// an image (Edit menu, Ctrl+C, the card's context menu), and the rows listed
-// now or every item of the file exported as JSON or CSV (File menu).
+// The window's ways to take the data out: the shown card copied as text, as
+// an image or as a wiki infobox (Edit menu, Ctrl+C, the card's context menu),
+// and the rows listed now or every item of the file exported in one of the
+// export formats (File menu).
 class DataExportActions : public QObject
 {
     Q_OBJECT
@@ -27,8 +28,12 @@ public:
     // The shown card as plain text, the empty text when no card is shown.
     QString cardText() const;
 
+    // The shown item as a wiki template call, the empty text when no card is shown.
+    QString wikiInfobox();
+
     void copyCard();
     void copyCardImage();
+    void copyWikiInfobox();
     void exportList();
     void exportAll();
 
@@ -53,6 +58,7 @@ private:
 
     QAction *m_copyCard = nullptr;
     QAction *m_copyCardImage = nullptr;
+    QAction *m_copyWikiInfobox = nullptr;
     QAction *m_exportList = nullptr;
     QAction *m_exportAll = nullptr;
     QString m_lastFilter;

@@ -1,5 +1,7 @@
 #include "features/find/FindController.h"
 
+#include "history/ItemVersions.h"
+
 #include "actions/ActionRegistry.h"
 #include "views/ItemView.h"
 #include "platform/Handler.h"
@@ -68,7 +70,8 @@ void FindController::refresh()
 void FindController::narrow()
 {
     kv::ItemListModel *model = m_database.listModel();
-    const kv::ItemQuery query = kv::ItemQuery::parse(m_field->text());
+    kv::ItemQuery query = kv::ItemQuery::parse(m_field->text());
+    const QString historyError = resolveVersionTerms(query);
     bool changed = false;
     // Without a find, what the filters hide is the rest of the file.
     const qint32 inFile = m_database.references().recordCount();
@@ -105,7 +108,7 @@ void FindController::narrow()
         changed = model->showAll();
         hidden = 0;
     }
-    showError(query.isValid() ? QString()
+    showError(query.isValid() ? historyError
                               : QStringLiteral("%1 (term %2)").arg(query.error()->message).arg(query.error()->term + 1));
     // Narrowing resets the views; the card's row comes back if it is listed.
     if (changed)
@@ -142,11 +145,20 @@ void FindController::updatePlaceholder(bool noQuery)
     m_view.setListPlaceholder(text);
 }
 
+// changed:LABEL and new:LABEL ask the history store, for the open game.
+QString FindController::resolveVersionTerms(kv::ItemQuery &query) const
+{
+    if (!query.hasVersionTerms())
+        return {};
+    return query.resolveVersionTerms(kv::HistoryTermItems(kv::VersionStore::defaultPath(), m_database.itemsFileName()));
+}
+
 void FindController::updateHiddenCount()
 {
-    const kv::ItemQuery query = kv::ItemQuery::parse(m_field->text());
+    kv::ItemQuery query = kv::ItemQuery::parse(m_field->text());
     if (query.isEmpty())
         return;
+    resolveVersionTerms(query);
     try {
         m_hiddenCount = countHidden(kv::QueryMatcher(query, m_database.codec()), m_foundListed);
     } catch (const std::exception &) {

@@ -13,6 +13,7 @@ class ItemView;
 class QLineEdit;
 
 namespace kv {
+class ItemQuery;
 class ItemDatabase;
 class QueryMatcher;
 class ShownItem;
@@ -68,6 +69,7 @@ private:
     void narrow();
     void showError(const QString &message);
     int countHidden(const kv::QueryMatcher &matcher, size_t foundListed);
+    QString resolveVersionTerms(kv::ItemQuery &query) const;
     void updateHiddenCount();
     void focusField();
     void goToFirstRow();

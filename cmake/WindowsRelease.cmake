@@ -1,0 +1,39 @@
+# What Windows users download, in the build folder:
+#   windows-zip        kv-item-viewer-<version>-win64.zip
+#   windows-installer  kv-item-viewer-<version>-win64-setup.exe (NSIS, per user)
+set(KV_WINDOWS_PACKAGE kv-item-viewer-${PROJECT_VERSION}-win64)
+set(kv_stage ${CMAKE_BINARY_DIR}/${KV_WINDOWS_PACKAGE})
+# The DLLs the programs load and no others: Qt's, ICU's (case folding) and
+# MinGW's C++ runtime; the platform and style plugins in their folders, where
+# Qt looks beside the program (no qt.conf needed).
+set(kv_dlls
+  ${kv_qt_bin}/Qt6Core.dll ${kv_qt_bin}/Qt6Gui.dll ${kv_qt_bin}/Qt6Widgets.dll
+  ${kv_icu_bin}/icuuc72.dll ${kv_icu_bin}/icudt72.dll
+  ${kv_gcc_bin}/libstdc++-6.dll ${kv_gcc_bin}/libgcc_s_seh-1.dll ${kv_pthread_bin}/libwinpthread-1.dll)
+# The lists go to the script with "|" between their items.
+list(JOIN kv_dlls "|" kv_dlls)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${KV_WINDOWS_PACKAGE}.zip
+  COMMAND ${CMAKE_COMMAND} -DSTAGE=${kv_stage} -DZIP=${CMAKE_BINARY_DIR}/${KV_WINDOWS_PACKAGE}.zip
+          "-DEXES=$<TARGET_FILE:kv-item-viewer>|$<TARGET_FILE:kv-item-viewer-cli>"
+          "-DDLLS=${kv_dlls}" -DSTRIP=${CMAKE_STRIP} -DPLUGINS_DIR=${KV_QT_PLUGINS_DIR}
+          "-DPLUGINS=platforms/qwindows.dll|styles/qwindowsvistastyle.dll"
+          "-DDOCS=${PROJECT_SOURCE_DIR}/README.md|${PROJECT_SOURCE_DIR}/LICENSE"
+          -P ${PROJECT_SOURCE_DIR}/cmake/WindowsPackage.cmake
+  DEPENDS kv-item-viewer kv-item-viewer-cli ${PROJECT_SOURCE_DIR}/cmake/WindowsPackage.cmake
+          ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+  COMMENT "Making ${KV_WINDOWS_PACKAGE}.zip" VERBATIM)
+add_custom_target(windows-zip DEPENDS ${CMAKE_BINARY_DIR}/${KV_WINDOWS_PACKAGE}.zip)
+
+find_program(KV_MAKENSIS makensis)
+if(KV_MAKENSIS)
+  set(kv_setup ${CMAKE_BINARY_DIR}/${KV_WINDOWS_PACKAGE}-setup.exe)
+  add_custom_command(OUTPUT ${kv_setup}
+    COMMAND ${KV_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${kv_stage} -DOUTFILE=${kv_setup}
+            ${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi
+    DEPENDS ${CMAKE_BINARY_DIR}/${KV_WINDOWS_PACKAGE}.zip ${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi
+    COMMENT "Making ${KV_WINDOWS_PACKAGE}-setup.exe" VERBATIM)
+  add_custom_target(windows-installer DEPENDS ${kv_setup})
+else()
+  add_custom_target(windows-installer
+    COMMAND ${CMAKE_COMMAND} -E echo "makensis is missing: scripts/setup.sh --windows installs nsis" COMMAND false)
+endif()

@@ -165,7 +165,7 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_craftingTree = new CraftingTreeActions(*m_database, *m_shown, *m_view, *m_actions, this);
     m_recorder = new VersionRecorder(*m_database, *m_actions, *m_settings, this);
     // Told once beside the menus: the viewer goes on without history.
-    connect(m_recorder, &VersionRecorder::failed, this, &MainFrame::showNote);
+    connect(m_recorder, &VersionRecorder::failed, this, [this](const QString &message) { showNote(message); });
     m_history = new HistoryActions(*m_database, *m_shown, *m_actions, m_recorder->storePath(), this);
     connect(m_recorder, &VersionRecorder::versionRecorded, m_history, &HistoryActions::refill);
     connect(m_history, &HistoryActions::historyRequested, this, [this] { runHandler(this, [this] { showHistory(); }); });

@@ -381,7 +381,9 @@ private slots:
 
         QVERIFY(clickAt(window, QPoint(table.left() + 60, table.top() + 40)));
         settledScreenshot(window, demo.artifact("e2e-workspace-quit.png"));
-        QVERIFY(typeKeys(window, quitKeys));
+        // xdotool may fail on the last key's release: the window it names is
+        // gone by then. Whether the viewer ended is what counts.
+        typeKeys(window, quitKeys);
         QVERIFY2(viewer.ends(30000), "Quit did not end the viewer in the workspace");
         QCOMPARE(viewer.exitCode(), 0);
         QSettings settings(demo.settingsFile(), QSettings::IniFormat);

@@ -28,6 +28,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QDropEvent>
+#include <QUrl>
 #include <QTableView>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -764,6 +766,59 @@ private slots:
         }
         QCOMPARE(frame->database().filter().rows[Weapons], false);
         QCOMPARE(tableItems(*workspace), (Items{1, 4, 5}));
+        workspace->close();
+    }
+
+    // A file dropped on the workspace opens with its table at the top, or
+    // at the row still shown.
+    void dropOpensAtTheTop_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<qint32>("shown");
+        QTest::addColumn<qint32>("kept");
+        QTest::newRow("nothing shown") << m_many << -1 << -1;
+        QTest::newRow("the row shown is not listed") << m_many << 650 << -1;
+        QTest::newRow("the row shown is listed") << m_coal << 30 << 30;
+    }
+
+    void dropOpensAtTheTop()
+    {
+        QFETCH(QString, first);
+        QFETCH(qint32, shown);
+        QFETCH(qint32, kept);
+        QMap<QString, QVariant> settings;
+        const auto frame = openFrame(first, settings);
+        WorkspaceWindow *workspace = toWorkspace(*frame);
+        QVERIFY(QTest::qWaitForWindowExposed(workspace));
+        QTableView *table = workspace->table();
+        if (shown >= 0) {
+            table->selectRow(workspace->tableModel()->rowOf(shown));
+            QCOMPARE(frame->shown().item(), shown);
+        }
+        table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+
+        const QString dropped = kept >= 0 ? m_many : m_coal;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(dropped)});
+        const QPoint over = table->viewport()->mapTo(workspace, QPoint(20, 20));
+        QDragEnterEvent enter(over, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(workspace, &enter);
+        QDragMoveEvent move(over, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(workspace, &move);
+        QDropEvent drop(over, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(workspace, &drop);
+        QTRY_COMPARE(frame->database().itemsFileName(), dropped);
+        QTest::qWait(100);
+
+        QScrollBar *bar = table->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        if (kept < 0) {
+            QCOMPARE(bar->value(), 0);
+        } else {
+            QCOMPARE(workspace->selectedItem(), kept);
+            const QRect row = table->visualRect(workspace->tableModel()->index(workspace->tableModel()->rowOf(kept), 0));
+            QVERIFY2(table->viewport()->rect().contains(row), "the row kept is out of sight");
+        }
         workspace->close();
     }
 

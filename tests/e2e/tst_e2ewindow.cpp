@@ -140,6 +140,13 @@ struct DemoHome {
 
 // The built viewer's process, ended with the test if it still runs.
 struct ViewerProcess : QProcess {
+    // Whether the viewer has ended, waited for up to `timeoutMs`. The test's
+    // own waits run the event loop, so it may have been seen to end already
+    // (and waitForFinished then says false).
+    bool ends(int timeoutMs)
+    {
+        return state() == QProcess::NotRunning || waitForFinished(timeoutMs);
+    }
     ~ViewerProcess() override
     {
         if (state() != QProcess::NotRunning) {
@@ -319,9 +326,17 @@ private slots:
     // The workspace with a window manager, by the keys: Tab leaves the table
     // for the filters (Space there unticks a category and the table
     // changes), Shift+F6 goes from the table to the filters' pane too, and
-    // File ▸ Quit ends the viewer.
+    // Ctrl+Q or File ▸ Quit ends the viewer.
+    void workspaceKeysAndQuit_data()
+    {
+        QTest::addColumn<QStringList>("quitKeys");
+        QTest::newRow("Ctrl+Q") << QStringList{QStringLiteral("ctrl+q")};
+        QTest::newRow("File, Quit") << QStringList{QStringLiteral("alt+f"), QStringLiteral("q")};
+    }
+
     void workspaceKeysAndQuit()
     {
+        QFETCH(QStringList, quitKeys);
         const QSize root = rootSize();
         if (root.width() < 1600 || root.height() < 1000)
             QSKIP("needs a screen of at least 1600x1000");
@@ -366,9 +381,10 @@ private slots:
 
         QVERIFY(clickAt(window, QPoint(table.left() + 60, table.top() + 40)));
         settledScreenshot(window, demo.artifact("e2e-workspace-quit.png"));
-        // File ▸ Quit, by its access keys.
-        QVERIFY(typeKeys(window, {QStringLiteral("alt+f"), QStringLiteral("q")}));
-        QVERIFY2(viewer.waitForFinished(30000), "Quit did not end the viewer in the workspace");
+        // xdotool may fail on the last key's release: the window it names is
+        // gone by then. Whether the viewer ended is what counts.
+        typeKeys(window, quitKeys);
+        QVERIFY2(viewer.ends(30000), "Quit did not end the viewer in the workspace");
         QCOMPARE(viewer.exitCode(), 0);
         QSettings settings(demo.settingsFile(), QSettings::IniFormat);
         QCOMPARE(settings.value(QStringLiteral("Display/Layout")).toString(), QStringLiteral("workspace"));

@@ -37,7 +37,12 @@ void keepOnScreen(QWidget *window)
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                            frame.bottom() - inner.bottom());
     const QRect room = available.marginsRemoved(margins);
-    QRect placed(inner.topLeft(), inner.size().boundedTo(room.size()).expandedTo(window->minimumSize()));
+    // A minimum size as wide as the screen (a small one at a large scale)
+    // would push the frame's border off it: the minimum gives way.
+    const QSize minimum = window->minimumSize().boundedTo(room.size());
+    if (minimum != window->minimumSize())
+        window->setMinimumSize(minimum);
+    QRect placed(inner.topLeft(), inner.size().boundedTo(room.size()).expandedTo(minimum));
     placed.moveRight(std::min(placed.right(), room.right()));
     placed.moveBottom(std::min(placed.bottom(), room.bottom()));
     placed.moveLeft(std::max(placed.left(), room.left()));

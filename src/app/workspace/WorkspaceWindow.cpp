@@ -355,8 +355,14 @@ void WorkspaceWindow::listBuilt()
         return;
     const qint32 kept = m_keptItem;
     const int row = kept >= 0 ? m_model->rowOf(kept) : -1;
+    // Another file starts at its top; the same one rebuilt stays where it was
+    // (the old place would be the end of a shorter list).
+    const bool otherFile = m_database.itemsFileName() != m_listedFile;
+    m_listedFile = m_database.itemsFileName();
     if (row < 0) {
         m_keptItem = -1;
+        if (otherFile)
+            m_table->scrollToTop();
         return;
     }
     if (m_shown.item() != kept)

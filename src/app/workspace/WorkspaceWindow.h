@@ -145,5 +145,7 @@ private:
     bool m_shareRoomWhenShown = true;
     // The item to keep shown through a rebuild, which empties the card.
     qint32 m_keptItem = -1;
+    // The items file the table listed last.
+    QString m_listedFile;
     bool m_selectingByCode = false;
 };

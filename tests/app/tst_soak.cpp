@@ -147,7 +147,12 @@ private slots:
         QVERIFY(kv::fixtures::writeBytes(file("writer.sh"), QByteArray(WriterScript)));
         const QString items = file("items.dat");
 
-        MainFrame frame(items, std::make_unique<kv::MemorySettingsStore>());
+        // Versions are not recorded here: a recording reads the whole files
+        // on a thread of its own, so its buffers would land in one peak or
+        // the other by timing; the store's own tests cover it.
+        auto store = std::make_unique<kv::MemorySettingsStore>();
+        store->setValue(QStringLiteral("History"), QStringLiteral("Record versions"), false);
+        MainFrame frame(items, std::move(store));
         TFormMain *form = frame.form();
         // The real watch, with a short settle time so that most rounds of the
         // writer give a rebuild of their own and many race the next write.

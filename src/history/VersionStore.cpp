@@ -700,35 +700,36 @@ std::optional<ItemRow> VersionStore::rowAt(qint64 game, qint32 item, qint64 vers
     return ItemRow{0, std::nullopt, std::nullopt};
 }
 
-std::optional<std::vector<qint32>> VersionStore::changedItems(qint64 game, qint64 fromVersion, qint64 toVersion)
+// The items whose state between two versions the test picks (0: no such item then).
+static std::optional<std::vector<qint32>>
+itemsBetween(const std::optional<std::vector<quint64>> &from, const std::optional<std::vector<quint64>> &to,
+             bool (*picks)(quint64 before, quint64 after))
 {
-    const std::optional<std::vector<quint64>> from = stateHashes(game, fromVersion);
-    const std::optional<std::vector<quint64>> to = from ? stateHashes(game, toVersion) : std::nullopt;
-    if (!to)
+    if (!from || !to)
         return std::nullopt;
     std::vector<qint32> items;
     const size_t count = std::max(from->size(), to->size());
     for (size_t item = 0; item < count; ++item) {
-        const quint64 a = item < from->size() ? (*from)[item] : 0;
-        const quint64 b = item < to->size() ? (*to)[item] : 0;
-        if (a != b)
+        const quint64 before = item < from->size() ? (*from)[item] : 0;
+        const quint64 after = item < to->size() ? (*to)[item] : 0;
+        if (picks(before, after))
             items.push_back(qint32(item));
     }
     return items;
+}
+
+std::optional<std::vector<qint32>> VersionStore::changedItems(qint64 game, qint64 fromVersion, qint64 toVersion)
+{
+    const std::optional<std::vector<quint64>> from = stateHashes(game, fromVersion);
+    const std::optional<std::vector<quint64>> to = from ? stateHashes(game, toVersion) : std::nullopt;
+    return itemsBetween(from, to, [](quint64 before, quint64 after) { return before != after; });
 }
 
 std::optional<std::vector<qint32>> VersionStore::newItems(qint64 game, qint64 fromVersion, qint64 toVersion)
 {
     const std::optional<std::vector<quint64>> from = stateHashes(game, fromVersion);
     const std::optional<std::vector<quint64>> to = from ? stateHashes(game, toVersion) : std::nullopt;
-    if (!to)
-        return std::nullopt;
-    std::vector<qint32> items;
-    for (size_t item = 0; item < to->size(); ++item) {
-        if ((*to)[item] != 0 && (item >= from->size() || (*from)[item] == 0))
-            items.push_back(qint32(item));
-    }
-    return items;
+    return itemsBetween(from, to, [](quint64 before, quint64 after) { return after != 0 && before == 0; });
 }
 
 RecordFileOutcome RecordItemsFile(VersionStore &store, qint64 game, const QString &itemsFile, const QString &label)

@@ -302,7 +302,7 @@ public:
     {
         if (m_failed)
             return false;
-        if (m_encoded.empty()) {
+        if (m_blocksStarted == 0) {
             // A small export: no thread for one block.
             if (!write(std::exchange(m_head, {})) || !write(encodeBlock(std::move(m_block), {}, true).bytes))
                 return false;

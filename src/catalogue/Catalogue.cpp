@@ -5,6 +5,7 @@
 #include "HtmlText.h"
 #include "card/CardTexts.h"
 #include "card/ItemPicture.h"
+#include "data/ItemFields.h"
 #include "data/ItemNames.h"
 #include "data/ItemTable.h"
 #include "data/RecipeBook.h"
@@ -12,6 +13,7 @@
 #include "find/FindText.h"
 #include "links/ReferenceIndex.h"
 #include "list/ItemOrder.h"
+#include "query/ItemQuery.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -100,6 +102,9 @@ private:
     void writeItemPage(const QString &staging, size_t position);
     void writeIndexPage(const QString &path);
     void writeItemsScript(const QString &path);
+    void writeRecordsScript(const QString &path);
+    // A JSON string inside a script's single-quoted string (JSON.parse('…')).
+    static void appendJsonInScript(QByteArray &script, QByteArrayView utf8);
     void write(const QString &path, QByteArrayView bytes, CatalogueWrite how = CatalogueWrite::Create,
                bool last = true);
     // Writes out what `bytes` holds once it is large, and empties it.
@@ -145,7 +150,8 @@ void CatalogueWriter::run()
 
     const auto assets = CatalogueAssets();
     CatalogueFolder folder(m_request.outputFolder, m_request.itemsFile);
-    QStringList planned = {QStringLiteral("index.html"), QStringLiteral("assets/items.js")};
+    QStringList planned = {QStringLiteral("index.html"), QStringLiteral("assets/items.js"),
+                           QStringLiteral("assets/records.js")};
     for (const CatalogueAsset &asset : assets)
         planned.append(QStringLiteral("assets/") + asset.name);
     for (const qint32 itemIndex : m_items)
@@ -165,13 +171,15 @@ void CatalogueWriter::run()
     }
 
     // The pages, the pictures, the index, the data, the assets, the marker.
-    m_total = qint64(m_items.size()) + qint64(m_pictures.size()) + 2 + qint64(assets.size()) + 1;
+    m_total = qint64(m_items.size()) + qint64(m_pictures.size()) + 3 + qint64(assets.size()) + 1;
     writePictures(root);
     for (size_t position = 0; position < m_items.size(); ++position)
         writeItemPage(root, position);
     writeIndexPage(root + QStringLiteral("/index.html"));
     stepDone();
     writeItemsScript(root + QStringLiteral("/assets/items.js"));
+    stepDone();
+    writeRecordsScript(root + QStringLiteral("/assets/records.js"));
     stepDone();
     for (const CatalogueAsset &asset : assets) {
         write(root + QStringLiteral("/assets/") + asset.name, asset.bytes);
@@ -505,6 +513,8 @@ void CatalogueWriter::writeIndexPage(const QString &path)
     page += SiteTitle;
     page += "</title>\n<link rel=\"stylesheet\" href=\"assets/catalogue.css\">\n"
             "<script src=\"assets/find.js\" defer></script>\n"
+            "<script src=\"assets/query-fields.js\" defer></script>\n"
+            "<script src=\"assets/query.js\" defer></script>\n"
             "<script src=\"assets/items.js\" defer></script>\n"
             "<script src=\"assets/index.js\" defer></script>\n"
             "</head>\n<body>\n<main>\n<h1>";
@@ -514,9 +524,8 @@ void CatalogueWriter::writeIndexPage(const QString &path)
             "<label for=\"find\">Find</label>\n"
             "<input type=\"search\" id=\"find\" name=\"q\" autocomplete=\"off\" spellcheck=\"false\">\n"
             "<output id=\"count\" for=\"find\" aria-live=\"polite\">";
-    page += number(qint64(m_items.size()));
-    page += m_items.size() == 1 ? " item" : " items";
-    page += "</output>\n</form>\n"
+    page += CatalogueItemsText(qint64(m_items.size())).toUtf8();
+    page += "</output>\n<output id=\"query-error\" for=\"find\" aria-live=\"polite\"></output>\n</form>\n"
             "<table id=\"items\">\n"
             "<colgroup><col class=\"c-number\"><col class=\"c-picture\"><col class=\"c-name\">"
             "<col class=\"c-alternate\"><col class=\"c-type\"><col class=\"c-price\"><col class=\"c-level\"></colgroup>\n"
@@ -595,18 +604,7 @@ void CatalogueWriter::writeItemsScript(const QString &path)
               "//  picture (-1: none), place in the name order, place in the alternate name order]\n"
               "var KV_ITEMS = JSON.parse('[\\\n";
     QByteArray shown;
-    QByteArray literal;
-    // A JSON string literal inside the script's single-quoted string: its
-    // backslashes doubled and its apostrophes escaped for the script.
-    const auto appendJson = [&](QByteArrayView utf8) {
-        literal.resize(0);
-        appendJsString(literal, utf8);
-        for (const char c : literal) {
-            if (c == '\\' || c == '\'')
-                script += '\\';
-            script += c;
-        }
-    };
+    const auto appendJson = [&](QByteArrayView utf8) { appendJsonInScript(script, utf8); };
     const auto appendShown = [&](QByteArrayView raw) {
         shown.resize(0);
         if (!raw.isEmpty())
@@ -668,7 +666,104 @@ void CatalogueWriter::writeItemsScript(const QString &path)
         script += '"' + number(pictureId) + "\":[" + number(picture.size.width()) + ',' + number(picture.size.height()) + ']';
     }
     script += "};\n";
+    script += CatalogueScriptTexts();
     script += CatalogueFoldExceptions();
+    writePart(path, script, started, true);
+}
+
+void CatalogueWriter::appendJsonInScript(QByteArray &script, QByteArrayView utf8)
+{
+    // Its backslashes doubled and its apostrophes escaped for the script.
+    QByteArray literal;
+    appendJsString(literal, utf8);
+    for (const char c : literal) {
+        if (c == '\\' || c == '\'')
+            script += '\\';
+        script += c;
+    }
+}
+
+void CatalogueWriter::writeRecordsScript(const QString &path)
+{
+    // What a search that names fields asks of the items with a page, by their
+    // row in items.js: only the fields not 0 (texts: not empty), as pairs of
+    // row and value. The page loads it at the first such search.
+    const size_t count = m_items.size();
+    QByteArray script;
+    bool started = false;
+    script.reserve(PartSize + 4096);
+    script += "\"use strict\";\n// Each field by name: [row, value, row, value, ...] for the rows where it is not\n"
+              "// 0 (texts: folded for finding, not empty); the names are in items.js. Then the\n"
+              "// rows with a recipe and those with smithing data.\n"
+              "var KV_RECORDS = JSON.parse('{\\\n\"numbers\":{";
+    bool firstField = true;
+    for (const ItemFieldInfo &field : ItemFields()) {
+        if (field.kind == ItemFieldInfo::Kind::Text)
+            continue;
+        script += firstField ? "\\\n\"" : ",\\\n\"";
+        firstField = false;
+        script += field.name;
+        script += "\":[";
+        bool first = true;
+        for (size_t row = 0; row < count; ++row) {
+            const char *record = m_table.recordData(m_items[row]);
+            const qint64 value = field.kind == ItemFieldInfo::Kind::Unsigned ? qint64(readU16(record, field.offset))
+                                                                             : qint64(readS16(record, field.offset));
+            if (value == 0)
+                continue;
+            if (!first)
+                script += ',';
+            first = false;
+            script += number(qint64(row));
+            script += ',';
+            script += number(value);
+            writePart(path, script, started);
+        }
+        script += ']';
+    }
+    script += "},\\\n\"texts\":{";
+    firstField = true;
+    for (const ItemFieldInfo &field : ItemFields()) {
+        // The names are folded in items.js already.
+        if (field.kind != ItemFieldInfo::Kind::Text || field.offset == ItemRecord::NameOffset
+            || field.offset == ItemRecord::NameAlternateOffset)
+            continue;
+        script += firstField ? "\\\n\"" : ",\\\n\"";
+        firstField = false;
+        script += field.name;
+        script += "\":[";
+        bool first = true;
+        for (size_t row = 0; row < count; ++row) {
+            const QByteArrayView text = readText(m_table.recordData(m_items[row]), field.offset, field.width);
+            if (text.isEmpty())
+                continue;
+            if (!first)
+                script += ',';
+            first = false;
+            script += number(qint64(row));
+            script += ',';
+            appendJsonInScript(script, m_folder.fold(text));
+            writePart(path, script, started);
+        }
+        script += ']';
+    }
+    const auto appendRows = [&](const auto &has) {
+        bool first = true;
+        for (size_t row = 0; row < count; ++row) {
+            if (!has(m_items[row]))
+                continue;
+            if (!first)
+                script += ',';
+            first = false;
+            script += number(qint64(row));
+            writePart(path, script, started);
+        }
+    };
+    script += "},\\\n\"recipe\":[";
+    appendRows([&](qint32 itemIndex) { return m_recipes.find(itemIndex) != nullptr; });
+    script += "],\\\n\"smithing\":[";
+    appendRows([&](qint32 itemIndex) { return ItemRecord::hasSmithingData(m_table.recordData(itemIndex)); });
+    script += "]}');\n";
     writePart(path, script, started, true);
 }
 

@@ -175,12 +175,20 @@ private slots:
             steps.append(step("eval", visibleNumbers()));
             expected.emplace_back(what, rows);
         };
+        // A search naming fields loads them first.
+        const QString settled = QStringLiteral("!document.getElementById('items').hasAttribute('aria-busy')");
+        const QString error = QStringLiteral("document.getElementById('query-error').textContent");
         for (const fixtures::FindCase &findCase : m_table.cases) {
             steps.append(step("open", url(m_findSite, QStringLiteral("index.html"), findCase.query)));
             expected.emplace_back(QString(), QString());
+            steps.append(step("wait", settled));
+            expected.emplace_back(QString(), QString());
             check(QStringLiteral("?q=") + findCase.query, joined(findCase.items));
+            steps.append(step("eval", error));
+            expected.emplace_back(QStringLiteral("error of ?q=") + findCase.query, findCase.error);
         }
-        for (const char *typed : {"epee", "\xc3\x89P\xc3\x89" "E", "007", "\xc5\xbfieben"}) {
+        for (const char *typed : {"epee", "\xc3\x89P\xc3\x89" "E", "007", "\xc5\xbfieben", "price>=500", "pryce>3",
+                                  "nine price>>3"}) {
             const QString query = QString::fromUtf8(typed);
             steps.append(step("open", url(m_findSite, QStringLiteral("index.html"))));
             expected.emplace_back(QString(), QString());
@@ -189,7 +197,15 @@ private slots:
             const auto found = std::find_if(m_table.cases.begin(), m_table.cases.end(),
                                             [&](const fixtures::FindCase &c) { return c.query == query; });
             QVERIFY(found != m_table.cases.end());
+            steps.append(step("wait", settled));
+            expected.emplace_back(QString(), QString());
             check(QStringLiteral("typed ") + query, joined(found->items));
+            steps.append(step("eval", error));
+            expected.emplace_back(QStringLiteral("error of typed ") + query, found->error);
+            // A screen reader hears the error as the box's description.
+            steps.append(step("eval", QStringLiteral("String(document.getElementById('find').getAttribute('aria-invalid'))")));
+            expected.emplace_back(QStringLiteral("marked invalid after ") + query,
+                                  found->error.isEmpty() ? QStringLiteral("null") : QStringLiteral("true"));
             // The search is kept in the address, to be linked.
             steps.append(step("eval", QStringLiteral("decodeURIComponent(location.search)")));
             expected.emplace_back(QStringLiteral("address after ") + query, QStringLiteral("?q=") + query);

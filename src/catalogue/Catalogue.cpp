@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -600,8 +601,9 @@ void CatalogueWriter::writeItemsScript(const QString &path)
     QByteArray script;
     bool started = false;
     script.reserve(PartSize + 4096);
-    script += "\"use strict\";\n// [number, name, alternate name, both folded, type, price, required level,\n"
-              "//  picture (-1: none), place in the name order, place in the alternate name order]\n"
+    script += "\"use strict\";\n// [number, name, alternate name, both folded (0: the name in lower case), type, price,\n"
+              "//  required level, picture (-1: none), place in the name order, place in the\n"
+              "//  alternate name order]\n"
               "var KV_ITEMS = JSON.parse('[\\\n";
     QByteArray shown;
     const auto appendJson = [&](QByteArrayView utf8) { appendJsonInScript(script, utf8); };
@@ -610,6 +612,18 @@ void CatalogueWriter::writeItemsScript(const QString &path)
         if (!raw.isEmpty())
             appendShownText(shown, m_html.codec().decode(raw));
         appendJson(shown);
+    };
+    // A folded name that is its name in lower case, as the page lowers it,
+    // is 0: a name of printable ASCII. Most names are, and the data is read
+    // faster for it.
+    const auto appendFolded = [&](QByteArrayView raw) {
+        const QByteArray folded = m_folder.fold(raw);
+        const bool lowered = std::all_of(raw.begin(), raw.end(), [](char c) { return c >= 0x20 && c < 0x7f; })
+                             && folded == raw.toByteArray().toLower();
+        if (lowered)
+            script += '0';
+        else
+            appendJson(folded);
     };
     for (size_t row = 0; row < count; ++row) {
         const qint32 itemIndex = m_items[row];
@@ -621,9 +635,9 @@ void CatalogueWriter::writeItemsScript(const QString &path)
         script += ',';
         appendShown(alternates[row]);
         script += ',';
-        appendJson(m_folder.fold(names[row]));
+        appendFolded(names[row]);
         script += ',';
-        appendJson(m_folder.fold(alternates[row]));
+        appendFolded(alternates[row]);
         script += ',';
         script += number(typeTexts[typeOfRow[row]]);
         script += ',';

@@ -38,14 +38,24 @@
                 order[KV_ITEMS[i][column]] = i;
             }
         } else {
+            // Rows are in number order, so ties keep it. The other columns
+            // are 16-bit: value and row in one number, sorted as numbers
+            // without a comparator (many times faster), exact in a double.
             var field = numericColumn[key];
-            for (var j = 0; j < total; j++) {
-                order[j] = j;
+            if (field === NUMBER) {
+                for (var j = 0; j < total; j++) {
+                    order[j] = j;
+                }
+            } else {
+                var keys = new Float64Array(total);
+                for (var k = 0; k < total; k++) {
+                    keys[k] = (KV_ITEMS[k][field] + 32768) * total + k;
+                }
+                keys.sort();
+                for (var m = 0; m < total; m++) {
+                    order[m] = keys[m] % total;
+                }
             }
-            // Rows are in number order: ties keep it.
-            order.sort(function (a, b) {
-                return (KV_ITEMS[a][field] - KV_ITEMS[b][field]) || (a - b);
-            });
         }
         orders[key] = order;
         return order;
@@ -70,6 +80,25 @@
         }
         reversed.set(order.subarray(named), named);
         return reversed;
+    }
+
+    // A folded name the data leaves out (0) is its name in lower case: a
+    // name of ASCII letters, as most are.
+    var foldsDone = false;
+    function completeFolds() {
+        if (foldsDone) {
+            return;
+        }
+        foldsDone = true;
+        for (var i = 0; i < total; i++) {
+            var item = KV_ITEMS[i];
+            if (item[FOLDED_NAME] === 0) {
+                item[FOLDED_NAME] = item[NAME].toLowerCase();
+            }
+            if (item[FOLDED_ALTERNATE] === 0) {
+                item[FOLDED_ALTERNATE] = item[ALTERNATE].toLowerCase();
+            }
+        }
     }
 
     var sortKey = "number";
@@ -108,12 +137,26 @@
             loadRecords();
             return;
         } else {
+            completeFolds();
             var kept = new Int32Array(total);
             var n = 0;
-            for (var i = 0; i < total; i++) {
-                var row = order[i];
-                if (KvQuery.holds(query, KV_ITEMS[row], row, records)) {
-                    kept[n++] = row;
+            var i, row;
+            if (query.terms.length === 1 && query.terms[0].kind === "name") {
+                // The usual search, a word typed: the test at hand.
+                var name = query.terms[0].name;
+                for (i = 0; i < total; i++) {
+                    row = order[i];
+                    var item = KV_ITEMS[row];
+                    if (KvFind.finds(name, item[NUMBER], item[FOLDED_NAME], item[FOLDED_ALTERNATE])) {
+                        kept[n++] = row;
+                    }
+                }
+            } else {
+                for (i = 0; i < total; i++) {
+                    row = order[i];
+                    if (KvQuery.holds(query, KV_ITEMS[row], row, records)) {
+                        kept[n++] = row;
+                    }
                 }
             }
             shown = kept.subarray(0, n);
@@ -189,6 +232,7 @@
             var size = KV_PICTURES[picture];
             var img = document.createElement("img");
             img.className = "picture";
+            img.decoding = "async";
             img.src = "pictures/" + picture + ".png";
             img.srcset = "pictures/" + picture + ".png 1x, pictures/" + picture + "@2x.png 2x";
             img.alt = name || alternate || "(no name)";
@@ -355,4 +399,10 @@
     // Ready: the first rows are laid out and the search box takes keys.
     document.body.getBoundingClientRect();
     performance.mark("kv-index-ready");
+    // What the first search and the first sorts need, made while the user
+    // looks at the page.
+    setTimeout(function () {
+        completeFolds();
+        ["price", "type", "level"].forEach(ascendingOrder);
+    }, 0);
 })();

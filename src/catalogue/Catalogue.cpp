@@ -114,6 +114,12 @@ private:
 
     QByteArray displayName(qint32 itemIndex) const;
     void appendName(QByteArray &out, qint32 itemIndex) const;
+    // The same, marked with its language when the game's are known.
+    void appendMarkedName(QByteArray &out, qint32 itemIndex) const;
+    // ` lang="…"` for a text of `language`, when the game's languages are known.
+    QByteArray languageAttribute(NameLanguage language) const;
+    // The language of the name an item is shown by.
+    std::optional<NameLanguage> shownNameLanguage(qint32 itemIndex) const;
     void appendPanel(QByteArray &out, const char *heading, const PanelText &panel) const;
     void appendLanguage(QByteArray &out, qint32 itemIndex, NameLanguage language) const;
     void appendPicture(QByteArray &out, qint32 itemIndex) const;
@@ -131,6 +137,7 @@ private:
     ItemTable m_table;
     RecipeBook m_recipes;
     ReferenceIndex m_references;
+    QStringList m_languages; // primary, alternate; or none
     std::vector<bool> m_hasPage;
     std::vector<qint32> m_items; // the items with a page, ascending
     std::map<qint16, Picture> m_pictures;
@@ -150,7 +157,8 @@ void CatalogueWriter::run()
     selectItems();
 
     const auto assets = CatalogueAssets();
-    CatalogueFolder folder(m_request.outputFolder, m_request.itemsFile);
+    m_languages = m_request.languages.isEmpty() ? CatalogueLanguagesIn(m_request.outputFolder) : m_request.languages;
+    CatalogueFolder folder(m_request.outputFolder, m_request.itemsFile, m_languages);
     QStringList planned = {QStringLiteral("index.html"), QStringLiteral("assets/items.js"),
                            QStringLiteral("assets/records.js")};
     for (const CatalogueAsset &asset : assets)
@@ -326,6 +334,36 @@ void CatalogueWriter::appendName(QByteArray &out, qint32 itemIndex) const
         m_html.append(out, name);
 }
 
+std::optional<NameLanguage> CatalogueWriter::shownNameLanguage(qint32 itemIndex) const
+{
+    const char *record = m_table.recordData(itemIndex);
+    if (!nameOf(record, NameLanguage::Primary).isEmpty())
+        return NameLanguage::Primary;
+    if (!nameOf(record, NameLanguage::Alternate).isEmpty())
+        return NameLanguage::Alternate;
+    return std::nullopt;
+}
+
+QByteArray CatalogueWriter::languageAttribute(NameLanguage language) const
+{
+    if (m_languages.size() != 2)
+        return {};
+    return " lang=\"" + m_languages[language == NameLanguage::Primary ? 0 : 1].toLatin1() + '"';
+}
+
+void CatalogueWriter::appendMarkedName(QByteArray &out, qint32 itemIndex) const
+{
+    const std::optional<NameLanguage> language = shownNameLanguage(itemIndex);
+    const QByteArray attribute = language ? languageAttribute(*language) : QByteArray();
+    if (attribute.isEmpty()) {
+        appendName(out, itemIndex);
+        return;
+    }
+    out += "<span" + attribute + '>';
+    appendName(out, itemIndex);
+    out += "</span>";
+}
+
 void CatalogueWriter::appendPanel(QByteArray &out, const char *heading, const PanelText &panel) const
 {
     // A panel with nothing in it is left out.
@@ -375,14 +413,19 @@ void CatalogueWriter::appendLanguage(QByteArray &out, qint32 itemIndex, NameLang
     out += primary ? "<section class=\"language\">\n<h2><span class=\"label\">Name:</span> "
                    : "<section class=\"language\">\n<h2><span class=\"label\">Alternate name:</span> ";
     const QByteArrayView name = nameOf(record, language);
-    if (name.isEmpty())
+    if (name.isEmpty()) {
         out += NoName;
-    else
+    } else if (const QByteArray attribute = languageAttribute(language); !attribute.isEmpty()) {
+        out += "<span" + attribute + '>';
         m_html.append(out, name);
+        out += "</span>";
+    } else {
+        m_html.append(out, name);
+    }
     out += "</h2>\n";
     const QByteArrayView description = primary ? item.Description() : item.DescriptionAlternate();
     if (!description.isEmpty()) {
-        out += "<p class=\"description\">";
+        out += "<p class=\"description\"" + languageAttribute(language) + '>';
         m_html.append(out, description);
         out += "</p>\n";
     }
@@ -424,7 +467,10 @@ void CatalogueWriter::appendPicture(QByteArray &out, qint32 itemIndex) const
     // Shown at twice its size, its pixels kept.
     out += "<img class=\"picture\" src=\"../pictures/";
     out += pictureFileName(pictureId, 2);
-    out += "\" alt=\"";
+    out += '"';
+    if (const std::optional<NameLanguage> language = shownNameLanguage(itemIndex))
+        out += languageAttribute(*language); // of the text of alt
+    out += " alt=\"";
     appendName(out, itemIndex);
     out += "\" width=\"";
     out += number(qint64(found->second.size.width()) * 2);
@@ -451,19 +497,19 @@ void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
     if (position > 0) {
         const qint32 previous = m_items[position - 1];
         page += "<a rel=\"prev\" href=\"" + number(previous) + ".html\">Previous: " + number(previous) + ". ";
-        appendName(page, previous);
+        appendMarkedName(page, previous);
         page += "</a>\n";
     }
     if (position + 1 < m_items.size()) {
         const qint32 next = m_items[position + 1];
         page += "<a rel=\"next\" href=\"" + number(next) + ".html\">Next: " + number(next) + ". ";
-        appendName(page, next);
+        appendMarkedName(page, next);
         page += "</a>\n";
     }
     page += "</nav>\n<main>\n<h1>";
     page += number(itemIndex);
     page += ". ";
-    page += name;
+    appendMarkedName(page, itemIndex);
     page += "</h1>\n";
     appendPicture(page, itemIndex);
     page += "\n";
@@ -488,7 +534,7 @@ void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
             page += "<a href=\"" + number(referrer.item) + ".html\">";
         page += number(referrer.item);
         page += ". ";
-        appendName(page, referrer.item);
+        appendMarkedName(page, referrer.item);
         if (link)
             page += "</a>";
         page += "</li>\n";
@@ -680,6 +726,12 @@ void CatalogueWriter::writeItemsScript(const QString &path)
         script += '"' + number(pictureId) + "\":[" + number(picture.size.width()) + ',' + number(picture.size.height()) + ']';
     }
     script += "};\n";
+    // The languages the names are in, when known.
+    script += "var KV_LANGUAGES = ";
+    if (m_languages.size() == 2)
+        script += "[\"" + m_languages[0].toLatin1() + "\",\"" + m_languages[1].toLatin1() + "\"];\n";
+    else
+        script += "null;\n";
     script += CatalogueScriptTexts();
     script += CatalogueFoldExceptions();
     writePart(path, script, started, true);

@@ -169,6 +169,53 @@ private slots:
         QCOMPARE(m_progress.back().first, m_progress.back().second);
     }
 
+    // Told the game's languages, the pages mark its texts with them (not the
+    // program's labels), the index's data says them, and the marker
+    // remembers them for the next export; not told, nothing is marked.
+    void marksLanguages()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("languages"));
+        CatalogueRequest request = requestFor(m_game.itemsFile, folder);
+        request.languages = QStringList{QStringLiteral("de"), QStringLiteral("en-GB")};
+        QVERIFY(writeCatalogue(request).ok());
+        request.languages.clear();
+        QVERIFY(writeCatalogue(request).ok());
+        const QByteArray sword = readFile(folder + QStringLiteral("/items/2.html"));
+        QVERIFY(sword.contains("<h1>2. <span lang=\"de\">Iron sword</span></h1>"));
+        QVERIFY(sword.contains("<h2><span class=\"label\">Name:</span> <span lang=\"de\">Iron sword</span></h2>"));
+        QVERIFY(sword.contains("<h2><span class=\"label\">Alternate name:</span> <span lang=\"en-GB\">Eisenschwert</span></h2>"));
+        QVERIFY(sword.contains("Previous: 1. <span lang=\"de\">Iron ore</span></a>"));
+        // "(no name)" is the program's text.
+        QVERIFY(readFile(folder + QStringLiteral("/items/4.html")).contains("<h1>4. (no name)</h1>"));
+        QVERIFY(readFile(folder + QStringLiteral("/assets/items.js")).contains("var KV_LANGUAGES = [\"de\",\"en-GB\"];\n"));
+        QCOMPARE(CatalogueLanguagesIn(folder), (QStringList{QStringLiteral("de"), QStringLiteral("en-GB")}));
+
+        QCOMPARE(page(2).count("lang=\""), 1); // the page's own, <html lang="en">
+        QVERIFY(readFile(m_site + QStringLiteral("/assets/items.js")).contains("var KV_LANGUAGES = null;\n"));
+        QVERIFY(CatalogueLanguagesIn(m_site).isEmpty());
+    }
+
+    void languageTags_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("wellFormed");
+        QTest::newRow("language") << "de" << true;
+        QTest::newRow("with region") << "pt-BR" << true;
+        QTest::newRow("with script") << "sr-Latn" << true;
+        QTest::newRow("underscore") << "en_GB" << false;
+        QTest::newRow("one letter") << "e" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("markup") << "de\"><b" << false;
+        QTest::newRow("empty subtag") << "de-" << false;
+    }
+
+    void languageTags()
+    {
+        QFETCH(QString, tag);
+        QFETCH(bool, wellFormed);
+        QCOMPARE(IsLanguageTag(tag), wellFormed);
+    }
+
     void linksItems()
     {
         const QByteArray sword = page(2);

@@ -228,9 +228,10 @@
         }
         var pictureCell = cell(row, "picture");
         var picture = item[PICTURE];
+        var img = null;
         if (picture >= 0) {
             var size = KV_PICTURES[picture];
-            var img = document.createElement("img");
+            img = document.createElement("img");
             img.className = "picture";
             img.decoding = "async";
             img.src = "pictures/" + picture + ".png";
@@ -241,10 +242,22 @@
             pictureCell.appendChild(img);
         }
         var nameCell = cell(row, "name");
+        // The game's texts are marked with their languages, when known.
+        if (KV_LANGUAGES) {
+            if (name !== "") {
+                nameCell.lang = KV_LANGUAGES[0];
+            }
+            if (img && (name !== "" || alternate !== "")) {
+                img.lang = KV_LANGUAGES[name !== "" ? 0 : 1]; // of its alt text
+            }
+        }
         if (name !== "") {
             link(nameCell, item[NUMBER], name);
         }
         var alternateCell = cell(row, "alternate");
+        if (alternate !== "" && KV_LANGUAGES) {
+            alternateCell.lang = KV_LANGUAGES[1];
+        }
         if (alternate !== "") {
             if (name === "") {
                 link(alternateCell, item[NUMBER], alternate);

@@ -160,6 +160,9 @@ private slots:
             request.itemsFile = items;
             request.outputFolder = site;
             request.codePage = 1252;
+            // The demo's texts marked with its languages: the checker sees the marks.
+            if (site == m_demoSite)
+                request.languages = QStringList{QStringLiteral("en"), QStringLiteral("de")};
             const CatalogueResult result = writeCatalogue(request);
             QVERIFY2(result.ok(), qPrintable(result.errorMessage));
         }
@@ -259,6 +262,8 @@ private slots:
             step("eval", QStringLiteral("document.querySelector('#items tbody tr:not(.spacer) td:nth-child(3)').textContent")),
             step("open", url(m_demoSite, QStringLiteral("index.html"))),
             step("screenshot", shots + QStringLiteral("/catalogue-index.png")),
+            step("eval", QStringLiteral("(() => { const r = document.querySelector('#items tbody tr:not(.spacer)');"
+                                        " return r.cells[2].lang + ',' + r.cells[3].lang; })()")),
             step("open", url(m_demoSite, QStringLiteral("items/1.html"))),
             step("screenshot", shots + QStringLiteral("/catalogue-item.png")),
             step("eval", QStringLiteral("getComputedStyle(document.body).backgroundColor")),
@@ -279,10 +284,11 @@ private slots:
         QCOMPARE(run.results[8].toInt(), 0);
         QCOMPARE(run.results[10].toString(), QStringLiteral("3"));
         QCOMPARE(run.results[11].toString(), QStringLiteral("<script>alert(1)</script>"));
+        QCOMPARE(run.results[14].toString(), QStringLiteral("en,de")); // the demo's names, marked
         // Light or dark as the system is set.
-        QCOMPARE(run.results[16].toString(), QStringLiteral("rgb(253, 253, 251)"));
-        QCOMPARE(run.results[18].toString(), QStringLiteral("rgb(23, 24, 26)"));
-        QCOMPARE(run.results[21].toString(), QStringLiteral("\"quoted\" & 'single' </script>"));
+        QCOMPARE(run.results[17].toString(), QStringLiteral("rgb(253, 253, 251)"));
+        QCOMPARE(run.results[19].toString(), QStringLiteral("rgb(23, 24, 26)"));
+        QCOMPARE(run.results[22].toString(), QStringLiteral("\"quoted\" & 'single' </script>"));
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
         for (const QString &request : run.requests)
             QVERIFY2(request.startsWith(QStringLiteral("file://")), qPrintable(request));

@@ -57,6 +57,8 @@ CatalogueLanguagesDialog::CatalogueLanguagesDialog(QWidget *parent)
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(m_buttons);
+    // Wide enough for its title and a few lines of its text.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 60);
     connect(m_primary, &QLineEdit::textChanged, this, &CatalogueLanguagesDialog::updateOk);
     connect(m_alternate, &QLineEdit::textChanged, this, &CatalogueLanguagesDialog::updateOk);
     updateOk();

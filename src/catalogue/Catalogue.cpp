@@ -762,57 +762,54 @@ void CatalogueWriter::writeRecordsScript(const QString &path)
               "// 0 (texts: folded for finding, not empty); the names are in items.js. Then the\n"
               "// rows with a recipe and those with smithing data.\n"
               "var KV_RECORDS = JSON.parse('{\\\n\"numbers\":{";
-    bool firstField = true;
-    for (const ItemFieldInfo &field : ItemFields()) {
-        if (field.kind == ItemFieldInfo::Kind::Text)
-            continue;
-        script += firstField ? "\\\n\"" : ",\\\n\"";
-        firstField = false;
-        script += field.name;
-        script += "\":[";
-        bool first = true;
-        for (size_t row = 0; row < count; ++row) {
-            const char *record = m_table.recordData(m_items[row]);
-            const qint64 value = field.kind == ItemFieldInfo::Kind::Unsigned ? qint64(readU16(record, field.offset))
-                                                                             : qint64(readS16(record, field.offset));
-            if (value == 0)
+    // The fields `wanted` picks, each [row, value, ...] for the rows where
+    // `has` finds a value, which `append` writes.
+    const auto appendFields = [&](const auto &wanted, const auto &has, const auto &append) {
+        bool firstField = true;
+        for (const ItemFieldInfo &field : ItemFields()) {
+            if (!wanted(field))
                 continue;
-            if (!first)
+            script += firstField ? "\\\n\"" : ",\\\n\"";
+            firstField = false;
+            script += field.name;
+            script += "\":[";
+            bool first = true;
+            for (size_t row = 0; row < count; ++row) {
+                const char *record = m_table.recordData(m_items[row]);
+                if (!has(field, record))
+                    continue;
+                if (!first)
+                    script += ',';
+                first = false;
+                script += number(qint64(row));
                 script += ',';
-            first = false;
-            script += number(qint64(row));
-            script += ',';
-            script += number(value);
-            writePart(path, script, started);
+                append(field, record);
+                writePart(path, script, started);
+            }
+            script += ']';
         }
-        script += ']';
-    }
+    };
+    const auto numberOf = [](const ItemFieldInfo &field, const char *record) {
+        return field.kind == ItemFieldInfo::Kind::Unsigned ? qint64(readU16(record, field.offset))
+                                                           : qint64(readS16(record, field.offset));
+    };
+    const auto textOf = [](const ItemFieldInfo &field, const char *record) {
+        return readText(record, field.offset, field.width);
+    };
+    appendFields([](const ItemFieldInfo &field) { return field.kind != ItemFieldInfo::Kind::Text; },
+                 [&](const ItemFieldInfo &field, const char *record) { return numberOf(field, record) != 0; },
+                 [&](const ItemFieldInfo &field, const char *record) { script += number(numberOf(field, record)); });
     script += "},\\\n\"texts\":{";
-    firstField = true;
-    for (const ItemFieldInfo &field : ItemFields()) {
-        // The names are folded in items.js already.
-        if (field.kind != ItemFieldInfo::Kind::Text || field.offset == ItemRecord::NameOffset
-            || field.offset == ItemRecord::NameAlternateOffset)
-            continue;
-        script += firstField ? "\\\n\"" : ",\\\n\"";
-        firstField = false;
-        script += field.name;
-        script += "\":[";
-        bool first = true;
-        for (size_t row = 0; row < count; ++row) {
-            const QByteArrayView text = readText(m_table.recordData(m_items[row]), field.offset, field.width);
-            if (text.isEmpty())
-                continue;
-            if (!first)
-                script += ',';
-            first = false;
-            script += number(qint64(row));
-            script += ',';
-            appendJsonInScript(script, m_folder.fold(text));
-            writePart(path, script, started);
-        }
-        script += ']';
-    }
+    // The names are folded in items.js already.
+    appendFields(
+        [](const ItemFieldInfo &field) {
+            return field.kind == ItemFieldInfo::Kind::Text && field.offset != ItemRecord::NameOffset
+                   && field.offset != ItemRecord::NameAlternateOffset;
+        },
+        [&](const ItemFieldInfo &field, const char *record) { return !textOf(field, record).isEmpty(); },
+        [&](const ItemFieldInfo &field, const char *record) {
+            appendJsonInScript(script, m_folder.fold(textOf(field, record)));
+        });
     const auto appendRows = [&](const auto &has) {
         bool first = true;
         for (size_t row = 0; row < count; ++row) {

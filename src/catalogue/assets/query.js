@@ -237,21 +237,18 @@ var KvQuery = (function () {
     // KV_RECORDS made ready for holds(): each field's values by row.
     function records(data, count) {
         var numbers = {}, texts = {};
-        Object.keys(data.numbers).forEach(function (name) {
-            var pairs = data.numbers[name];
-            var values = new Int32Array(count);
+        // [row, value, row, value, ...] into `values`, by row.
+        var byRow = function (pairs, values) {
             for (var i = 0; i < pairs.length; i += 2) {
                 values[pairs[i]] = pairs[i + 1];
             }
-            numbers[name] = values;
+            return values;
+        };
+        Object.keys(data.numbers).forEach(function (name) {
+            numbers[name] = byRow(data.numbers[name], new Int32Array(count));
         });
         Object.keys(data.texts).forEach(function (name) {
-            var pairs = data.texts[name];
-            var values = new Array(count).fill("");
-            for (var i = 0; i < pairs.length; i += 2) {
-                values[pairs[i]] = pairs[i + 1];
-            }
-            texts[name] = values;
+            texts[name] = byRow(data.texts[name], new Array(count).fill(""));
         });
         var flags = function (rows) {
             var set = new Uint8Array(count);

@@ -5,6 +5,7 @@
 #include "HtmlText.h"
 #include "card/CardTexts.h"
 #include "card/ItemPicture.h"
+#include "data/ItemFields.h"
 #include "data/ItemNames.h"
 #include "data/ItemTable.h"
 #include "data/RecipeBook.h"
@@ -12,6 +13,7 @@
 #include "find/FindText.h"
 #include "links/ReferenceIndex.h"
 #include "list/ItemOrder.h"
+#include "query/ItemQuery.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -100,6 +103,9 @@ private:
     void writeItemPage(const QString &staging, size_t position);
     void writeIndexPage(const QString &path);
     void writeItemsScript(const QString &path);
+    void writeRecordsScript(const QString &path);
+    // A JSON string inside a script's single-quoted string (JSON.parse('…')).
+    static void appendJsonInScript(QByteArray &script, QByteArrayView utf8);
     void write(const QString &path, QByteArrayView bytes, CatalogueWrite how = CatalogueWrite::Create,
                bool last = true);
     // Writes out what `bytes` holds once it is large, and empties it.
@@ -108,6 +114,12 @@ private:
 
     QByteArray displayName(qint32 itemIndex) const;
     void appendName(QByteArray &out, qint32 itemIndex) const;
+    // The same, marked with its language when the game's are known.
+    void appendMarkedName(QByteArray &out, qint32 itemIndex) const;
+    // ` lang="…"` for a text of `language`, when the game's languages are known.
+    QByteArray languageAttribute(NameLanguage language) const;
+    // The language of the name an item is shown by.
+    std::optional<NameLanguage> shownNameLanguage(qint32 itemIndex) const;
     void appendPanel(QByteArray &out, const char *heading, const PanelText &panel) const;
     void appendLanguage(QByteArray &out, qint32 itemIndex, NameLanguage language) const;
     void appendPicture(QByteArray &out, qint32 itemIndex) const;
@@ -125,6 +137,7 @@ private:
     ItemTable m_table;
     RecipeBook m_recipes;
     ReferenceIndex m_references;
+    QStringList m_languages; // primary, alternate; or none
     std::vector<bool> m_hasPage;
     std::vector<qint32> m_items; // the items with a page, ascending
     std::map<qint16, Picture> m_pictures;
@@ -144,8 +157,10 @@ void CatalogueWriter::run()
     selectItems();
 
     const auto assets = CatalogueAssets();
-    CatalogueFolder folder(m_request.outputFolder, m_request.itemsFile);
-    QStringList planned = {QStringLiteral("index.html"), QStringLiteral("assets/items.js")};
+    m_languages = m_request.languages.isEmpty() ? CatalogueLanguagesIn(m_request.outputFolder) : m_request.languages;
+    CatalogueFolder folder(m_request.outputFolder, m_request.itemsFile, m_languages);
+    QStringList planned = {QStringLiteral("index.html"), QStringLiteral("assets/items.js"),
+                           QStringLiteral("assets/records.js")};
     for (const CatalogueAsset &asset : assets)
         planned.append(QStringLiteral("assets/") + asset.name);
     for (const qint32 itemIndex : m_items)
@@ -165,13 +180,15 @@ void CatalogueWriter::run()
     }
 
     // The pages, the pictures, the index, the data, the assets, the marker.
-    m_total = qint64(m_items.size()) + qint64(m_pictures.size()) + 2 + qint64(assets.size()) + 1;
+    m_total = qint64(m_items.size()) + qint64(m_pictures.size()) + 3 + qint64(assets.size()) + 1;
     writePictures(root);
     for (size_t position = 0; position < m_items.size(); ++position)
         writeItemPage(root, position);
     writeIndexPage(root + QStringLiteral("/index.html"));
     stepDone();
     writeItemsScript(root + QStringLiteral("/assets/items.js"));
+    stepDone();
+    writeRecordsScript(root + QStringLiteral("/assets/records.js"));
     stepDone();
     for (const CatalogueAsset &asset : assets) {
         write(root + QStringLiteral("/assets/") + asset.name, asset.bytes);
@@ -317,6 +334,36 @@ void CatalogueWriter::appendName(QByteArray &out, qint32 itemIndex) const
         m_html.append(out, name);
 }
 
+std::optional<NameLanguage> CatalogueWriter::shownNameLanguage(qint32 itemIndex) const
+{
+    const char *record = m_table.recordData(itemIndex);
+    if (!nameOf(record, NameLanguage::Primary).isEmpty())
+        return NameLanguage::Primary;
+    if (!nameOf(record, NameLanguage::Alternate).isEmpty())
+        return NameLanguage::Alternate;
+    return std::nullopt;
+}
+
+QByteArray CatalogueWriter::languageAttribute(NameLanguage language) const
+{
+    if (m_languages.size() != 2)
+        return {};
+    return " lang=\"" + m_languages[language == NameLanguage::Primary ? 0 : 1].toLatin1() + '"';
+}
+
+void CatalogueWriter::appendMarkedName(QByteArray &out, qint32 itemIndex) const
+{
+    const std::optional<NameLanguage> language = shownNameLanguage(itemIndex);
+    const QByteArray attribute = language ? languageAttribute(*language) : QByteArray();
+    if (attribute.isEmpty()) {
+        appendName(out, itemIndex);
+        return;
+    }
+    out += "<span" + attribute + '>';
+    appendName(out, itemIndex);
+    out += "</span>";
+}
+
 void CatalogueWriter::appendPanel(QByteArray &out, const char *heading, const PanelText &panel) const
 {
     // A panel with nothing in it is left out.
@@ -366,14 +413,19 @@ void CatalogueWriter::appendLanguage(QByteArray &out, qint32 itemIndex, NameLang
     out += primary ? "<section class=\"language\">\n<h2><span class=\"label\">Name:</span> "
                    : "<section class=\"language\">\n<h2><span class=\"label\">Alternate name:</span> ";
     const QByteArrayView name = nameOf(record, language);
-    if (name.isEmpty())
+    if (name.isEmpty()) {
         out += NoName;
-    else
+    } else if (const QByteArray attribute = languageAttribute(language); !attribute.isEmpty()) {
+        out += "<span" + attribute + '>';
         m_html.append(out, name);
+        out += "</span>";
+    } else {
+        m_html.append(out, name);
+    }
     out += "</h2>\n";
     const QByteArrayView description = primary ? item.Description() : item.DescriptionAlternate();
     if (!description.isEmpty()) {
-        out += "<p class=\"description\">";
+        out += "<p class=\"description\"" + languageAttribute(language) + '>';
         m_html.append(out, description);
         out += "</p>\n";
     }
@@ -415,7 +467,10 @@ void CatalogueWriter::appendPicture(QByteArray &out, qint32 itemIndex) const
     // Shown at twice its size, its pixels kept.
     out += "<img class=\"picture\" src=\"../pictures/";
     out += pictureFileName(pictureId, 2);
-    out += "\" alt=\"";
+    out += '"';
+    if (const std::optional<NameLanguage> language = shownNameLanguage(itemIndex))
+        out += languageAttribute(*language); // of the text of alt
+    out += " alt=\"";
     appendName(out, itemIndex);
     out += "\" width=\"";
     out += number(qint64(found->second.size.width()) * 2);
@@ -442,19 +497,19 @@ void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
     if (position > 0) {
         const qint32 previous = m_items[position - 1];
         page += "<a rel=\"prev\" href=\"" + number(previous) + ".html\">Previous: " + number(previous) + ". ";
-        appendName(page, previous);
+        appendMarkedName(page, previous);
         page += "</a>\n";
     }
     if (position + 1 < m_items.size()) {
         const qint32 next = m_items[position + 1];
         page += "<a rel=\"next\" href=\"" + number(next) + ".html\">Next: " + number(next) + ". ";
-        appendName(page, next);
+        appendMarkedName(page, next);
         page += "</a>\n";
     }
     page += "</nav>\n<main>\n<h1>";
     page += number(itemIndex);
     page += ". ";
-    page += name;
+    appendMarkedName(page, itemIndex);
     page += "</h1>\n";
     appendPicture(page, itemIndex);
     page += "\n";
@@ -479,7 +534,7 @@ void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
             page += "<a href=\"" + number(referrer.item) + ".html\">";
         page += number(referrer.item);
         page += ". ";
-        appendName(page, referrer.item);
+        appendMarkedName(page, referrer.item);
         if (link)
             page += "</a>";
         page += "</li>\n";
@@ -505,6 +560,8 @@ void CatalogueWriter::writeIndexPage(const QString &path)
     page += SiteTitle;
     page += "</title>\n<link rel=\"stylesheet\" href=\"assets/catalogue.css\">\n"
             "<script src=\"assets/find.js\" defer></script>\n"
+            "<script src=\"assets/query-fields.js\" defer></script>\n"
+            "<script src=\"assets/query.js\" defer></script>\n"
             "<script src=\"assets/items.js\" defer></script>\n"
             "<script src=\"assets/index.js\" defer></script>\n"
             "</head>\n<body>\n<main>\n<h1>";
@@ -514,9 +571,8 @@ void CatalogueWriter::writeIndexPage(const QString &path)
             "<label for=\"find\">Find</label>\n"
             "<input type=\"search\" id=\"find\" name=\"q\" autocomplete=\"off\" spellcheck=\"false\">\n"
             "<output id=\"count\" for=\"find\" aria-live=\"polite\">";
-    page += number(qint64(m_items.size()));
-    page += m_items.size() == 1 ? " item" : " items";
-    page += "</output>\n</form>\n"
+    page += CatalogueItemsText(qint64(m_items.size())).toUtf8();
+    page += "</output>\n<output id=\"query-error\" for=\"find\" aria-live=\"polite\"></output>\n</form>\n"
             "<table id=\"items\">\n"
             "<colgroup><col class=\"c-number\"><col class=\"c-picture\"><col class=\"c-name\">"
             "<col class=\"c-alternate\"><col class=\"c-type\"><col class=\"c-price\"><col class=\"c-level\"></colgroup>\n"
@@ -591,27 +647,29 @@ void CatalogueWriter::writeItemsScript(const QString &path)
     QByteArray script;
     bool started = false;
     script.reserve(PartSize + 4096);
-    script += "\"use strict\";\n// [number, name, alternate name, both folded, type, price, required level,\n"
-              "//  picture (-1: none), place in the name order, place in the alternate name order]\n"
+    script += "\"use strict\";\n// [number, name, alternate name, both folded (0: the name in lower case), type, price,\n"
+              "//  required level, picture (-1: none), place in the name order, place in the\n"
+              "//  alternate name order]\n"
               "var KV_ITEMS = JSON.parse('[\\\n";
     QByteArray shown;
-    QByteArray literal;
-    // A JSON string literal inside the script's single-quoted string: its
-    // backslashes doubled and its apostrophes escaped for the script.
-    const auto appendJson = [&](QByteArrayView utf8) {
-        literal.resize(0);
-        appendJsString(literal, utf8);
-        for (const char c : literal) {
-            if (c == '\\' || c == '\'')
-                script += '\\';
-            script += c;
-        }
-    };
+    const auto appendJson = [&](QByteArrayView utf8) { appendJsonInScript(script, utf8); };
     const auto appendShown = [&](QByteArrayView raw) {
         shown.resize(0);
         if (!raw.isEmpty())
             appendShownText(shown, m_html.codec().decode(raw));
         appendJson(shown);
+    };
+    // A folded name that is its name in lower case, as the page lowers it,
+    // is 0: a name of printable ASCII. Most names are, and the data is read
+    // faster for it.
+    const auto appendFolded = [&](QByteArrayView raw) {
+        const QByteArray folded = m_folder.fold(raw);
+        const bool lowered = std::all_of(raw.begin(), raw.end(), [](char c) { return c >= 0x20 && c < 0x7f; })
+                             && folded == raw.toByteArray().toLower();
+        if (lowered)
+            script += '0';
+        else
+            appendJson(folded);
     };
     for (size_t row = 0; row < count; ++row) {
         const qint32 itemIndex = m_items[row];
@@ -623,9 +681,9 @@ void CatalogueWriter::writeItemsScript(const QString &path)
         script += ',';
         appendShown(alternates[row]);
         script += ',';
-        appendJson(m_folder.fold(names[row]));
+        appendFolded(names[row]);
         script += ',';
-        appendJson(m_folder.fold(alternates[row]));
+        appendFolded(alternates[row]);
         script += ',';
         script += number(typeTexts[typeOfRow[row]]);
         script += ',';
@@ -668,7 +726,107 @@ void CatalogueWriter::writeItemsScript(const QString &path)
         script += '"' + number(pictureId) + "\":[" + number(picture.size.width()) + ',' + number(picture.size.height()) + ']';
     }
     script += "};\n";
+    // The languages the names are in, when known.
+    script += "var KV_LANGUAGES = ";
+    if (m_languages.size() == 2)
+        script += "[\"" + m_languages[0].toLatin1() + "\",\"" + m_languages[1].toLatin1() + "\"];\n";
+    else
+        script += "null;\n";
+    script += CatalogueScriptTexts();
     script += CatalogueFoldExceptions();
+    writePart(path, script, started, true);
+}
+
+void CatalogueWriter::appendJsonInScript(QByteArray &script, QByteArrayView utf8)
+{
+    // Its backslashes doubled and its apostrophes escaped for the script.
+    QByteArray literal;
+    appendJsString(literal, utf8);
+    for (const char c : literal) {
+        if (c == '\\' || c == '\'')
+            script += '\\';
+        script += c;
+    }
+}
+
+void CatalogueWriter::writeRecordsScript(const QString &path)
+{
+    // What a search that names fields asks of the items with a page, by their
+    // row in items.js: only the fields not 0 (texts: not empty), as pairs of
+    // row and value. The page loads it at the first such search.
+    const size_t count = m_items.size();
+    QByteArray script;
+    bool started = false;
+    script.reserve(PartSize + 4096);
+    script += "\"use strict\";\n// Each field by name: [row, value, row, value, ...] for the rows where it is not\n"
+              "// 0 (texts: folded for finding, not empty); the names are in items.js. Then the\n"
+              "// rows with a recipe and those with smithing data.\n"
+              "var KV_RECORDS = JSON.parse('{\\\n\"numbers\":{";
+    // The fields `wanted` picks, each [row, value, ...] for the rows where
+    // `has` finds a value, which `append` writes.
+    const auto appendFields = [&](const auto &wanted, const auto &has, const auto &append) {
+        bool firstField = true;
+        for (const ItemFieldInfo &field : ItemFields()) {
+            if (!wanted(field))
+                continue;
+            script += firstField ? "\\\n\"" : ",\\\n\"";
+            firstField = false;
+            script += field.name;
+            script += "\":[";
+            bool first = true;
+            for (size_t row = 0; row < count; ++row) {
+                const char *record = m_table.recordData(m_items[row]);
+                if (!has(field, record))
+                    continue;
+                if (!first)
+                    script += ',';
+                first = false;
+                script += number(qint64(row));
+                script += ',';
+                append(field, record);
+                writePart(path, script, started);
+            }
+            script += ']';
+        }
+    };
+    const auto numberOf = [](const ItemFieldInfo &field, const char *record) {
+        return field.kind == ItemFieldInfo::Kind::Unsigned ? qint64(readU16(record, field.offset))
+                                                           : qint64(readS16(record, field.offset));
+    };
+    const auto textOf = [](const ItemFieldInfo &field, const char *record) {
+        return readText(record, field.offset, field.width);
+    };
+    appendFields([](const ItemFieldInfo &field) { return field.kind != ItemFieldInfo::Kind::Text; },
+                 [&](const ItemFieldInfo &field, const char *record) { return numberOf(field, record) != 0; },
+                 [&](const ItemFieldInfo &field, const char *record) { script += number(numberOf(field, record)); });
+    script += "},\\\n\"texts\":{";
+    // The names are folded in items.js already.
+    appendFields(
+        [](const ItemFieldInfo &field) {
+            return field.kind == ItemFieldInfo::Kind::Text && field.offset != ItemRecord::NameOffset
+                   && field.offset != ItemRecord::NameAlternateOffset;
+        },
+        [&](const ItemFieldInfo &field, const char *record) { return !textOf(field, record).isEmpty(); },
+        [&](const ItemFieldInfo &field, const char *record) {
+            appendJsonInScript(script, m_folder.fold(textOf(field, record)));
+        });
+    const auto appendRows = [&](const auto &has) {
+        bool first = true;
+        for (size_t row = 0; row < count; ++row) {
+            if (!has(m_items[row]))
+                continue;
+            if (!first)
+                script += ',';
+            first = false;
+            script += number(qint64(row));
+            writePart(path, script, started);
+        }
+    };
+    script += "},\\\n\"recipe\":[";
+    appendRows([&](qint32 itemIndex) { return m_recipes.find(itemIndex) != nullptr; });
+    script += "],\\\n\"smithing\":[";
+    appendRows([&](qint32 itemIndex) { return ItemRecord::hasSmithingData(m_table.recordData(itemIndex)); });
+    script += "]}');\n";
     writePart(path, script, started, true);
 }
 

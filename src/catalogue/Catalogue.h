@@ -29,6 +29,11 @@ struct CatalogueRequest {
     QString itemsFile;    // itemcreations.dat and the pictures are read beside it
     QString outputFolder; // created when missing; see CatalogueFolderRefusal
     int codePage = 0;     // of the game's texts; 0: the system's
+    // The game's two languages, primary and alternate, as language tags
+    // (BCP 47; see IsLanguageTag): the pages mark the game's texts with
+    // them, and the marker remembers them. Empty: those the folder's marker
+    // remembers; none, and the texts are not marked.
+    QStringList languages;
     // Only the items this keeps get a page (a query); every one when unset.
     std::function<bool(qint32 itemIndex, const char *record, bool hasRecipe)> keep = {};
     // Tests put a writer that fails part-way here.

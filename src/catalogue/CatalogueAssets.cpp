@@ -1,10 +1,12 @@
 #include "CatalogueAssets.h"
 
 #include "find/FindText.h"
+#include "query/ItemQuery.h"
 
 #include "HtmlText.h"
 
 #include <QChar>
+#include <QCoreApplication>
 #include <QFile>
 
 namespace kv {
@@ -12,7 +14,7 @@ namespace kv {
 std::vector<CatalogueAsset> CatalogueAssets()
 {
     std::vector<CatalogueAsset> assets;
-    for (const char *name : {"catalogue.css", "find.js", "index.js"}) {
+    for (const char *name : {"catalogue.css", "find.js", "query-fields.js", "query.js", "index.js"}) {
         QFile file(QStringLiteral(":/kv/catalogue/") + QLatin1String(name));
         // Built in: a missing one is a broken build, not a user's trouble.
         if (!file.open(QIODevice::ReadOnly))
@@ -49,6 +51,41 @@ QByteArray CatalogueFoldExceptions()
         return out;
     }();
     return script;
+}
+
+QString CatalogueItemsText(qint64 count)
+{
+    return count == 1 ? QCoreApplication::translate("kv::Catalogue", "1 item")
+                      : QCoreApplication::translate("kv::Catalogue", "%1 items").arg(count);
+}
+
+QByteArray CatalogueScriptTexts()
+{
+    const QString one = QStringLiteral("%1");
+    const QString two = QStringLiteral("%2");
+    const std::pair<const char *, QString> texts[] = {
+        {"oneItem", CatalogueItemsText(1)},
+        {"items", QCoreApplication::translate("kv::Catalogue", "%1 items")},
+        // "3 of 120 items"
+        {"itemsFound", QCoreApplication::translate("kv::Catalogue", "%1 of %2")},
+        {"unknownField", QueryText::unknownField(one)},
+        {"notATerm", QueryText::notATerm(one)},
+        {"noHistoryStore", QueryText::noHistoryStore(one)},
+        {"inTerm", QueryText::inTerm(one, two)},
+    };
+    QByteArray out = QByteArrayLiteral("// The texts the index shows (%1, %2: what they name).\nvar KV_TEXTS = {");
+    bool first = true;
+    for (const auto &[key, text] : texts) {
+        if (!first)
+            out += ',';
+        first = false;
+        out += '"';
+        out += key;
+        out += "\":";
+        appendJsString(out, text.toUtf8());
+    }
+    out += "};\n";
+    return out;
 }
 
 } // namespace kv

@@ -20,4 +20,11 @@ std::vector<CatalogueAsset> CatalogueAssets();
 // the index's script folds a search exactly as the find field does.
 QByteArray CatalogueFoldExceptions();
 
+// The texts of the index, in one place: "1 item", "<n> items".
+QString CatalogueItemsText(qint64 count);
+// JavaScript defining KV_TEXTS, the texts the index's scripts show: the
+// counts and the query language's errors, with "%1" and "%2" standing for
+// what they name.
+QByteArray CatalogueScriptTexts();
+
 } // namespace kv

@@ -10,7 +10,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -110,8 +112,24 @@ bool HoldsCatalogueMarker(const QString &folder)
     return !readMarker(folder).isEmpty();
 }
 
+bool IsLanguageTag(QStringView tag)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z]{2,8}(-[A-Za-z0-9]{1,8})*$"));
+    return form.match(tag.toString()).hasMatch();
+}
+
+QStringList CatalogueLanguagesIn(const QString &folder)
+{
+    QStringList languages;
+    for (const QJsonValue &value : readMarker(folder).value(QStringLiteral("languages")).toArray())
+        languages.append(value.toString());
+    const bool wellFormed = languages.size() == 2
+                            && std::all_of(languages.begin(), languages.end(), [](const QString &tag) { return IsLanguageTag(tag); });
+    return wellFormed ? languages : QStringList();
+}
+
 QByteArray CatalogueMarker(const QString &itemsFileName, const QString &written, bool complete,
-                           const CatalogueFileList &files)
+                           const CatalogueFileList &files, const QStringList &languages)
 {
     QJsonObject marker;
     marker.insert(QStringLiteral("generator"), Generator);
@@ -120,6 +138,8 @@ QByteArray CatalogueMarker(const QString &itemsFileName, const QString &written,
     marker.insert(QStringLiteral("written"),
                   written.isEmpty() ? QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs) : written);
     marker.insert(QStringLiteral("complete"), complete);
+    if (!languages.isEmpty())
+        marker.insert(QStringLiteral("languages"), QJsonArray::fromStringList(languages));
     QJsonArray list;
     for (const auto &[path, entry] : files) {
         QJsonObject file;
@@ -168,9 +188,10 @@ CatalogueFileList CatalogueFilesIn(const QString &folder)
     return files;
 }
 
-CatalogueFolder::CatalogueFolder(QString folder, QString itemsFileName)
+CatalogueFolder::CatalogueFolder(QString folder, QString itemsFileName, QStringList languages)
     : m_folder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
     , m_itemsFileName(std::move(itemsFileName))
+    , m_languages(std::move(languages))
     , m_written(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
 {
 }
@@ -284,7 +305,7 @@ bool CatalogueFolder::writeMarker(bool complete, const CatalogueFileList &files)
     const QString path = m_folder + QLatin1Char('/') + QLatin1String(CatalogueMarkerName);
     const QString temporary = temporaryPathFor(path);
     QFile file(temporary);
-    const QByteArray marker = CatalogueMarker(m_itemsFileName, m_written, complete, files);
+    const QByteArray marker = CatalogueMarker(m_itemsFileName, m_written, complete, files, m_languages);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(marker) != marker.size() || !file.flush()) {
         m_error = QStringLiteral("Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString());
         file.close();

@@ -36,8 +36,18 @@ using CatalogueFileList = std::map<QString, CatalogueFileEntry>; // by path rela
 
 // The marker's text: the generator and its version, the items file's name,
 // the time of this export, whether it is whole, and its files.
+// `languages`: the game's two languages (BCP 47), when the export was told them.
 QByteArray CatalogueMarker(const QString &itemsFileName, const QString &written = {}, bool complete = true,
-                           const CatalogueFileList &files = {});
+                           const CatalogueFileList &files = {}, const QStringList &languages = {});
+
+// The game's two languages the marker in `folder` remembers; none when it
+// has none (or not two well-formed tags).
+QStringList CatalogueLanguagesIn(const QString &folder);
+
+// Whether `tag` is a well-formed language tag (BCP 47) of the usual kind:
+// a language of 2 to 8 letters, then subtags of 1 to 8 letters or digits
+// ("de", "pt-BR", "sr-Latn").
+bool IsLanguageTag(QStringView tag);
 
 // The files the marker in `folder` lists as the catalogue's. A marker of
 // an earlier version, which listed none, owned the whole folder: the
@@ -48,7 +58,7 @@ CatalogueFileList CatalogueFilesIn(const QString &folder);
 class CatalogueFolder
 {
 public:
-    CatalogueFolder(QString folder, QString itemsFileName);
+    CatalogueFolder(QString folder, QString itemsFileName, QStringList languages = {});
     // Unless finish() succeeded: the file being written is removed and the
     // marker lists what is the catalogue's now.
     ~CatalogueFolder();
@@ -82,6 +92,7 @@ private:
 
     QString m_folder;
     QString m_itemsFileName;
+    QStringList m_languages;
     QString m_written;
     CatalogueFileList m_old;
     CatalogueFileList m_new;

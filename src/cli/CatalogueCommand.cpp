@@ -10,12 +10,14 @@
 namespace kv {
 
 int RunCatalogueExport(const QString &itemsFile, const QString &outputFolder, int codePage, const ItemQuery *query,
+                       const QStringList &languages,
                        const std::function<void(const QString &line)> &say)
 {
     CatalogueRequest request;
     request.itemsFile = itemsFile;
     request.outputFolder = outputFolder;
     request.codePage = codePage;
+    request.languages = languages;
     std::optional<QueryMatcher> matcher;
     if (query) {
         matcher.emplace(*query, codePage == 0 ? GameTextCodec::system() : GameTextCodec(codePage));

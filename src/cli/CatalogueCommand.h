@@ -13,9 +13,11 @@ class ItemQuery;
 inline constexpr char CatalogueExportFormat[] = "html";
 
 // Writes the catalogue of `itemsFile` into `outputFolder`, only the items
-// `query` keeps when there is one; each warning and the error go to `say` as
+// `query` keeps when there is one, its game texts marked with `languages`
+// (primary, alternate; empty: those the folder remembers); each warning and the error go to `say` as
 // one line. Returns the exit status: 0 or 2.
 int RunCatalogueExport(const QString &itemsFile, const QString &outputFolder, int codePage, const ItemQuery *query,
+                       const QStringList &languages,
                        const std::function<void(const QString &line)> &say);
 
 } // namespace kv

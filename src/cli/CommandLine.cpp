@@ -13,6 +13,7 @@
 #include "diff/ItemDiff.h"
 #include "query/QueryMatch.h"
 #include "export/WikiExport.h"
+#include "catalogue/CatalogueFolder.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
 #include <optional>
 
 #include <cerrno>
@@ -111,6 +113,8 @@ QString detailsText()
                "items (searchable, sortable), a page per item, the pictures; it opens from\n"
                "disk in any browser. DIR is created if missing; an existing DIR is replaced\n"
                "only when it is empty or holds a catalogue written by this viewer.\n"
+               "--languages PRIMARY,ALTERNATE (language tags such as de,en) marks the game's\n"
+               "texts with their languages; the catalogue remembers them for the next export.\n"
                "--query EXPR writes only the items that EXPR keeps, in file order, as the\n"
                "window's find field finds them (the window's filters play no part). EXPR is\n"
                "terms separated by spaces, all of which must hold: FIELD OP NUMBER compares\n"
@@ -254,8 +258,13 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         QStringLiteral("wiki-template"),
         QStringLiteral("With --export wiki-infobox: the template each item calls (default %1).").arg(DefaultWikiTemplate()),
         QStringLiteral("NAME"));
+    const QCommandLineOption languagesOption(
+        QStringLiteral("languages"),
+        QStringLiteral("With --export html: the languages of the game's texts, primary then alternate, as language "
+                       "tags (BCP 47), such as de,en. The catalogue remembers them."),
+        QStringLiteral("PRIMARY,ALTERNATE"));
     parser.addOptions({exportOption, queryOption, outputOption, diffOption, compareOption, treeOption, quantityOption,
-                       formatOption, codePageOption, columnsOption, templateOption});
+                       formatOption, codePageOption, columnsOption, templateOption, languagesOption});
     parser.addOptions(HistoryOptions());
     // The application object takes these itself; they only have to pass here.
     for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -376,9 +385,19 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             if (format->format != ExportFormat::WikiInfobox)
                 return error(QStringLiteral("--wiki-template goes with --export wiki-infobox only."));
             command.wikiTemplate = parser.value(templateOption).trimmed();
-            if (command.wikiTemplate.isEmpty() || command.wikiTemplate.contains(QLatin1Char('|'))
-                || command.wikiTemplate.contains(QLatin1String("{")) || command.wikiTemplate.contains(QLatin1String("}")))
+            if (!IsWikiTemplateName(command.wikiTemplate))
                 return error(QStringLiteral("--wiki-template: \"%1\" is not a template name.").arg(command.wikiTemplate));
+        }
+        if (parser.isSet(languagesOption)) {
+            if (!catalogue)
+                return error(QStringLiteral("--languages goes with --export html only."));
+            const QString value = parser.value(languagesOption);
+            command.languages = value.split(QLatin1Char(','));
+            for (QString &tag : command.languages)
+                tag = tag.trimmed();
+            if (command.languages.size() != 2
+                || !std::all_of(command.languages.begin(), command.languages.end(), [](const QString &tag) { return IsLanguageTag(tag); }))
+                return error(QStringLiteral("--languages: \"%1\" is not two language tags (BCP 47), such as de,en.").arg(value));
         }
         if (files.size() != 1)
             return error(QStringLiteral("--export takes one items file, %1 given.").arg(files.size()));
@@ -506,7 +525,8 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
         }
         case CommandLine::Action::ExportCatalogue:
             return RunCatalogueExport(command.viewer.itemsFile, command.outputFile, codePage,
-                                      command.query && !command.query->isEmpty() ? &*command.query : nullptr, say);
+                                      command.query && !command.query->isEmpty() ? &*command.query : nullptr,
+                                      command.languages, say);
         case CommandLine::Action::Diff: {
             const DiffOutcome outcome = CompareItemFiles(command.oldItemsFile, command.newItemsFile, codec);
             warn(outcome.warnings);

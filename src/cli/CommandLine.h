@@ -37,6 +37,7 @@ struct CommandLine {
     QString outputFile;       // Export; empty: standard output. ExportCatalogue: the folder
     std::optional<ItemQuery> query; // Export: only the items it keeps
     QStringList columns;            // Export wiki: the columns after the names
+    QStringList languages;          // ExportCatalogue: the game's primary and alternate language; empty: as remembered
     QString wikiTemplate;           // Export wiki-infobox: the template's name; empty: the default
     QString oldItemsFile;     // Diff
     QString newItemsFile;

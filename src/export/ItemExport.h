@@ -36,6 +36,14 @@ inline QString DefaultWikiTemplate()
     return QStringLiteral("Item");
 }
 
+// Whether `name` can name a template in a call: not empty, no markup of a
+// call in it ('|', '{', '}').
+inline bool IsWikiTemplateName(const QString &name)
+{
+    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('|')) && !name.contains(QLatin1Char('{'))
+           && !name.contains(QLatin1Char('}'));
+}
+
 struct ExportOutcome {
     bool ok = false;
     // Stopped by the progress callback: nothing is written (no message).

@@ -1,9 +1,37 @@
 #include "ItemQuery.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
 namespace kv {
+
+namespace QueryText {
+
+QString unknownField(QStringView name)
+{
+    return QCoreApplication::translate("kv::ItemQuery", "Unknown field \"%1\"").arg(name);
+}
+
+QString notATerm(QStringView term)
+{
+    return QCoreApplication::translate("kv::ItemQuery", "\"%1\" is not a term").arg(term);
+}
+
+QString noHistoryStore(QStringView term)
+{
+    return QCoreApplication::translate("kv::ItemQuery", "No history store to answer \"%1\"").arg(term);
+}
+
+QString inTerm(const QString &message, QStringView termNumber)
+{
+    // In one pass: a message may hold "%2" of its own (the term typed).
+    return QCoreApplication::translate("kv::ItemQuery", "%1 (term %2)").arg(message, termNumber);
+}
+
+} // namespace QueryText
+
 namespace {
 
 struct Token {
@@ -154,8 +182,7 @@ ItemQuery ItemQuery::parse(QStringView typed)
         query.m_error = QueryError{index, token.begin, token.end - token.begin, std::move(message)};
     };
     const auto notATerm = [&](int index, const Token &token) {
-        fail(index, token,
-             QStringLiteral("\"%1\" is not a term").arg(typed.sliced(token.begin, token.end - token.begin)));
+        fail(index, token, QueryText::notATerm(typed.sliced(token.begin, token.end - token.begin)));
     };
 
     for (int index = 0; index < int(found.size()); ++index) {
@@ -212,7 +239,7 @@ ItemQuery ItemQuery::parse(QStringView typed)
 
         const FieldName field = lookUpField(name);
         if (!field.known) {
-            fail(index, token, QStringLiteral("Unknown field \"%1\"").arg(name));
+            fail(index, token, QueryText::unknownField(name));
             return query;
         }
         const bool textField = field.field && field.field->kind == ItemFieldInfo::Kind::Text;
@@ -261,11 +288,11 @@ QString ItemQuery::resolveVersionTerms(const VersionTermItems &items)
         if (kept)
             term.items = std::make_shared<const std::vector<qint32>>(std::move(*kept));
         else if (firstError.isEmpty())
-            firstError = error.isEmpty() ? QStringLiteral("No history store to answer \"%1:%2\"")
-                                                 .arg(term.kind == QueryTerm::Kind::NewSince ? QStringLiteral("new")
-                                                                                             : QStringLiteral("changed"),
-                                                      term.label)
-                                         : error;
+            firstError = error.isEmpty()
+                             ? QueryText::noHistoryStore((term.kind == QueryTerm::Kind::NewSince ? QStringLiteral("new:")
+                                                                                                 : QStringLiteral("changed:"))
+                                                         + term.label)
+                             : error;
     }
     return firstError;
 }

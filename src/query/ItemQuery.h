@@ -67,6 +67,16 @@ struct QueryError {
     QString message;        // Unknown field "pryce" / "price>>3" is not a term
 };
 
+// The texts of the language's errors, wherever a query is typed: the find
+// field, --query and the web catalogue's index (which is given them with
+// "%1" and "%2" standing for what they name).
+namespace QueryText {
+QString unknownField(QStringView name);      // Unknown field "pryce"
+QString notATerm(QStringView term);          // "price>>3" is not a term
+QString noHistoryStore(QStringView term);    // No history store to answer "changed:1.0"
+QString inTerm(const QString &message, QStringView termNumber); // <message> (term 2), counted from 1
+} // namespace QueryText
+
 class ItemQuery
 {
 public:

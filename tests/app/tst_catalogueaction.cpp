@@ -1,5 +1,6 @@
 #include "FrameMenuEntries.h"
 #include "frame/MainFrame.h"
+#include "features/catalogue/CatalogueLanguagesDialog.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "fixtures/RecordFiles.h"
@@ -33,6 +34,8 @@ private slots:
     void initTestCase()
     {
         MessageBox::setAnswerAllForTesting(true);
+        // The game's languages: none, unless a test says otherwise.
+        CatalogueLanguagesDialog::setAnswerForTesting(QStringList());
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("game")));
         m_items = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("game/items.dat")));
@@ -71,6 +74,35 @@ private slots:
         QVERIFY(!frame.noteLinkLabel()->isHidden());
         QVERIFY(frame.noteLinkLabel()->text().contains(
             QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("index.html"))).toString(QUrl::FullyEncoded)));
+    }
+
+    // The game's languages are asked once per game and kept: the pages mark
+    // its texts with them. Cancelling the question writes nothing.
+    void asksTheLanguagesOnce()
+    {
+        MainFrame frame(m_items, std::make_unique<kv::MemorySettingsStore>());
+        const QString folder = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("languages")));
+        CatalogueLanguagesDialog::setAnswerForTesting(std::optional<QStringList>());
+        FileDialog::setNextAnswer(folder);
+        exportAction(frame)->trigger();
+        QVERIFY(!QFile::exists(folder));
+
+        const auto page = [&] {
+            QFile file(folder + QStringLiteral("/items/0.html"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        CatalogueLanguagesDialog::setAnswerForTesting(QStringList{QStringLiteral("en"), QStringLiteral("de")});
+        FileDialog::setNextAnswer(folder);
+        exportAction(frame)->trigger();
+        QVERIFY(page().contains("<h1>0. <span lang=\"en\">Sword</span></h1>"));
+        // Asked no more: another answer is not taken, the first one is.
+        CatalogueLanguagesDialog::setAnswerForTesting(QStringList{QStringLiteral("fr"), QStringLiteral("it")});
+        QVERIFY(QDir(folder).removeRecursively());
+        FileDialog::setNextAnswer(folder);
+        exportAction(frame)->trigger();
+        QVERIFY(page().contains("<span lang=\"de\">Schwert</span>"));
+        CatalogueLanguagesDialog::setAnswerForTesting(QStringList());
+        frame.noteLabel()->clear();
     }
 
     void refusesAFolderOfOtherFiles()

@@ -173,6 +173,41 @@ private slots:
         QCOMPARE(MessageBox::takeShown().size(), 0);
     }
 
+    // View ▸ Wiki template… names the template of Copy as wiki infobox and
+    // of the export of infoboxes; a name that would break the call is
+    // refused, an empty one is the default again.
+    void wikiTemplateSetting()
+    {
+        const auto frame = openWindow();
+        auto *actions = frame->findChild<DataExportActions *>(QStringLiteral("DataExportActions"));
+        QVERIFY(actions);
+        auto *entry = frame->findChild<QAction *>(QStringLiteral("ActionWikiTemplate"));
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), QStringLiteral("&Wiki template\u2026"));
+        QCOMPARE(actions->wikiTemplate(), QStringLiteral("Item"));
+
+        const QString named = QStringLiteral("Karvellan item");
+        actions->chooseWikiTemplate(&named);
+        showRow(frame->form(), 1);
+        menusOf(*frame)->copyWikiInfoboxAction->trigger();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("{{Karvellan item|number=1|")));
+        FileDialog::setNextAnswer(path(QStringLiteral("boxes.wikitext")), QStringLiteral("Wiki infoboxes (*.wikitext)"));
+        menusOf(*frame)->exportAllAction->trigger();
+        QVERIFY(readFile(path(QStringLiteral("boxes.wikitext"))).contains("\n{{Karvellan item|number=1|"));
+        QVERIFY(QFile::remove(path(QStringLiteral("boxes.wikitext"))));
+
+        const QString broken = QStringLiteral("A|B");
+        actions->chooseWikiTemplate(&broken);
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.constFirst().text, QStringLiteral("\"A|B\" is not a template name: it holds '|', '{' or '}'."));
+        QCOMPARE(actions->wikiTemplate(), named);
+        const QString empty;
+        actions->chooseWikiTemplate(&empty);
+        QCOMPARE(actions->wikiTemplate(), QStringLiteral("Item"));
+        frame->noteLabel()->clear();
+    }
+
     // Disabled while no card is shown; the menu does nothing then.
     void copyNeedsACard()
     {

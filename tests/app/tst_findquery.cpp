@@ -127,6 +127,8 @@ private slots:
         QTest::newRow("text on a number") << "price:abc" << "\"price:abc\" is not a term (term 1)" << all;
         QTest::newRow("beyond 64 bits") << "price<9223372036854775808"
                                         << "\"price<9223372036854775808\" is not a term (term 1)" << all;
+        // The term typed is said as typed, whatever it holds.
+        QTest::newRow("placeholder typed") << "price>%2" << "\"price>%2\" is not a term (term 1)" << all;
         QTest::newRow("lone quote, third term") << "s a \"sw" << "\"\"sw\" is not a term (term 3)"
                                                 << Items{3};
     }

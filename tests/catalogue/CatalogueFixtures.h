@@ -2,6 +2,7 @@
 
 // Game folders for the catalogue's tests.
 
+#include "data/ItemFields.h"
 #include "fixtures/RecordFiles.h"
 
 #include <QBuffer>
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <map>
 #include <vector>
 
 namespace kv::fixtures {
@@ -21,10 +23,13 @@ namespace kv::fixtures {
 struct FindCase {
     QString query;
     std::vector<qint32> items;
+    QString error; // said beside the search
 };
 struct FindTable {
     int codePage = 0;
     std::vector<std::pair<qint32, std::pair<QByteArray, QByteArray>>> items; // raw names
+    std::map<qint32, QJsonObject> fields; // more fields of an item, by export name
+    std::vector<qint32> recipes;          // the items with a recipe
     std::vector<FindCase> cases;
 };
 
@@ -39,10 +44,15 @@ inline FindTable readFindTable(const QString &path)
     for (const QJsonValue &item : root.value(QStringLiteral("items")).toArray()) {
         const QJsonArray row = item.toArray();
         table.items.push_back({row.at(0).toInt(), {row.at(1).toString().toLatin1(), row.at(2).toString().toLatin1()}});
+        if (row.size() > 3)
+            table.fields[row.at(0).toInt()] = row.at(3).toObject();
     }
+    for (const QJsonValue &item : root.value(QStringLiteral("recipes")).toArray())
+        table.recipes.push_back(item.toInt());
     for (const QJsonValue &value : root.value(QStringLiteral("cases")).toArray()) {
         const QJsonObject object = value.toObject();
-        FindCase findCase{object.value(QStringLiteral("query")).toString(), {}};
+        FindCase findCase{object.value(QStringLiteral("query")).toString(), {},
+                          object.value(QStringLiteral("error")).toString()};
         for (const QJsonValue &item : object.value(QStringLiteral("items")).toArray())
             findCase.items.push_back(item.toInt());
         table.cases.push_back(findCase);
@@ -58,8 +68,24 @@ inline bool writeFindGame(const QString &folder, const FindTable &table)
         records[size_t(index)] = makeItem(names.first, names.second);
         records[size_t(index)].setPrice(quint16(1000 - index * 70));
     }
+    for (const auto &[index, fields] : table.fields) {
+        for (const ItemFieldInfo &field : ItemFields()) {
+            const QJsonValue value = fields.value(QLatin1String(field.name));
+            if (value.isString())
+                writeText(records[size_t(index)].data(), field.offset, field.width, value.toString().toLatin1());
+            else if (value.isDouble())
+                writeU16(records[size_t(index)].data(), field.offset, quint16(value.toInt()));
+        }
+    }
+    std::vector<CreationRecord> recipes;
+    for (const qint32 product : table.recipes) {
+        CreationRecord recipe;
+        recipe.setProduct(qint16(product));
+        recipe.setIngredient1(1);
+        recipes.push_back(recipe);
+    }
     return writeItemsFile(folder + QStringLiteral("/items.dat"), records)
-           && writeCreationsFile(folder + QStringLiteral("/itemcreations.dat"), {});
+           && writeCreationsFile(folder + QStringLiteral("/itemcreations.dat"), recipes);
 }
 
 inline QByteArray pngBytes(QSize size, QColor colour)

@@ -8,7 +8,12 @@
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/HtmlText.h"
 #include "data/CodePages.h"
+#include "data/ItemTable.h"
+#include "data/RecipeBook.h"
+#include "data/RecordFile.h"
 #include "find/ItemFinder.h"
+#include "query/ItemQuery.h"
+#include "query/QueryMatch.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -127,7 +132,8 @@ private slots:
         QCOMPARE(namesIn(m_site), QStringList({"assets", "index.html", "items", "kv-catalogue.json", "pictures"}));
         QCOMPARE(namesIn(m_site + "/items"), QStringList({"1.html", "10.html", "2.html", "3.html", "4.html", "5.html",
                                                           "7.html", "8.html", "9.html"}));
-        QCOMPARE(namesIn(m_site + "/assets"), QStringList({"catalogue.css", "find.js", "index.js", "items.js"}));
+        QCOMPARE(namesIn(m_site + "/assets"), QStringList({"catalogue.css", "find.js", "index.js", "items.js", "query-fields.js",
+                                                           "query.js", "records.js"}));
         QCOMPARE(m_written.itemPages, 9);
         // Only the good picture and the file the link names, at their size
         // and at twice it; the link itself is never written.
@@ -158,9 +164,56 @@ private slots:
             QVERIFY2(!page(without).contains("<img"), qPrintable(QString::number(without)));
 
         QVERIFY(HoldsCatalogueMarker(m_site));
-        QCOMPARE(m_written.files, 9 + 2 * 2 + 1 + 4 + 1);
+        QCOMPARE(m_written.files, 9 + 2 * 2 + 1 + 7 + 1);
         QVERIFY(!m_progress.empty());
         QCOMPARE(m_progress.back().first, m_progress.back().second);
+    }
+
+    // Told the game's languages, the pages mark its texts with them (not the
+    // program's labels), the index's data says them, and the marker
+    // remembers them for the next export; not told, nothing is marked.
+    void marksLanguages()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("languages"));
+        CatalogueRequest request = requestFor(m_game.itemsFile, folder);
+        request.languages = QStringList{QStringLiteral("de"), QStringLiteral("en-GB")};
+        QVERIFY(writeCatalogue(request).ok());
+        request.languages.clear();
+        QVERIFY(writeCatalogue(request).ok());
+        const QByteArray sword = readFile(folder + QStringLiteral("/items/2.html"));
+        QVERIFY(sword.contains("<h1>2. <span lang=\"de\">Iron sword</span></h1>"));
+        QVERIFY(sword.contains("<h2><span class=\"label\">Name:</span> <span lang=\"de\">Iron sword</span></h2>"));
+        QVERIFY(sword.contains("<h2><span class=\"label\">Alternate name:</span> <span lang=\"en-GB\">Eisenschwert</span></h2>"));
+        QVERIFY(sword.contains("Previous: 1. <span lang=\"de\">Iron ore</span></a>"));
+        // "(no name)" is the program's text.
+        QVERIFY(readFile(folder + QStringLiteral("/items/4.html")).contains("<h1>4. (no name)</h1>"));
+        QVERIFY(readFile(folder + QStringLiteral("/assets/items.js")).contains("var KV_LANGUAGES = [\"de\",\"en-GB\"];\n"));
+        QCOMPARE(CatalogueLanguagesIn(folder), (QStringList{QStringLiteral("de"), QStringLiteral("en-GB")}));
+
+        QCOMPARE(page(2).count("lang=\""), 1); // the page's own, <html lang="en">
+        QVERIFY(readFile(m_site + QStringLiteral("/assets/items.js")).contains("var KV_LANGUAGES = null;\n"));
+        QVERIFY(CatalogueLanguagesIn(m_site).isEmpty());
+    }
+
+    void languageTags_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("wellFormed");
+        QTest::newRow("language") << "de" << true;
+        QTest::newRow("with region") << "pt-BR" << true;
+        QTest::newRow("with script") << "sr-Latn" << true;
+        QTest::newRow("underscore") << "en_GB" << false;
+        QTest::newRow("one letter") << "e" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("markup") << "de\"><b" << false;
+        QTest::newRow("empty subtag") << "de-" << false;
+    }
+
+    void languageTags()
+    {
+        QFETCH(QString, tag);
+        QFETCH(bool, wellFormed);
+        QCOMPARE(IsLanguageTag(tag), wellFormed);
     }
 
     void linksItems()
@@ -205,7 +258,7 @@ private slots:
         const QJsonArray swordRow = rows.at(2);
         QCOMPARE(swordRow[1].toString(), QStringLiteral("Iron sword"));
         QCOMPARE(swordRow[2].toString(), QStringLiteral("Eisenschwert"));
-        QCOMPARE(swordRow[3].toString(), QStringLiteral("iron sword"));
+        QCOMPARE(swordRow[3].toInt(), 0); // its name in lower case
         QCOMPARE(swordRow[6].toInt(), 250);
         QCOMPARE(swordRow[8].toInt(), -1); // its picture is corrupt
         QCOMPARE(rows.at(1)[8].toInt(), 10);
@@ -363,17 +416,22 @@ private slots:
     {
         QTemporaryDir dir;
         std::vector<ItemRecord> records;
-        for (int i = 0; i < 3000; ++i)
+        for (int i = 0; i < 5000; ++i)
             records.push_back(makeItem(QByteArray("Item number ") + QByteArray::number(i), "Alternate name", 2));
         QVERIFY(fixtures::writeItemsFile(dir.filePath("items.dat"), records));
         const CatalogueResult result = writeCatalogue(requestFor(dir.filePath("items.dat"), dir.filePath("site")));
         QVERIFY2(result.ok(), qPrintable(result.errorMessage));
         const QByteArray script = readFile(dir.filePath("site/assets/items.js"));
         QVERIFY(script.size() > 256 * 1024); // more than one part of writing
-        QCOMPARE(script.count("\n["), 3000);
-        QVERIFY(script.contains("\n[2999,\"Item number 2999\",\"Alternate name\",\"item number 2999\",\"alternate name\",0,0,0,-1,"));
+        QCOMPARE(script.count("\n["), 5000);
+        QVERIFY(script.contains("\n[4999,\"Item number 4999\",\"Alternate name\",0,0,0,0,0,-1,"));
         QVERIFY(script.endsWith("};\n"));
-        QCOMPARE(result.files, 3000 + 5 + 1);
+        // The fields for searches that name them.
+        const QByteArray fields = readFile(dir.filePath("site/assets/records.js"));
+        QVERIFY(fields.contains("\"ItemType\":[0,2,1,2,2,2,"));
+        QVERIFY(fields.contains("\n\"Price\":[],"));
+        QVERIFY(fields.endsWith("\"smithing\":[]}');\n"));
+        QCOMPARE(result.files, 5000 + 8 + 1);
     }
 
     // Every refusal and failure: its status and one-line message, and the
@@ -609,30 +667,49 @@ private slots:
         }
     }
 
-    // The index narrows by the find field's rules: this is the find field's
-    // answer to the table the browser test puts to the index.
+    // The index narrows by the find field's language: this is the find
+    // field's answer to the table the browser test puts to the index, the
+    // rows it keeps and the error it says.
     void findTable()
     {
         const fixtures::FindTable table = fixtures::readFindTable(QStringLiteral(KV_FIND_CASES));
         QVERIFY(!table.cases.empty());
+        QTemporaryDir dir;
+        QVERIFY(fixtures::writeFindGame(dir.path(), table));
+        ItemTable records;
+        QCOMPARE(records.load(dir.filePath(QStringLiteral("items.dat"))).status, ReadStatus::Ok);
+        RecipeBook recipes;
+        QCOMPARE(recipes.load(dir.filePath(QStringLiteral("itemcreations.dat"))), ReadStatus::Ok);
         std::vector<ListedRow> rows;
         for (const auto &[index, names] : table.items) {
             if (!names.first.isEmpty() || !names.second.isEmpty())
                 rows.emplace_back(index, index, names.first, names.second);
         }
+        const GameTextCodec codec(table.codePage);
         ItemFinder finder;
-        finder.index(rows, GameTextCodec(table.codePage));
+        finder.index(rows, codec);
         for (const fixtures::FindCase &findCase : table.cases) {
+            ItemQuery query = ItemQuery::parse(findCase.query);
+            const QString versions = query.resolveVersionTerms({});
+            const QString error = query.isValid()
+                                      ? versions
+                                      : QueryText::inTerm(query.error()->message, QString::number(query.error()->term + 1));
             std::vector<qint32> found;
-            const FindQuery query = FindQuery::parse(findCase.query);
             if (query.isEmpty()) {
                 for (const ListedRow &row : rows)
                     found.push_back(row.itemIndex);
             } else {
-                for (const int position : finder.find(query))
+                const QueryMatcher matcher(query, codec);
+                for (const int position : FindListedRows(matcher, rows, finder, records, recipes))
                     found.push_back(rows[size_t(position)].itemIndex);
             }
-            QVERIFY2(found == findCase.items, qPrintable(findCase.query));
+            QVERIFY2(found == findCase.items, qPrintable(findCase.query + QStringLiteral(": ") + [&] {
+                QStringList numbers;
+                for (const qint32 item : found)
+                    numbers.append(QString::number(item));
+                return numbers.join(QLatin1Char(','));
+            }()));
+            QVERIFY2(error == findCase.error, qPrintable(findCase.query + QStringLiteral(": ") + error));
         }
     }
 };

@@ -160,6 +160,9 @@ private slots:
             request.itemsFile = items;
             request.outputFolder = site;
             request.codePage = 1252;
+            // The demo's texts marked with its languages: the checker sees the marks.
+            if (site == m_demoSite)
+                request.languages = QStringList{QStringLiteral("en"), QStringLiteral("de")};
             const CatalogueResult result = writeCatalogue(request);
             QVERIFY2(result.ok(), qPrintable(result.errorMessage));
         }
@@ -175,12 +178,20 @@ private slots:
             steps.append(step("eval", visibleNumbers()));
             expected.emplace_back(what, rows);
         };
+        // A search naming fields loads them first.
+        const QString settled = QStringLiteral("!document.getElementById('items').hasAttribute('aria-busy')");
+        const QString error = QStringLiteral("document.getElementById('query-error').textContent");
         for (const fixtures::FindCase &findCase : m_table.cases) {
             steps.append(step("open", url(m_findSite, QStringLiteral("index.html"), findCase.query)));
             expected.emplace_back(QString(), QString());
+            steps.append(step("wait", settled));
+            expected.emplace_back(QString(), QString());
             check(QStringLiteral("?q=") + findCase.query, joined(findCase.items));
+            steps.append(step("eval", error));
+            expected.emplace_back(QStringLiteral("error of ?q=") + findCase.query, findCase.error);
         }
-        for (const char *typed : {"epee", "\xc3\x89P\xc3\x89" "E", "007", "\xc5\xbfieben"}) {
+        for (const char *typed : {"epee", "\xc3\x89P\xc3\x89" "E", "007", "\xc5\xbfieben", "price>=500", "pryce>3",
+                                  "nine price>>3"}) {
             const QString query = QString::fromUtf8(typed);
             steps.append(step("open", url(m_findSite, QStringLiteral("index.html"))));
             expected.emplace_back(QString(), QString());
@@ -189,7 +200,15 @@ private slots:
             const auto found = std::find_if(m_table.cases.begin(), m_table.cases.end(),
                                             [&](const fixtures::FindCase &c) { return c.query == query; });
             QVERIFY(found != m_table.cases.end());
+            steps.append(step("wait", settled));
+            expected.emplace_back(QString(), QString());
             check(QStringLiteral("typed ") + query, joined(found->items));
+            steps.append(step("eval", error));
+            expected.emplace_back(QStringLiteral("error of typed ") + query, found->error);
+            // A screen reader hears the error as the box's description.
+            steps.append(step("eval", QStringLiteral("String(document.getElementById('find').getAttribute('aria-invalid'))")));
+            expected.emplace_back(QStringLiteral("marked invalid after ") + query,
+                                  found->error.isEmpty() ? QStringLiteral("null") : QStringLiteral("true"));
             // The search is kept in the address, to be linked.
             steps.append(step("eval", QStringLiteral("decodeURIComponent(location.search)")));
             expected.emplace_back(QStringLiteral("address after ") + query, QStringLiteral("?q=") + query);
@@ -243,6 +262,8 @@ private slots:
             step("eval", QStringLiteral("document.querySelector('#items tbody tr:not(.spacer) td:nth-child(3)').textContent")),
             step("open", url(m_demoSite, QStringLiteral("index.html"))),
             step("screenshot", shots + QStringLiteral("/catalogue-index.png")),
+            step("eval", QStringLiteral("(() => { const r = document.querySelector('#items tbody tr:not(.spacer)');"
+                                        " return r.cells[2].lang + ',' + r.cells[3].lang; })()")),
             step("open", url(m_demoSite, QStringLiteral("items/1.html"))),
             step("screenshot", shots + QStringLiteral("/catalogue-item.png")),
             step("eval", QStringLiteral("getComputedStyle(document.body).backgroundColor")),
@@ -263,10 +284,11 @@ private slots:
         QCOMPARE(run.results[8].toInt(), 0);
         QCOMPARE(run.results[10].toString(), QStringLiteral("3"));
         QCOMPARE(run.results[11].toString(), QStringLiteral("<script>alert(1)</script>"));
+        QCOMPARE(run.results[14].toString(), QStringLiteral("en,de")); // the demo's names, marked
         // Light or dark as the system is set.
-        QCOMPARE(run.results[16].toString(), QStringLiteral("rgb(253, 253, 251)"));
-        QCOMPARE(run.results[18].toString(), QStringLiteral("rgb(23, 24, 26)"));
-        QCOMPARE(run.results[21].toString(), QStringLiteral("\"quoted\" & 'single' </script>"));
+        QCOMPARE(run.results[17].toString(), QStringLiteral("rgb(253, 253, 251)"));
+        QCOMPARE(run.results[19].toString(), QStringLiteral("rgb(23, 24, 26)"));
+        QCOMPARE(run.results[22].toString(), QStringLiteral("\"quoted\" & 'single' </script>"));
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
         for (const QString &request : run.requests)
             QVERIFY2(request.startsWith(QStringLiteral("file://")), qPrintable(request));

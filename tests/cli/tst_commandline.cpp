@@ -720,6 +720,16 @@ private slots:
         const QString items = writeGame("cyrillic", {makeItem("\xc0")});
         QCOMPARE(runViewer({"--export", "html", "--codepage", "1251", "--output", cyrillic + "/site", items}).exitCode, 0);
         QVERIFY(readFile(cyrillic + "/site/items/0.html").contains("<h1>0. \xd0\x90</h1>"));
+
+        // Told the game's languages, the pages mark its texts; the next
+        // export, not told, marks them alike.
+        for (const QStringList &languages : {QStringList{"--languages", "ru,en"}, QStringList()}) {
+            const Run run = runViewer(QStringList{"--export", "html", "--codepage", "1251", "--output", cyrillic + "/site"}
+                                      + languages + QStringList{items});
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY(readFile(cyrillic + "/site/items/0.html").contains("<h1>0. <span lang=\"ru\">\xd0\x90</span></h1>"));
+            QVERIFY(readFile(cyrillic + "/site/kv-catalogue.json").contains("\"languages\": [\n        \"ru\",\n        \"en\"\n    ]"));
+        }
     }
 
     // --query narrows the catalogue: pages for the items it keeps, the index
@@ -822,6 +832,13 @@ private slots:
                                                    << "--wiki-template goes with --export wiki-infobox only.";
         QTest::newRow("--wiki-template markup") << QStringList{"--export", "wiki-infobox", "--wiki-template", "A|B", "%items"}
                                                 << "--wiki-template: \"A|B\" is not a template name.";
+        QTest::newRow("--languages with json") << QStringList{"--export", "json", "--languages", "de,en", "%items"}
+                                               << "--languages goes with --export html only.";
+        QTest::newRow("--languages, one") << QStringList{"--export", "html", "--output", "%folder", "--languages", "de", "%items"}
+                                          << "--languages: \"de\" is not two language tags (BCP 47), such as de,en.";
+        QTest::newRow("--languages, not a tag")
+            << QStringList{"--export", "html", "--output", "%folder", "--languages", "de,en_GB", "%items"}
+            << "--languages: \"de,en_GB\" is not two language tags (BCP 47), such as de,en.";
         QTest::newRow("--output empty") << QStringList{"--export", "json", "--output", "", "%items"}
                                         << "--output: the file name is empty.";
         QTest::newRow("--diff with one file") << QStringList{"--diff", "%items"}

@@ -150,9 +150,9 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     // The features, each with its own actions.
     createFrameActions();
     m_recent = new RecentFilesMenu(kv::RecentFiles::load(ini), *m_actions, this);
-    m_export = new DataExportActions(*m_database, *m_shown, *m_view, *m_actions, this);
+    m_export = new DataExportActions(*m_database, *m_shown, *m_view, *m_actions, *m_settings, this);
     connect(m_export, &DataExportActions::exported, this, [this](const QString &note) { showNote(note); });
-    auto *catalogue = new CatalogueExportAction(*m_database, *m_view, *m_actions, this);
+    auto *catalogue = new CatalogueExportAction(*m_database, *m_view, *m_actions, *m_settings, this);
     connect(catalogue, &CatalogueExportAction::written, this, &MainFrame::showNote);
     m_find = new FindController(m_findField, *m_database, *m_shown, *m_view, *m_actions, this);
     // The find's counts between the menus and the field.

@@ -1,6 +1,8 @@
 "use strict";
-// The index: the rows of assets/items.js, narrowed as a search is typed (the
-// search is kept in the page's address, ?q=, so it can be linked) and sorted
+// The index: the rows of assets/items.js, narrowed as a search is typed in
+// the viewer's find language (KvQuery; the search is kept in the page's
+// address, ?q=, so it can be linked; a search naming fields loads
+// assets/records.js the first time) and sorted
 // by the column whose header is clicked. Only the rows on screen, and a
 // margin around them, are in the page; the others are drawn as the page
 // scrolls, so tens of thousands of items cost no more than a screenful.
@@ -9,6 +11,7 @@
     var body = table.tBodies[0];
     var input = document.getElementById("find");
     var count = document.getElementById("count");
+    var errorBox = document.getElementById("query-error");
     var total = KV_ITEMS.length;
     // Rows drawn beyond each edge of the screen.
     var margin = 10;
@@ -18,7 +21,7 @@
     var numericColumn = { number: NUMBER, type: TYPE, price: PRICE, level: LEVEL };
 
     function itemsText(n) {
-        return n === 1 ? "1 item" : n + " items";
+        return n === 1 ? KV_TEXTS.oneItem : KV_TEXTS.items.replace("%1", String(n));
     }
 
     // Row positions in the order of a column, made when first asked for.
@@ -35,14 +38,24 @@
                 order[KV_ITEMS[i][column]] = i;
             }
         } else {
+            // Rows are in number order, so ties keep it. The other columns
+            // are 16-bit: value and row in one number, sorted as numbers
+            // without a comparator (many times faster), exact in a double.
             var field = numericColumn[key];
-            for (var j = 0; j < total; j++) {
-                order[j] = j;
+            if (field === NUMBER) {
+                for (var j = 0; j < total; j++) {
+                    order[j] = j;
+                }
+            } else {
+                var keys = new Float64Array(total);
+                for (var k = 0; k < total; k++) {
+                    keys[k] = (KV_ITEMS[k][field] + 32768) * total + k;
+                }
+                keys.sort();
+                for (var m = 0; m < total; m++) {
+                    order[m] = keys[m] % total;
+                }
             }
-            // Rows are in number order: ties keep it.
-            order.sort(function (a, b) {
-                return (KV_ITEMS[a][field] - KV_ITEMS[b][field]) || (a - b);
-            });
         }
         orders[key] = order;
         return order;
@@ -69,28 +82,103 @@
         return reversed;
     }
 
+    // A folded name the data leaves out (0) is its name in lower case: a
+    // name of ASCII letters, as most are.
+    var foldsDone = false;
+    function completeFolds() {
+        if (foldsDone) {
+            return;
+        }
+        foldsDone = true;
+        for (var i = 0; i < total; i++) {
+            var item = KV_ITEMS[i];
+            if (item[FOLDED_NAME] === 0) {
+                item[FOLDED_NAME] = item[NAME].toLowerCase();
+            }
+            if (item[FOLDED_ALTERNATE] === 0) {
+                item[FOLDED_ALTERNATE] = item[ALTERNATE].toLowerCase();
+            }
+        }
+    }
+
     var sortKey = "number";
     var ascending = true;
-    var query = KvFind.parse("");
+    var query = KvQuery.parse("");
+    var records = null; // KV_RECORDS made ready, once a search needs it
+    var loadingRecords = false;
+
+    // The fields of every row come in a script of their own, loaded at the
+    // first search that names one: most visits never need them.
+    function loadRecords() {
+        if (loadingRecords) {
+            return;
+        }
+        loadingRecords = true;
+        table.setAttribute("aria-busy", "true");
+        var script = document.createElement("script");
+        script.src = "assets/records.js";
+        script.onload = function () {
+            records = KvQuery.records(KV_RECORDS, total);
+            table.removeAttribute("aria-busy");
+            narrow();
+            redraw();
+        };
+        document.head.appendChild(script);
+    }
     var shown = ascendingOrder("number"); // the rows the search leaves, in order
 
     function narrow() {
         var order = sortedRows(sortKey, ascending);
-        if (query.folded === "") {
+        var everything = query.terms.length === 0;
+        if (everything) {
             shown = order;
+        } else if (query.needsRecords && records === null) {
+            // The rows stay as they were until the fields are there.
+            loadRecords();
+            return;
         } else {
+            completeFolds();
             var kept = new Int32Array(total);
             var n = 0;
-            for (var i = 0; i < total; i++) {
-                var item = KV_ITEMS[order[i]];
-                if (KvFind.finds(query, item[NUMBER], item[FOLDED_NAME], item[FOLDED_ALTERNATE])) {
-                    kept[n++] = order[i];
+            var i, row;
+            if (query.terms.length === 1 && query.terms[0].kind === "name") {
+                // The usual search, a word typed: the test at hand.
+                var name = query.terms[0].name;
+                for (i = 0; i < total; i++) {
+                    row = order[i];
+                    var item = KV_ITEMS[row];
+                    if (KvFind.finds(name, item[NUMBER], item[FOLDED_NAME], item[FOLDED_ALTERNATE])) {
+                        kept[n++] = row;
+                    }
+                }
+            } else {
+                for (i = 0; i < total; i++) {
+                    row = order[i];
+                    if (KvQuery.holds(query, KV_ITEMS[row], row, records)) {
+                        kept[n++] = row;
+                    }
                 }
             }
             shown = kept.subarray(0, n);
         }
-        count.textContent = query.folded === "" ? itemsText(total) : shown.length + " of " + itemsText(total);
+        count.textContent = everything ? itemsText(total)
+                                       : KV_TEXTS.itemsFound.replace(/%([12])/g, function (all, n) {
+                                           return n === "1" ? String(shown.length) : itemsText(total);
+                                       });
         table.setAttribute("aria-rowcount", String(shown.length + 1));
+    }
+
+    // Said beside the box, and to screen readers as the box's description.
+    function showError() {
+        var text = KvQuery.errorText(query);
+        errorBox.textContent = text;
+        if (text === "") {
+            input.removeAttribute("aria-invalid");
+            input.removeAttribute("aria-describedby");
+        } else {
+            input.setAttribute("aria-invalid", "true");
+            input.setAttribute("aria-describedby", "query-error");
+        }
     }
 
     // Drawing: a spacer row above and one below stand for the rows not drawn.
@@ -140,10 +228,12 @@
         }
         var pictureCell = cell(row, "picture");
         var picture = item[PICTURE];
+        var img = null;
         if (picture >= 0) {
             var size = KV_PICTURES[picture];
-            var img = document.createElement("img");
+            img = document.createElement("img");
             img.className = "picture";
+            img.decoding = "async";
             img.src = "pictures/" + picture + ".png";
             img.srcset = "pictures/" + picture + ".png 1x, pictures/" + picture + "@2x.png 2x";
             img.alt = name || alternate || "(no name)";
@@ -152,10 +242,22 @@
             pictureCell.appendChild(img);
         }
         var nameCell = cell(row, "name");
+        // The game's texts are marked with their languages, when known.
+        if (KV_LANGUAGES) {
+            if (name !== "") {
+                nameCell.lang = KV_LANGUAGES[0];
+            }
+            if (img && (name !== "" || alternate !== "")) {
+                img.lang = KV_LANGUAGES[name !== "" ? 0 : 1]; // of its alt text
+            }
+        }
         if (name !== "") {
             link(nameCell, item[NUMBER], name);
         }
         var alternateCell = cell(row, "alternate");
+        if (alternate !== "" && KV_LANGUAGES) {
+            alternateCell.lang = KV_LANGUAGES[1];
+        }
         if (alternate !== "") {
             if (name === "") {
                 link(alternateCell, item[NUMBER], alternate);
@@ -270,7 +372,8 @@
     }
 
     function search(typed) {
-        query = KvFind.parse(typed);
+        query = KvQuery.parse(typed);
+        showError();
         narrow();
         redraw();
     }
@@ -301,11 +404,18 @@
     if (linked !== null) {
         input.value = linked;
     }
-    query = KvFind.parse(input.value);
+    query = KvQuery.parse(input.value);
+    showError();
     narrow();
     redraw();
     showSort();
     // Ready: the first rows are laid out and the search box takes keys.
     document.body.getBoundingClientRect();
     performance.mark("kv-index-ready");
+    // What the first search and the first sorts need, made while the user
+    // looks at the page.
+    setTimeout(function () {
+        completeFolds();
+        ["price", "type", "level"].forEach(ascendingOrder);
+    }, 0);
 })();

@@ -1,5 +1,7 @@
 #include "features/catalogue/CatalogueExportAction.h"
 
+#include "features/catalogue/CatalogueLanguagesDialog.h"
+
 #include "actions/ActionRegistry.h"
 #include "platform/FileDialog.h"
 #include "platform/Handler.h"
@@ -7,8 +9,10 @@
 #include "views/ItemView.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueFolder.h"
 #include "data/RecordFile.h"
 #include "database/ItemDatabase.h"
+#include "settings/RegistryIniFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,10 +21,11 @@
 #include <QUrl>
 
 CatalogueExportAction::CatalogueExportAction(kv::ItemDatabase &database, ItemView &view, ActionRegistry &actions,
-                                             QWidget *window)
+                                             kv::SettingsStore &settings, QWidget *window)
     : QObject(window)
     , m_database(database)
     , m_view(view)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("CatalogueExportAction"));
     m_action = makeAction(this, "ActionExportCatalogue", QStringLiteral("Export &catalogue\u2026"));
@@ -51,10 +56,15 @@ void CatalogueExportAction::exportCatalogue()
         return;
     m_lastFolder = QFileInfo(folder).absolutePath();
 
+    const std::optional<QStringList> languages = gameLanguages(itemsFile);
+    if (!languages)
+        return;
+
     kv::CatalogueRequest request;
     request.itemsFile = itemsFile;
     request.outputFolder = folder;
     request.codePage = m_database.codec().codePage();
+    request.languages = *languages;
     kv::CatalogueResult result;
     {
         TListBuildProgress progress(dialogParent(), QStringLiteral("Writing the catalogue: %1 of %2 files"));
@@ -76,6 +86,27 @@ void CatalogueExportAction::exportCatalogue()
                      .arg(result.itemPages)
                      .arg(QDir::toNativeSeparators(folder)),
                  QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("index.html"))));
+}
+
+std::optional<QStringList> CatalogueExportAction::gameLanguages(const QString &itemsFile)
+{
+    // By the items file's full path; a key holds no '/' of its own.
+    const QString section = QStringLiteral("Catalogue languages");
+    const QString game = QString::fromLatin1(
+        QUrl::toPercentEncoding(QDir::cleanPath(QFileInfo(itemsFile).absoluteFilePath())));
+    if (const std::optional<QVariant> stored = m_settings.value(section, game)) {
+        const QStringList tags = stored->toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (tags.isEmpty())
+            return QStringList(); // answered: none
+        if (tags.size() == 2 && kv::IsLanguageTag(tags[0]) && kv::IsLanguageTag(tags[1]))
+            return tags;
+    }
+    const std::optional<QStringList> answer = CatalogueLanguagesDialog::ask(dialogParent());
+    if (answer) {
+        m_settings.setValue(section, game, answer->join(QLatin1Char(',')));
+        m_settings.sync();
+    }
+    return answer;
 }
 
 // Dialogs and messages centre on the window the user is in, whichever

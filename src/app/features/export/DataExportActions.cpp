@@ -9,6 +9,7 @@
 #include "data/RecordFile.h"
 #include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
+#include "settings/RegistryIniFile.h"
 #include "export/CardClipboard.h"
 #include "export/ExportFormats.h"
 #include "export/ItemExport.h"
@@ -21,6 +22,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -71,11 +73,12 @@ bool copyFocusedSelection()
 } // namespace
 
 DataExportActions::DataExportActions(kv::ItemDatabase &database, kv::ShownItem &shown, ItemView &view,
-                                     ActionRegistry &actions, QWidget *window)
+                                     ActionRegistry &actions, kv::SettingsStore &settings, QWidget *window)
     : QObject(window)
     , m_database(database)
     , m_shown(shown)
     , m_view(view)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("DataExportActions"));
     m_copyCard = makeAction(this, "ActionCopyCard", QStringLiteral("&Copy card"), QKeySequence::Copy);
@@ -88,6 +91,9 @@ DataExportActions::DataExportActions(kv::ItemDatabase &database, kv::ShownItem &
     actions.add(m_copyCard, {ActionRegistry::Menu::Edit, 1, 10});
     actions.add(m_copyCardImage, {ActionRegistry::Menu::Edit, 1, 20});
     actions.add(m_copyWikiInfobox, {ActionRegistry::Menu::Edit, 1, 30});
+    m_wikiTemplate = makeAction(this, "ActionWikiTemplate", tr("&Wiki template\u2026"));
+    actions.add(m_wikiTemplate, {ActionRegistry::Menu::View, 5, 40});
+    connect(m_wikiTemplate, &QAction::triggered, this, [this] { guarded([this] { chooseWikiTemplate(); }); });
 
     connect(m_copyCard, &QAction::triggered, this, &DataExportActions::copyCard);
     connect(m_copyCardImage, &QAction::triggered, this, &DataExportActions::copyCardImage);
@@ -137,6 +143,44 @@ QString DataExportActions::cardText() const
     return kv::CardPlainText(card);
 }
 
+namespace {
+const QString ExportSection = QStringLiteral("Export");
+const QString WikiTemplateName = QStringLiteral("Wiki template");
+} // namespace
+
+QString DataExportActions::wikiTemplate() const
+{
+    const std::optional<QVariant> stored = m_settings.value(ExportSection, WikiTemplateName);
+    const QString name = stored ? stored->toString().trimmed() : QString();
+    return kv::IsWikiTemplateName(name) ? name : kv::DefaultWikiTemplate();
+}
+
+void DataExportActions::chooseWikiTemplate(const QString *answer)
+{
+    QString name = wikiTemplate();
+    if (answer) {
+        name = *answer;
+    } else {
+        bool ok = false;
+        name = QInputDialog::getText(dialogParent(), tr("Wiki template"),
+                                     tr("The template each wiki infobox calls (Copy as wiki infobox, the "
+                                        "export of wiki infoboxes):"),
+                                     QLineEdit::Normal, name, &ok);
+        if (!ok)
+            return;
+    }
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = kv::DefaultWikiTemplate();
+    if (!kv::IsWikiTemplateName(name)) {
+        MessageBox::show(dialogParent(), kv::errorCaption(),
+                         tr("\"%1\" is not a template name: it holds '|', '{' or '}'.").arg(name));
+        return;
+    }
+    m_settings.setValue(ExportSection, WikiTemplateName, name);
+    m_settings.sync();
+}
+
 QString DataExportActions::wikiInfobox()
 {
     const qint32 item = m_shown.item();
@@ -149,7 +193,7 @@ QString DataExportActions::wikiInfobox()
         return {};
     ItemRecord record;
     std::memcpy(record.data(), records.recordData(item), ItemRecord::Size);
-    return QString::fromUtf8(kv::WikiInfobox(kv::DefaultWikiTemplate(), item, record, m_database.recipes().find(item),
+    return QString::fromUtf8(kv::WikiInfobox(wikiTemplate(), item, record, m_database.recipes().find(item),
                                              m_database.codec(), kv::WikiNameLookup(records, m_database.codec())));
 }
 
@@ -225,6 +269,7 @@ void DataExportActions::exportItems(bool listedOnly)
     request.format = target.format;
     // A wiki table has the columns of the table the user looks at.
     request.columns = m_view.tableColumns();
+    request.wikiTemplate = wikiTemplate();
     if (listedOnly) {
         // The rows as the list shows them now, in its order.
         std::vector<qint32> rows;

@@ -113,7 +113,7 @@ void FindController::narrow()
         hidden = 0;
     }
     showError(query.isValid() ? historyError
-                              : QStringLiteral("%1 (term %2)").arg(query.error()->message).arg(query.error()->term + 1));
+                              : kv::QueryText::inTerm(query.error()->message, QString::number(query.error()->term + 1)));
     // Narrowing resets the views; the card's row comes back if it is listed.
     if (changed)
         m_view.rowsNarrowed(m_shown.item());

@@ -47,6 +47,10 @@ struct CommandLine {
     QString historyStore;      // History: the store's file; empty: VersionStore::defaultPath()
 };
 
+// The language --ui-language names ("de", "pl", "en"), else the system's:
+// that of the command line's own texts and of the catalogue's pages.
+QString CommandLineUiLanguage(const QStringList &arguments);
+
 // The program's arguments as QCoreApplication would give them, without one.
 QStringList ArgumentsOf(int argc, char **argv);
 

@@ -463,7 +463,7 @@ ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &cod
     if (format.output != ExportOutput::File) {
         ExportOutcome outcome;
         outcome.errorMessage =
-            QStringLiteral("Can't write %1 to %2: it is written as a folder.").arg(format.title, outputName);
+            QCoreApplication::translate("ItemExport", "Can't write %1 to %2: it is written as a folder.").arg(ExportFormatTitle(format), outputName);
         return outcome;
     }
     return writeItems(
@@ -484,7 +484,7 @@ ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCode
     if (format.output == ExportOutput::Folder) {
         if (!format.makeWriter) {
             outcome.errorMessage =
-                QStringLiteral("Can't write %1 item by item to \"%2\".").arg(format.title, outputPath);
+                QCoreApplication::translate("ItemExport", "Can't write %1 item by item to \"%2\".").arg(ExportFormatTitle(format), outputPath);
             return outcome;
         }
         if (!QDir().mkpath(outputPath)) {

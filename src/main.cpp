@@ -19,6 +19,7 @@ int main(int argc, char *argv[])
     // exists: help, version, exports and comparisons need no display. Its
     // texts are translated, which needs an application object of the core.
     const QStringList arguments = kv::ArgumentsOf(argc, argv);
+    kv::StandardOutputWasClosed();
     std::optional<QCoreApplication> core(std::in_place, argc, argv);
     kv::i18n::ApplyUiLanguage(kv::CommandLineUiLanguage(arguments));
     const kv::CommandLine command = kv::ParseCommandLine(arguments);

@@ -1044,6 +1044,21 @@ eine falsche Option).
     </message>
 </context>
 <context>
+    <name>ItemQuery</name>
+    <message>
+        <source>&quot;%1&quot; is not a term</source>
+        <translation>„%1“ ist keine Bedingung</translation>
+    </message>
+    <message>
+        <source>Unknown field &quot;%1&quot;</source>
+        <translation>Unbekanntes Feld „%1“</translation>
+    </message>
+    <message>
+        <source>No history store to answer &quot;%1:%2&quot;</source>
+        <translation>Kein Verlaufsspeicher, der „%1:%2“ beantworten könnte</translation>
+    </message>
+</context>
+<context>
     <name>ItemTableModel</name>
     <message>
         <source>yes</source>
@@ -1459,7 +1474,7 @@ Ein Betrachter für die Gegenstandsdatenbank des Online-Rollenspiels Karvellan: 
     </message>
     <message>
         <source>Written by the KV Item Viewer developers</source>
-        <translation>Geschrieben von den Entwicklern des KV Item Viewer</translation>
+        <translation>Von den Entwicklern des KV Item Viewer</translation>
     </message>
     <message>
         <source>Comments are welcome through the project&apos;s issue tracker</source>
@@ -1484,6 +1499,13 @@ Ein Betrachter für die Gegenstandsdatenbank des Online-Rollenspiels Karvellan: 
 Dank an die Spieler und Wiki-Autoren, die die Gegenstandsdaten des Spiels erklärt haben.
 
 Anmerkungen und Vorschläge sind über den Issue-Tracker des Projekts willkommen.</translation>
+    </message>
+</context>
+<context>
+    <name>TListBuildProgress</name>
+    <message>
+        <source>Reading the items file: %1 of %2 records</source>
+        <translation>Gegenstandsdatei wird gelesen: %1 von %2 Datensätzen</translation>
     </message>
 </context>
 <context>

@@ -1045,6 +1045,21 @@ Kod wyjścia: 0 gotowe (--diff: brak różnic), 1 --diff znalazł różnice,
     </message>
 </context>
 <context>
+    <name>ItemQuery</name>
+    <message>
+        <source>&quot;%1&quot; is not a term</source>
+        <translation>„%1” nie jest warunkiem</translation>
+    </message>
+    <message>
+        <source>Unknown field &quot;%1&quot;</source>
+        <translation>Nieznane pole „%1”</translation>
+    </message>
+    <message>
+        <source>No history store to answer &quot;%1:%2&quot;</source>
+        <translation>Brak magazynu historii, który odpowiedziałby na „%1:%2”</translation>
+    </message>
+</context>
+<context>
     <name>ItemTableModel</name>
     <message>
         <source>yes</source>
@@ -1485,6 +1500,13 @@ Przeglądarka bazy przedmiotów gry RPG online Karvellan: każdy przedmiot w dw�
 Podziękowania dla graczy i redaktorów wiki, którzy objaśnili dane przedmiotów gry.
 
 Uwagi i propozycje są mile widziane w systemie zgłoszeń projektu.</translation>
+    </message>
+</context>
+<context>
+    <name>TListBuildProgress</name>
+    <message>
+        <source>Reading the items file: %1 of %2 records</source>
+        <translation>Czytanie pliku przedmiotów: %1 z %2 rekordów</translation>
     </message>
 </context>
 <context>

@@ -577,6 +577,30 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
     return finish(run());
 }
 
+bool StandardOutputWasClosed()
+{
+    static const bool closed = [] {
+#ifdef Q_OS_WIN
+        return _fileno(stdout) < 0;
+#else
+        // A closed standard output would be the number the next file opened
+        // gets (the application object opens some), and what is meant for
+        // standard output would go into that file: the number is taken by
+        // /dev/null, and writes fail as they would have.
+        const bool wasClosed = fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF;
+        if (wasClosed) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (null >= 0 && null != STDOUT_FILENO) {
+                ::dup2(null, STDOUT_FILENO);
+                ::close(null);
+            }
+        }
+        return wasClosed;
+#endif
+    }();
+    return closed;
+}
+
 int RunCommandOnStandardStreams(const CommandLine &command)
 {
 #ifdef Q_OS_WIN
@@ -584,20 +608,8 @@ int RunCommandOnStandardStreams(const CommandLine &command)
     // messages end their lines as on every other system.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    const bool stdoutClosed = _fileno(stdout) < 0;
-#else
-    // A closed standard output would be the number the next file opened
-    // gets, and what is meant for standard output would go into that file:
-    // the number is taken by /dev/null, and writes fail as they would have.
-    const bool stdoutClosed = fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF;
-    if (stdoutClosed) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0 && null != STDOUT_FILENO) {
-            ::dup2(null, STDOUT_FILENO);
-            ::close(null);
-        }
-    }
 #endif
+    const bool stdoutClosed = StandardOutputWasClosed();
     QFile err;
     if (!err.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered))
         return 2;

@@ -63,6 +63,11 @@ CommandLine ParseCommandLine(const QStringList &arguments);
 // is "can't write standard output: <reason>" and status 2.
 int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err);
 
+// Whether standard output was closed when the program started. The first
+// call looks, and must come before anything opens a file; it keeps the
+// number taken so that no file opened later becomes standard output.
+bool StandardOutputWasClosed();
+
 // RunCommand on the process's standard output and error.
 int RunCommandOnStandardStreams(const CommandLine &command);
 

@@ -1,4 +1,5 @@
 #include "ItemQuery.h"
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -155,7 +156,7 @@ ItemQuery ItemQuery::parse(QStringView typed)
     };
     const auto notATerm = [&](int index, const Token &token) {
         fail(index, token,
-             QStringLiteral("\"%1\" is not a term").arg(typed.sliced(token.begin, token.end - token.begin)));
+             QCoreApplication::translate("ItemQuery", "\"%1\" is not a term").arg(typed.sliced(token.begin, token.end - token.begin)));
     };
 
     for (int index = 0; index < int(found.size()); ++index) {
@@ -212,7 +213,7 @@ ItemQuery ItemQuery::parse(QStringView typed)
 
         const FieldName field = lookUpField(name);
         if (!field.known) {
-            fail(index, token, QStringLiteral("Unknown field \"%1\"").arg(name));
+            fail(index, token, QCoreApplication::translate("ItemQuery", "Unknown field \"%1\"").arg(name));
             return query;
         }
         const bool textField = field.field && field.field->kind == ItemFieldInfo::Kind::Text;
@@ -261,7 +262,7 @@ QString ItemQuery::resolveVersionTerms(const VersionTermItems &items)
         if (kept)
             term.items = std::make_shared<const std::vector<qint32>>(std::move(*kept));
         else if (firstError.isEmpty())
-            firstError = error.isEmpty() ? QStringLiteral("No history store to answer \"%1:%2\"")
+            firstError = error.isEmpty() ? QCoreApplication::translate("ItemQuery", "No history store to answer \"%1:%2\"")
                                                  .arg(term.kind == QueryTerm::Kind::NewSince ? QStringLiteral("new")
                                                                                              : QStringLiteral("changed"),
                                                       term.label)

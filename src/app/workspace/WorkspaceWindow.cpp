@@ -38,6 +38,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -287,6 +288,9 @@ void WorkspaceWindow::createFilters()
         const QSignalBlocker quiet(m_filterRows);
         for (int row = 0; row < m_filterRows->count(); ++row)
             m_filterRows->item(row)->setText(kv::FilterRowTitle(size_t(row)));
+        // Every caption whole, however long the language makes it.
+        m_filterRows->setMinimumWidth(m_filterRows->sizeHintForColumn(0) + 2 * m_filterRows->frameWidth()
+                                      + m_filterRows->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
         m_unnamed->setText(QCoreApplication::translate("TFormMain", "Show unnamed items"));
         m_language->setText(QCoreApplication::translate("TFormMain", "Alternate language"));
         m_filtersDock->setWindowTitle(tr("Filters"));

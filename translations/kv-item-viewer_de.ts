@@ -25,6 +25,33 @@
     </message>
 </context>
 <context>
+    <name>Catalogue</name>
+    <message>
+        <source>Can&apos;t create folder &quot;%1&quot;.</source>
+        <translation>Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read file &quot;%1&quot;.</source>
+        <translation>Datei „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t convert picture %1 to PNG.</source>
+        <translation>Bild %1 kann nicht in PNG umgewandelt werden.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file &quot;%1&quot;: %2.</source>
+        <translation>Datei „%1“ kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write the catalogue: out of memory.</source>
+        <translation>Der Katalog kann nicht geschrieben werden: kein Speicher mehr frei.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write the catalogue: %1.</source>
+        <translation>Der Katalog kann nicht geschrieben werden: %1.</translation>
+    </message>
+</context>
+<context>
     <name>CatalogueExportAction</name>
     <message>
         <source>Export &amp;catalogue…</source>
@@ -44,6 +71,49 @@
             <numerusform>Katalog mit %n Gegenstand nach „%1“ geschrieben.</numerusform>
             <numerusform>Katalog mit %n Gegenständen nach „%1“ geschrieben.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueFolder</name>
+    <message>
+        <source>Can&apos;t write the catalogue to &quot;%1&quot;: %2.</source>
+        <translation>Der Katalog kann nicht nach „%1“ geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write the catalogue: the folder name is empty.</source>
+        <translation>Der Katalog kann nicht geschrieben werden: der Ordnername ist leer.</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>es ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>it holds the game&apos;s file &quot;%1&quot;</source>
+        <translation>er enthält die Datei „%1“ des Spiels</translation>
+    </message>
+    <message>
+        <source>the folder is not writable</source>
+        <translation>der Ordner ist nicht beschreibbar</translation>
+    </message>
+    <message>
+        <source>the folder is not empty and holds no catalogue written by this viewer</source>
+        <translation>der Ordner ist nicht leer und enthält keinen von diesem Betrachter geschriebenen Katalog</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create folder &quot;%1&quot;.</source>
+        <translation>Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is in the catalogue&apos;s place and was not written by it</source>
+        <translation>„%1“ steht an der Stelle des Katalogs und wurde nicht von ihm geschrieben</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file &quot;%1&quot;: %2.</source>
+        <translation>Datei „%1“ kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t remove file &quot;%1&quot;.</source>
+        <translation>Datei „%1“ kann nicht entfernt werden.</translation>
     </message>
 </context>
 <context>
@@ -982,6 +1052,18 @@ eine falsche Option).
     <message>
         <source>Can&apos;t write %1 item by item to &quot;%2&quot;.</source>
         <translation>%1 kann nicht Gegenstand für Gegenstand nach „%2“ geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file &quot;%1&quot;: %2.</source>
+        <translation>Datei „%1“ kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file &quot;%1&quot;: it is a game file being read.</source>
+        <translation>Datei „%1“ kann nicht geschrieben werden: sie ist eine Datei des Spiels, die gerade gelesen wird.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make folder &quot;%1&quot;.</source>
+        <translation>Ordner „%1“ kann nicht angelegt werden.</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,33 @@
     </message>
 </context>
 <context>
+    <name>Catalogue</name>
+    <message>
+        <source>Can&apos;t create folder &quot;%1&quot;.</source>
+        <translation>Nie można utworzyć folderu „%1”.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read file &quot;%1&quot;.</source>
+        <translation>Nie można odczytać pliku „%1”.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t convert picture %1 to PNG.</source>
+        <translation>Nie można przekształcić obrazka %1 do PNG.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file &quot;%1&quot;: %2.</source>
+        <translation>Nie można zapisać pliku „%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write the catalogue: out of memory.</source>
+        <translation>Nie można zapisać katalogu: brak pamięci.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write the catalogue: %1.</source>
+        <translation>Nie można zapisać katalogu: %1.</translation>
+    </message>
+</context>
+<context>
     <name>CatalogueExportAction</name>
     <message>
         <source>Export &amp;catalogue…</source>
@@ -45,6 +72,49 @@
             <numerusform>Zapisano katalog %n przedmiotów w „%1”.</numerusform>
             <numerusform>Zapisano katalog %n przedmiotów w „%1”.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueFolder</name>
+    <message>
+        <source>Can&apos;t write the catalogue to &quot;%1&quot;: %2.</source>
+        <translation>Nie można zapisać katalogu do „%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write the catalogue: the folder name is empty.</source>
+        <translation>Nie można zapisać katalogu: nazwa folderu jest pusta.</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>to nie jest folder</translation>
+    </message>
+    <message>
+        <source>it holds the game&apos;s file &quot;%1&quot;</source>
+        <translation>zawiera plik gry „%1”</translation>
+    </message>
+    <message>
+        <source>the folder is not writable</source>
+        <translation>folder nie pozwala na zapis</translation>
+    </message>
+    <message>
+        <source>the folder is not empty and holds no catalogue written by this viewer</source>
+        <translation>folder nie jest pusty i nie zawiera katalogu zapisanego przez tę przeglądarkę</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create folder &quot;%1&quot;.</source>
+        <translation>Nie można utworzyć folderu „%1”.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is in the catalogue&apos;s place and was not written by it</source>
+        <translation>„%1” stoi na miejscu katalogu i nie został przez niego zapisany</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file &quot;%1&quot;: %2.</source>
+        <translation>Nie można zapisać pliku „%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t remove file &quot;%1&quot;.</source>
+        <translation>Nie można usunąć pliku „%1”.</translation>
     </message>
 </context>
 <context>
@@ -983,6 +1053,18 @@ Kod wyjścia: 0 gotowe (--diff: brak różnic), 1 --diff znalazł różnice,
     <message>
         <source>Can&apos;t write %1 item by item to &quot;%2&quot;.</source>
         <translation>Nie można zapisać %1 przedmiot po przedmiocie do „%2”.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file &quot;%1&quot;: %2.</source>
+        <translation>Nie można zapisać pliku „%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file &quot;%1&quot;: it is a game file being read.</source>
+        <translation>Nie można zapisać pliku „%1”: to plik gry, który jest właśnie czytany.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make folder &quot;%1&quot;.</source>
+        <translation>Nie można utworzyć folderu „%1”.</translation>
     </message>
 </context>
 <context>

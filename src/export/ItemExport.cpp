@@ -6,6 +6,7 @@
 #include "data/RecipeBook.h"
 #include "data/RecordFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
@@ -34,7 +35,7 @@ constexpr size_t BlocksAhead = 3;
 
 QString writeFailure(const QString &name, const QString &reason)
 {
-    return QStringLiteral("Can't write file \"%1\": %2.").arg(name, reason);
+    return QCoreApplication::translate("ItemExport", "Can't write file \"%1\": %2.").arg(name, reason);
 }
 
 bool sameFile(const QString &a, const QString &b)
@@ -646,7 +647,7 @@ ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCode
     for (const QString &gameFile : {request.itemsFile, CreationsFileNameFor(request.itemsFile)}) {
         if (sameFile(outputPath, gameFile)) {
             outcome.errorMessage =
-                QStringLiteral("Can't write file \"%1\": it is a game file being read.").arg(outputPath);
+                QCoreApplication::translate("ItemExport", "Can't write file \"%1\": it is a game file being read.").arg(outputPath);
             return outcome;
         }
     }
@@ -658,7 +659,7 @@ ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCode
             return outcome;
         }
         if (!QDir().mkpath(outputPath)) {
-            outcome.errorMessage = QStringLiteral("Can't make folder \"%1\".").arg(outputPath);
+            outcome.errorMessage = QCoreApplication::translate("ItemExport", "Can't make folder \"%1\".").arg(outputPath);
             return outcome;
         }
         return writeItems(

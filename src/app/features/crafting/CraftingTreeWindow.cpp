@@ -54,6 +54,8 @@ CraftingTreeWindow::CraftingTreeWindow(kv::ItemDatabase &database, kv::ShownItem
 
     m_treeWidget = new QTreeWidget(this);
     m_treeWidget->setObjectName(QStringLiteral("TreeCrafting"));
+    // The columns exist before their sizes are set; their titles follow the language.
+    m_treeWidget->setColumnCount(CountColumn + 1);
     m_treeWidget->setContextMenuPolicy(Qt::CustomContextMenu);
     m_treeWidget->header()->setStretchLastSection(false);
     m_treeWidget->header()->setSectionResizeMode(ItemColumn, QHeaderView::Stretch);

@@ -2,8 +2,12 @@
 #include "frame/TApplication.h"
 #include "platform/DisplayGuard.h"
 #include "cli/CommandLine.h"
+#include "i18n/UiLanguage.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -11,9 +15,14 @@
 
 int main(int argc, char *argv[])
 {
-    // The command line is read before any application object exists: help,
-    // version, exports and comparisons need no display.
-    const kv::CommandLine command = kv::ParseCommandLine(kv::ArgumentsOf(argc, argv));
+    // The command line is read before the window's application object
+    // exists: help, version, exports and comparisons need no display. Its
+    // texts are translated, which needs an application object of the core.
+    const QStringList arguments = kv::ArgumentsOf(argc, argv);
+    kv::StandardOutputWasClosed();
+    std::optional<QCoreApplication> core(std::in_place, argc, argv);
+    kv::i18n::ApplyUiLanguage(kv::CommandLineUiLanguage(arguments));
+    const kv::CommandLine command = kv::ParseCommandLine(arguments);
     if (command.action != kv::CommandLine::Action::Window) {
 #if defined(Q_OS_WIN) && defined(KV_WINDOWS_GUI)
         // The window program has no console of its own: a command typed at a
@@ -27,6 +36,7 @@ int main(int argc, char *argv[])
         return kv::RunCommandOnStandardStreams(command);
     }
 
+    core.reset();
     DisplayGuard guard;
     TApplication app(argc, argv);
     guard.release();

@@ -15,6 +15,7 @@
 #include "list/ItemOrder.h"
 #include "query/ItemQuery.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -176,7 +177,7 @@ void CatalogueWriter::run()
         const QString path = root + QLatin1Char('/') + QLatin1String(name);
         if (!QDir().mkpath(path))
             throw Stop{CatalogueResult::Status::Failed,
-                       QStringLiteral("Can't create folder \"%1\".").arg(QDir::toNativeSeparators(path))};
+                       QCoreApplication::translate("Catalogue", "Can't create folder \"%1\".").arg(QDir::toNativeSeparators(path))};
     }
 
     // The pages, the pictures, the index, the data, the assets, the marker.
@@ -210,7 +211,7 @@ void CatalogueWriter::readGameFiles()
         throw Stop{CatalogueResult::Status::Failed, cantOpenMessage(m_request.itemsFile)};
     if (loaded.status == ReadStatus::Failed)
         throw Stop{CatalogueResult::Status::Failed,
-                   QStringLiteral("Can't read file \"%1\".").arg(m_request.itemsFile)};
+                   QCoreApplication::translate("Catalogue", "Can't read file \"%1\".").arg(m_request.itemsFile)};
     if (loaded.leftoverBytes > 0)
         m_result.warnings.append(leftoverBytesMessage(m_request.itemsFile, loaded.leftoverBytes));
 
@@ -302,7 +303,7 @@ void CatalogueWriter::writePictures(const QString &staging)
                     buffer.open(QIODevice::WriteOnly);
                     if (keyed.isNull() || !keyed.save(&buffer, "PNG"))
                         throw Stop{CatalogueResult::Status::Failed,
-                                   QStringLiteral("Can't convert picture %1 to PNG.").arg(pictureId)};
+                                   QCoreApplication::translate("Catalogue", "Can't convert picture %1 to PNG.").arg(pictureId)};
                     write(QStringLiteral("%1/pictures/%2").arg(staging, QString::fromLatin1(pictureFileName(pictureId, scale))),
                           png);
                 }
@@ -874,7 +875,7 @@ QString WriteCatalogueFile(const QString &path, QByteArrayView bytes, CatalogueW
         if (file.error() == QFileDevice::NoError)
             return {};
     }
-    return QStringLiteral("Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString());
+    return QCoreApplication::translate("Catalogue", "Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString());
 }
 
 CatalogueResult writeCatalogue(const CatalogueRequest &request, const CatalogueProgress &progress)
@@ -887,10 +888,10 @@ CatalogueResult writeCatalogue(const CatalogueRequest &request, const CatalogueP
         result.errorMessage = stop.message;
     } catch (const std::bad_alloc &) {
         result.status = CatalogueResult::Status::Failed;
-        result.errorMessage = QStringLiteral("Can't write the catalogue: out of memory.");
+        result.errorMessage = QCoreApplication::translate("Catalogue", "Can't write the catalogue: out of memory.");
     } catch (const std::exception &error) {
         result.status = CatalogueResult::Status::Failed;
-        result.errorMessage = QStringLiteral("Can't write the catalogue: %1.").arg(QString::fromLocal8Bit(error.what()));
+        result.errorMessage = QCoreApplication::translate("Catalogue", "Can't write the catalogue: %1.").arg(QString::fromLocal8Bit(error.what()));
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "data/OutputFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -30,7 +31,7 @@ const QString TemporarySuffix = QStringLiteral(".kv-new");
 
 QString refusal(const QString &folder, const QString &reason)
 {
-    return QStringLiteral("Can't write the catalogue to \"%1\": %2.").arg(QDir::toNativeSeparators(folder), reason);
+    return QCoreApplication::translate("CatalogueFolder", "Can't write the catalogue to \"%1\": %2.").arg(QDir::toNativeSeparators(folder), reason);
 }
 
 bool isInside(const QString &path, const QString &folder)
@@ -74,9 +75,9 @@ QString CatalogueFolderRefusal(const QString &folder, const QStringList &gameFil
 {
     const QFileInfo info(folder);
     if (folder.isEmpty())
-        return QStringLiteral("Can't write the catalogue: the folder name is empty.");
+        return QCoreApplication::translate("CatalogueFolder", "Can't write the catalogue: the folder name is empty.");
     if (info.exists() && !info.isDir())
-        return refusal(folder, QStringLiteral("it is not a folder"));
+        return refusal(folder, QCoreApplication::translate("CatalogueFolder", "it is not a folder"));
 
     // The game's files are never written, nor removed. Compared as real
     // paths, so a link to the game's folder is seen through.
@@ -84,24 +85,24 @@ QString CatalogueFolderRefusal(const QString &folder, const QStringList &gameFil
     for (const QString &gameFile : gameFiles) {
         const QFileInfo game(gameFile);
         if (!real.isEmpty() && game.exists() && isInside(game.canonicalFilePath(), real))
-            return refusal(folder, QStringLiteral("it holds the game's file \"%1\"").arg(game.fileName()));
+            return refusal(folder, QCoreApplication::translate("CatalogueFolder", "it holds the game's file \"%1\"").arg(game.fileName()));
     }
 
     if (!info.exists())
         return {};
     if (!info.isWritable())
-        return refusal(folder, QStringLiteral("the folder is not writable"));
+        return refusal(folder, QCoreApplication::translate("CatalogueFolder", "the folder is not writable"));
     const QDir dir(folder);
     if (dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         return {};
     if (!HoldsCatalogueMarker(folder))
-        return refusal(folder, QStringLiteral("the folder is not empty and holds no catalogue written by this viewer"));
+        return refusal(folder, QCoreApplication::translate("CatalogueFolder", "the folder is not empty and holds no catalogue written by this viewer"));
     // Another game's files kept in the catalogue's folder.
     QDirIterator it(real, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         if (IsGameFileName(it.fileName()))
-            return refusal(folder, QStringLiteral("it holds the game's file \"%1\"")
+            return refusal(folder, QCoreApplication::translate("CatalogueFolder", "it holds the game's file \"%1\"")
                                        .arg(QDir::toNativeSeparators(QDir(real).relativeFilePath(it.filePath()))));
     }
     return {};
@@ -212,7 +213,7 @@ CatalogueFolder::~CatalogueFolder()
 bool CatalogueFolder::begin(const QStringList &planned)
 {
     if (!QDir().mkpath(m_folder)) {
-        m_error = QStringLiteral("Can't create folder \"%1\".").arg(QDir::toNativeSeparators(m_folder));
+        m_error = QCoreApplication::translate("CatalogueFolder", "Can't create folder \"%1\".").arg(QDir::toNativeSeparators(m_folder));
         return false;
     }
     m_old = CatalogueFilesIn(m_folder);
@@ -223,7 +224,7 @@ bool CatalogueFolder::begin(const QStringList &planned)
         const QFileInfo info(dir.filePath(path));
         if ((info.exists() || info.isSymLink()) && (!m_old.count(path) || !info.isFile())) {
             m_refused = true;
-            m_error = refusal(m_folder, QStringLiteral("\"%1\" is in the catalogue's place and was not written by it")
+            m_error = refusal(m_folder, QCoreApplication::translate("CatalogueFolder", "\"%1\" is in the catalogue's place and was not written by it")
                                             .arg(QDir::toNativeSeparators(path)));
             return false;
         }
@@ -254,7 +255,7 @@ bool CatalogueFolder::commit(const QString &path)
         // the same way before it takes its place.
         const QFileInfo info(path);
         if ((info.exists() || info.isSymLink()) && (!m_old.count(relative) || !info.isFile())) {
-            m_error = refusal(m_folder, QStringLiteral("\"%1\" is in the catalogue's place and was not written by it")
+            m_error = refusal(m_folder, QCoreApplication::translate("CatalogueFolder", "\"%1\" is in the catalogue's place and was not written by it")
                                             .arg(QDir::toNativeSeparators(relative)));
             return false;
         }
@@ -266,7 +267,7 @@ bool CatalogueFolder::commit(const QString &path)
         m_pending = temporary;
     }
     if (!renameOver(temporary, path)) {
-        m_error = QStringLiteral("Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), systemError());
+        m_error = QCoreApplication::translate("CatalogueFolder", "Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), systemError());
         return false;
     }
     m_pending.clear();
@@ -285,7 +286,7 @@ bool CatalogueFolder::finish()
         const QFileInfo info(dir.filePath(path));
         if (info.isFile() && !info.isSymLink() && (entry.size < 0 || info.size() == entry.size)
             && !QFile::remove(info.filePath())) {
-            m_error = QStringLiteral("Can't remove file \"%1\".").arg(QDir::toNativeSeparators(info.filePath()));
+            m_error = QCoreApplication::translate("CatalogueFolder", "Can't remove file \"%1\".").arg(QDir::toNativeSeparators(info.filePath()));
             return false;
         }
     }
@@ -307,7 +308,7 @@ bool CatalogueFolder::writeMarker(bool complete, const CatalogueFileList &files)
     QFile file(temporary);
     const QByteArray marker = CatalogueMarker(m_itemsFileName, m_written, complete, files, m_languages);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(marker) != marker.size() || !file.flush()) {
-        m_error = QStringLiteral("Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString());
+        m_error = QCoreApplication::translate("CatalogueFolder", "Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString());
         file.close();
         QFile::remove(temporary);
         m_pending.clear();
@@ -315,7 +316,7 @@ bool CatalogueFolder::writeMarker(bool complete, const CatalogueFileList &files)
     }
     file.close();
     if (!renameOver(temporary, path)) {
-        m_error = QStringLiteral("Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), systemError());
+        m_error = QCoreApplication::translate("CatalogueFolder", "Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), systemError());
         QFile::remove(temporary);
         m_pending.clear();
         return false;

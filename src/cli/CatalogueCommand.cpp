@@ -1,5 +1,7 @@
 #include "CatalogueCommand.h"
 
+#include <QCoreApplication>
+
 #include "catalogue/Catalogue.h"
 #include "data/GameText.h"
 #include "data/RecordFile.h"
@@ -27,9 +29,9 @@ int RunCatalogueExport(const QString &itemsFile, const QString &outputFolder, in
     }
     const CatalogueResult result = writeCatalogue(request);
     if (result.noRecipesFile)
-        say(QStringLiteral("warning: ") + noRecipesFileMessage(itemsFile));
+        say(QCoreApplication::translate("CommandLine", "warning: %1").arg(noRecipesFileMessage(itemsFile)));
     for (const QString &warning : result.warnings)
-        say(QStringLiteral("warning: ") + warning);
+        say(QCoreApplication::translate("CommandLine", "warning: %1").arg(warning));
     if (!result.ok()) {
         say(result.errorMessage);
         return 2;

@@ -14,7 +14,9 @@
 #include "query/QueryMatch.h"
 #include "export/WikiExport.h"
 #include "catalogue/CatalogueFolder.h"
+#include "i18n/UiLanguage.h"
 
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -76,10 +78,10 @@ QString usageText()
     };
     QString usage;
     for (const QString &form : forms) {
-        usage += (usage.isEmpty() ? QStringLiteral("Usage: ") : QStringLiteral("   or: ")) + ProgramName
+        usage += (usage.isEmpty() ? QCoreApplication::translate("CommandLine", "Usage: ") : QCoreApplication::translate("CommandLine", "   or: ")) + ProgramName
             + QLatin1Char(' ') + form + QLatin1Char('\n');
     }
-    return usage + QStringLiteral(
+    return usage + QCoreApplication::translate("CommandLine", 
         "\n"
         "Viewer for the item database of Karvellan.\n"
         "\n"
@@ -92,8 +94,8 @@ QString detailsText()
 {
     QString pages;
     for (const SupportedCodePage &page : SupportedCodePages())
-        pages += QStringLiteral("  %1  %2\n").arg(page.codePage, 4).arg(page.displayName);
-    return QStringLiteral(
+        pages += QStringLiteral("  %1  %2\n").arg(page.codePage, 4).arg(CodePageDisplayName(page));
+    return QCoreApplication::translate("CommandLine", 
                "\n"
                "--export writes every record of ITEMS_FILE in file order: ItemIndex, every\n"
                "field of the record by name in record order (texts decoded with the game's\n"
@@ -133,7 +135,7 @@ QString detailsText()
                "--compare shows up to 8 items side by side, the first the reference: one row\n"
                "per record field that is not 0 (texts: not empty) in one of them, by its\n"
                "export name, then the recipe and the \"Used in\" counts. Amounts show their\n"
-               "difference to the reference in brackets: \"12 (+5)\", \"3 (\u22122)\", \"7 (=)\".\n"
+               "difference to the reference in brackets: \"12 (+5)\", \"3 (\u2212" "2)\", \"7 (=)\".\n"
                "JSON: {\"Items\": [...], \"Names\": [...], \"Rows\": [{\"Field\", \"Values\"}]}.\n"
                "\n"
                "--tree prints the ways the game's files describe to make ITEM (its\n"
@@ -215,56 +217,80 @@ QStringList ArgumentsOf(int argc, char **argv)
     return arguments;
 }
 
+QString CommandLineUiLanguage(const QStringList &arguments)
+{
+    QString choice;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QString argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.startsWith(QLatin1String("--")))
+            argument.remove(0, 1);
+        if (argument == QLatin1String("-ui-language") && i + 1 < arguments.size())
+            choice = arguments[++i];
+        else if (argument.startsWith(QLatin1String("-ui-language=")))
+            choice = argument.mid(13);
+    }
+    return i18n::ResolveUiLanguage(choice);
+}
+
 CommandLine ParseCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     // Qt's own options are written with one dash ("-platform offscreen").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                                        QStringLiteral("Displays this help."));
+                                        QCoreApplication::translate("CommandLine", "Displays this help."));
     parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption exportOption(QStringLiteral("export"),
-                                          QStringLiteral("Write every item of ITEMS_FILE as %1.").arg(ExportFormatTitles()),
+                                          QCoreApplication::translate("CommandLine", "Write every item of ITEMS_FILE as %1.").arg(ExportFormatTitles()),
                                           exportFormatChoice());
     const QCommandLineOption queryOption(QStringLiteral("query"),
-                                         QStringLiteral("With --export: only the items EXPR keeps (see below)."),
+                                         QCoreApplication::translate("CommandLine", "With --export: only the items EXPR keeps (see below)."),
                                          QStringLiteral("EXPR"));
     const QCommandLineOption outputOption(QStringLiteral("output"),
-                                          QStringLiteral("With --export: write to FILE instead of standard output (html: the folder)."),
+                                          QCoreApplication::translate("CommandLine", "With --export: write to FILE instead of standard output (html: the folder)."),
                                           QStringLiteral("FILE"));
     const QCommandLineOption diffOption(QStringLiteral("diff"),
-                                        QStringLiteral("Print what NEW_ITEMS_FILE changed against OLD_ITEMS_FILE."));
+                                        QCoreApplication::translate("CommandLine", "Print what NEW_ITEMS_FILE changed against OLD_ITEMS_FILE."));
     const QCommandLineOption formatOption(
-        QStringLiteral("format"), QStringLiteral("With --diff, --compare or --tree: text (the default) or JSON."),
+        QStringLiteral("format"), QCoreApplication::translate("CommandLine", "With --diff, --compare or --tree: text (the default) or JSON."),
         QStringLiteral("text|json"));
     const QCommandLineOption compareOption(QStringLiteral("compare"),
-                                           QStringLiteral("Print the items of ITEMS_FILE side by side."),
+                                           QCoreApplication::translate("CommandLine", "Print the items of ITEMS_FILE side by side."),
                                            QStringLiteral("ITEM[,ITEM...]"));
     const QCommandLineOption treeOption(QStringLiteral("tree"),
-                                        QStringLiteral("Print how ITEM is made, all the way down, with totals."),
+                                        QCoreApplication::translate("CommandLine", "Print how ITEM is made, all the way down, with totals."),
                                         QStringLiteral("ITEM"));
     const QCommandLineOption quantityOption(QStringLiteral("quantity"),
-                                            QStringLiteral("With --tree: how many to make (1 to 9999; default 1)."),
+                                            QCoreApplication::translate("CommandLine", "With --tree: how many to make (1 to 9999; default 1)."),
                                             QStringLiteral("N"));
     const QCommandLineOption codePageOption(QStringLiteral("codepage"),
-                                            QStringLiteral("The Windows code page of the game's texts (see below)."),
+                                            QCoreApplication::translate("CommandLine", "The Windows code page of the game's texts (see below)."),
                                             QStringLiteral("N"));
     const QCommandLineOption columnsOption(
         QStringLiteral("columns"),
-        QStringLiteral("With --export wiki: the columns after the number and the names (fields by export name, Recipe)."),
+        QCoreApplication::translate("CommandLine", "With --export wiki: the columns after the number and the names (fields by export name, Recipe)."),
         QStringLiteral("NAME,..."));
     const QCommandLineOption templateOption(
         QStringLiteral("wiki-template"),
-        QStringLiteral("With --export wiki-infobox: the template each item calls (default %1).").arg(DefaultWikiTemplate()),
+        QCoreApplication::translate("CommandLine", "With --export wiki-infobox: the template each item calls (default %1).").arg(DefaultWikiTemplate()),
         QStringLiteral("NAME"));
     const QCommandLineOption languagesOption(
         QStringLiteral("languages"),
-        QStringLiteral("With --export html: the languages of the game's texts, primary then alternate, as language "
-                       "tags (BCP 47), such as de,en. The catalogue remembers them."),
+        QCoreApplication::translate("CommandLine",
+                                    "With --export html: the languages of the game's texts, primary then alternate, "
+                                    "as language tags (BCP 47), such as de,en. The catalogue remembers them."),
         QStringLiteral("PRIMARY,ALTERNATE"));
+    const QCommandLineOption uiLanguageOption(
+        QStringLiteral("ui-language"),
+        QCoreApplication::translate("CommandLine",
+                                    "The language of these texts and of the catalogue's pages: de, pl or en "
+                                    "(default: the system's)."),
+        QStringLiteral("de|pl|en"));
     parser.addOptions({exportOption, queryOption, outputOption, diffOption, compareOption, treeOption, quantityOption,
-                       formatOption, codePageOption, columnsOption, templateOption, languagesOption});
+                       formatOption, codePageOption, columnsOption, templateOption, languagesOption, uiLanguageOption});
     parser.addOptions(HistoryOptions());
     // The application object takes these itself; they only have to pass here.
     for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -286,8 +312,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         CommandLine command;
         command.action = CommandLine::Action::Help;
         QString options = parser.helpText();
-        // Qt's text starts with its own usage line; the options follow.
-        options = options.mid(options.indexOf(QStringLiteral("Options:")));
+        // Qt's text starts with its own usage line and an empty one; its
+        // "Options:" heading (in Qt's own translation) and the options follow.
+        options = options.mid(options.indexOf(QLatin1String("\n\n")) + 2);
         command.text = usageText() + QLatin1Char('\n') + options + detailsText();
         return command;
     }
@@ -300,14 +327,18 @@ CommandLine ParseCommandLine(const QStringList &arguments)
 
     CommandLine command;
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(uiLanguageOption) && !i18n::IsUiLanguage(parser.value(uiLanguageOption)))
+        return error(QCoreApplication::translate("CommandLine", "--ui-language: \"%1\" is no language of the viewer; "
+                                                                "use de, pl or en.")
+                         .arg(parser.value(uiLanguageOption)));
     if (parser.isSet(codePageOption)) {
         const QString value = parser.value(codePageOption);
         bool isNumber = false;
         const int codePage = value.toInt(&isNumber);
         if (!isNumber || (codePage != 0 && !IsSupportedCodePage(codePage)))
-            return error(QStringLiteral("--codepage: \"%1\" is not a supported code page; see --help.").arg(value));
+            return error(QCoreApplication::translate("CommandLine", "--codepage: \"%1\" is not a supported code page; see --help.").arg(value));
         if (codePage != 0 && !IsCodePageAvailable(codePage))
-            return error(QStringLiteral("--codepage: code page %1 is not available on this system.").arg(codePage));
+            return error(QCoreApplication::translate("CommandLine", "--codepage: code page %1 is not available on this system.").arg(codePage));
         command.viewer.codePage = codePage;
     }
     QString historyError;
@@ -329,15 +360,15 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             commands.append(QString::fromLatin1(name));
     }
     if (commands.size() > 1)
-        return error(QStringLiteral("%1 and %2 can't be used together.").arg(commands[0], commands[1]));
+        return error(QCoreApplication::translate("CommandLine", "%1 and %2 can't be used together.").arg(commands[0], commands[1]));
     if (parser.isSet(outputOption) && !exporting)
-        return error(QStringLiteral("--output goes with --export only."));
+        return error(QCoreApplication::translate("CommandLine", "--output goes with --export only."));
     if (parser.isSet(queryOption) && !exporting)
-        return error(QStringLiteral("--query goes with --export only."));
+        return error(QCoreApplication::translate("CommandLine", "--query goes with --export only."));
     if (parser.isSet(formatOption) && !comparing && !sideBySide && !tree)
-        return error(QStringLiteral("--format goes with --diff, --compare or --tree only."));
+        return error(QCoreApplication::translate("CommandLine", "--format goes with --diff, --compare or --tree only."));
     if (parser.isSet(quantityOption) && !tree)
-        return error(QStringLiteral("--quantity goes with --tree only."));
+        return error(QCoreApplication::translate("CommandLine", "--quantity goes with --tree only."));
     if (parser.isSet(formatOption)) {
         const QString format = parser.value(formatOption);
         if (format == QLatin1String("text"))
@@ -345,62 +376,62 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         else if (format == QLatin1String("json"))
             command.diffFormat = DiffFormat::Json;
         else
-            return error(QStringLiteral("--format: unknown format \"%1\"; use text or json.").arg(format));
+            return error(QCoreApplication::translate("CommandLine", "--format: unknown format \"%1\"; use text or json.").arg(format));
     }
 
     if (exporting) {
         const QString name = parser.value(exportOption);
         const ExportFormatInfo *format = FindExportFormat(name);
         if (!format)
-            return error(QStringLiteral("--export: unknown format \"%1\"; use %2.").arg(name, ExportFormatNames()));
+            return error(QCoreApplication::translate("CommandLine", "--export: unknown format \"%1\"; use %2.").arg(name, ExportFormatNames()));
         command.exportFormat = format->format;
         const bool catalogue = format->output == ExportOutput::Folder;
         if (catalogue && !parser.isSet(outputOption))
-            return error(QStringLiteral("--export %1 needs --output DIR.").arg(name));
+            return error(QCoreApplication::translate("CommandLine", "--export %1 needs --output DIR.").arg(name));
         if (parser.isSet(outputOption)) {
             command.outputFile = parser.value(outputOption);
             if (command.outputFile.isEmpty())
-                return error(QStringLiteral("--output: the file name is empty."));
+                return error(QCoreApplication::translate("CommandLine", "--output: the file name is empty."));
             if (IsStandardOutputName(command.outputFile)) {
                 if (catalogue)
-                    return error(QStringLiteral("--output: the catalogue is a folder, not standard output."));
+                    return error(QCoreApplication::translate("CommandLine", "--output: the catalogue is a folder, not standard output."));
                 command.outputFile.clear();
             }
         }
         if (parser.isSet(queryOption)) {
             command.query = ItemQuery::parse(parser.value(queryOption));
             if (!command.query->isValid())
-                return error(QStringLiteral("--query: %1.").arg(command.query->error()->message));
+                return error(QCoreApplication::translate("CommandLine", "--query: %1.").arg(command.query->error()->message));
         }
         if (parser.isSet(columnsOption)) {
             if (format->format != ExportFormat::Wiki)
-                return error(QStringLiteral("--columns goes with --export wiki only."));
+                return error(QCoreApplication::translate("CommandLine", "--columns goes with --export wiki only."));
             command.columns = parser.value(columnsOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
             for (QString &column : command.columns)
                 column = column.trimmed();
             if (const QString unknown = UnknownWikiColumn(command.columns); !unknown.isEmpty())
-                return error(QStringLiteral("--columns: no column \"%1\"; use a field's export name or Recipe.").arg(unknown));
+                return error(QCoreApplication::translate("CommandLine", "--columns: no column \"%1\"; use a field's export name or Recipe.").arg(unknown));
         }
         if (parser.isSet(templateOption)) {
             if (format->format != ExportFormat::WikiInfobox)
-                return error(QStringLiteral("--wiki-template goes with --export wiki-infobox only."));
+                return error(QCoreApplication::translate("CommandLine", "--wiki-template goes with --export wiki-infobox only."));
             command.wikiTemplate = parser.value(templateOption).trimmed();
             if (!IsWikiTemplateName(command.wikiTemplate))
-                return error(QStringLiteral("--wiki-template: \"%1\" is not a template name.").arg(command.wikiTemplate));
+                return error(QCoreApplication::translate("CommandLine", "--wiki-template: \"%1\" is not a template name.").arg(command.wikiTemplate));
         }
         if (parser.isSet(languagesOption)) {
             if (!catalogue)
-                return error(QStringLiteral("--languages goes with --export html only."));
+                return error(QCoreApplication::translate("CommandLine", "--languages goes with --export html only."));
             const QString value = parser.value(languagesOption);
             command.languages = value.split(QLatin1Char(','));
             for (QString &tag : command.languages)
                 tag = tag.trimmed();
             if (command.languages.size() != 2
                 || !std::all_of(command.languages.begin(), command.languages.end(), [](const QString &tag) { return IsLanguageTag(tag); }))
-                return error(QStringLiteral("--languages: \"%1\" is not two language tags (BCP 47), such as de,en.").arg(value));
+                return error(QCoreApplication::translate("CommandLine", "--languages: \"%1\" is not two language tags (BCP 47), such as de,en.").arg(value));
         }
         if (files.size() != 1)
-            return error(QStringLiteral("--export takes one items file, %1 given.").arg(files.size()));
+            return error(QCoreApplication::translate("CommandLine", "--export takes one items file, %1 given.").arg(files.size()));
         command.action = catalogue ? CommandLine::Action::ExportCatalogue : CommandLine::Action::Export;
         command.viewer.itemsFile = absoluteNative(files.constFirst());
         return command;
@@ -420,14 +451,14 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         if (!message.isEmpty())
             return error(message);
         if (files.size() != 1)
-            return error(QStringLiteral("%1 takes one items file, %2 given.").arg(option).arg(files.size()));
+            return error(QCoreApplication::translate("CommandLine", "%1 takes one items file, %2 given.").arg(option).arg(files.size()));
         command.action = sideBySide ? CommandLine::Action::Compare : CommandLine::Action::Tree;
         command.viewer.itemsFile = absoluteNative(files.constFirst());
         return command;
     }
     if (comparing) {
         if (files.size() != 2)
-            return error(QStringLiteral("--diff takes two items files, old and new, %1 given.").arg(files.size()));
+            return error(QCoreApplication::translate("CommandLine", "--diff takes two items files, old and new, %1 given.").arg(files.size()));
         command.action = CommandLine::Action::Diff;
         command.oldItemsFile = absoluteNative(files.at(0));
         command.newItemsFile = absoluteNative(files.at(1));
@@ -435,7 +466,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
 
     if (files.size() > 1)
-        return error(QStringLiteral("The window opens one items file, %1 given.").arg(files.size()));
+        return error(QCoreApplication::translate("CommandLine", "The window opens one items file, %1 given.").arg(files.size()));
     command.action = CommandLine::Action::Window;
     if (!files.isEmpty())
         command.viewer.itemsFile = absoluteNative(files.constFirst());
@@ -450,7 +481,7 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
     bool outputFailed = false;
     const auto sayOutputFailed = [&](const QString &reason) {
         outputFailed = true;
-        say(QStringLiteral("can't write standard output: %1").arg(reason));
+        say(QCoreApplication::translate("CommandLine", "can't write standard output: %1").arg(reason));
     };
     // What went to standard output is only known to be written once flushed.
     const auto finish = [&](int status) {
@@ -463,7 +494,7 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
     };
     const auto warn = [&say](const QStringList &warnings) {
         for (const QString &warning : warnings)
-            say(QStringLiteral("warning: ") + warning);
+            say(QCoreApplication::translate("CommandLine", "warning: %1").arg(warning));
     };
     const auto print = [&](const QByteArray &bytes) {
         if (out.write(bytes) == bytes.size())
@@ -497,7 +528,7 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
                     command.historyStore.isEmpty() ? VersionStore::defaultPath() : command.historyStore,
                     request.itemsFile));
                 if (!historyError.isEmpty()) {
-                    say(QStringLiteral("--query: %1").arg(historyError));
+                    say(QCoreApplication::translate("CommandLine", "--query: %1").arg(historyError));
                     return 2;
                 }
             }
@@ -509,10 +540,10 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
             }
             const ExportOutcome outcome =
                 command.outputFile.isEmpty()
-                    ? ExportItems(request, codec, out, QStringLiteral("standard output"))
+                    ? ExportItems(request, codec, out, QCoreApplication::translate("CommandLine", "standard output"))
                     : ExportItemsToFile(request, codec, command.outputFile);
             if (outcome.noRecipesFile)
-                say(QStringLiteral("warning: ") + noRecipesFileMessage(command.viewer.itemsFile));
+                say(QCoreApplication::translate("CommandLine", "warning: %1").arg(noRecipesFileMessage(command.viewer.itemsFile)));
             warn(outcome.warnings);
             if (!outcome.ok) {
                 if (command.outputFile.isEmpty() && !outcome.writeError.isEmpty())
@@ -561,10 +592,34 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
         }
         }
         say(command.action == CommandLine::Action::Error ? command.text
-                                                         : QStringLiteral("The window is not started here."));
+                                                         : QCoreApplication::translate("CommandLine", "The window is not started here."));
         return 2;
     };
     return finish(run());
+}
+
+bool StandardOutputWasClosed()
+{
+    static const bool closed = [] {
+#ifdef Q_OS_WIN
+        return _fileno(stdout) < 0;
+#else
+        // A closed standard output would be the number the next file opened
+        // gets (the application object opens some), and what is meant for
+        // standard output would go into that file: the number is taken by
+        // /dev/null, and writes fail as they would have.
+        const bool wasClosed = fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF;
+        if (wasClosed) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (null >= 0 && null != STDOUT_FILENO) {
+                ::dup2(null, STDOUT_FILENO);
+                ::close(null);
+            }
+        }
+        return wasClosed;
+#endif
+    }();
+    return closed;
 }
 
 int RunCommandOnStandardStreams(const CommandLine &command)
@@ -574,20 +629,8 @@ int RunCommandOnStandardStreams(const CommandLine &command)
     // messages end their lines as on every other system.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    const bool stdoutClosed = _fileno(stdout) < 0;
-#else
-    // A closed standard output would be the number the next file opened
-    // gets, and what is meant for standard output would go into that file:
-    // the number is taken by /dev/null, and writes fail as they would have.
-    const bool stdoutClosed = fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF;
-    if (stdoutClosed) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0 && null != STDOUT_FILENO) {
-            ::dup2(null, STDOUT_FILENO);
-            ::close(null);
-        }
-    }
 #endif
+    const bool stdoutClosed = StandardOutputWasClosed();
     QFile err;
     if (!err.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered))
         return 2;

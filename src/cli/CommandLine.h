@@ -48,6 +48,10 @@ struct CommandLine {
     QString historyStore;      // History: the store's file; empty: VersionStore::defaultPath()
 };
 
+// The language --ui-language names ("de", "pl", "en"), else the system's:
+// that of the command line's own texts and of the catalogue's pages.
+QString CommandLineUiLanguage(const QStringList &arguments);
+
 // The program's arguments as QCoreApplication would give them, without one.
 QStringList ArgumentsOf(int argc, char **argv);
 
@@ -59,6 +63,11 @@ CommandLine ParseCommandLine(const QStringList &arguments);
 // What goes to standard output is flushed and checked at the end: a failure
 // is "can't write standard output: <reason>" and status 2.
 int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err);
+
+// Whether standard output was closed when the program started. The first
+// call looks, and must come before anything opens a file; it keeps the
+// number taken so that no file opened later becomes standard output.
+bool StandardOutputWasClosed();
 
 // RunCommand on the process's standard output and error.
 int RunCommandOnStandardStreams(const CommandLine &command);

@@ -1,4 +1,5 @@
 #include "CompareCommand.h"
+#include <QCoreApplication>
 
 #include "CommandLine.h"
 #include "compare/ComparisonOutput.h"
@@ -11,19 +12,19 @@ namespace kv {
 QString ParseCompareItems(const QString &text, std::vector<qint32> &items)
 {
     items.clear();
-    const QString usage = QStringLiteral("list them as 12,57,3.");
+    const QString usage = QCoreApplication::translate("CompareCommand", "list them as 12,57,3.");
     if (text.trimmed().isEmpty())
-        return QStringLiteral("--compare: no items given; ") + usage;
+        return QCoreApplication::translate("CompareCommand", "--compare: no items given; ") + usage;
     for (const QString &part : text.split(QLatin1Char(','))) {
         qint32 item = 0;
         if (!ParseItemNumber(part.trimmed(), item))
-            return QStringLiteral("--compare: \"%1\" is not an item number; ").arg(part) + usage;
+            return QCoreApplication::translate("CompareCommand", "--compare: \"%1\" is not an item number; ").arg(part) + usage;
         if (std::find(items.begin(), items.end(), item) != items.end())
-            return QStringLiteral("--compare: item %1 is listed twice.").arg(item);
+            return QCoreApplication::translate("CompareCommand", "--compare: item %1 is listed twice.").arg(item);
         items.push_back(item);
     }
     if (items.size() > size_t(MaxComparedItems))
-        return QStringLiteral("--compare: at most %1 items, %2 given.").arg(MaxComparedItems).arg(items.size());
+        return QCoreApplication::translate("CompareCommand", "--compare: at most %1 items, %2 given.").arg(MaxComparedItems).arg(items.size());
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "history/ItemVersions.h"
 #include "history/VersionStore.h"
 
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,22 +34,22 @@ QList<QCommandLineOption> HistoryOptions()
 {
     return {
         QCommandLineOption(QStringLiteral("record"),
-                           QStringLiteral("Record ITEMS_FILE and its recipes as the game's newest version.")),
+                           QCoreApplication::translate("HistoryCommand", "Record ITEMS_FILE and its recipes as the game's newest version.")),
         QCommandLineOption(QStringLiteral("import"),
-                           QStringLiteral("Record the versions kept as folders DIR..., oldest first.")),
-        QCommandLineOption(QStringLiteral("versions"), QStringLiteral("List the game's recorded versions.")),
-        QCommandLineOption(QStringLiteral("history"), QStringLiteral("Print ITEM's changes, version by version."),
+                           QCoreApplication::translate("HistoryCommand", "Record the versions kept as folders DIR..., oldest first.")),
+        QCommandLineOption(QStringLiteral("versions"), QCoreApplication::translate("HistoryCommand", "List the game's recorded versions.")),
+        QCommandLineOption(QStringLiteral("history"), QCoreApplication::translate("HistoryCommand", "Print ITEM's changes, version by version."),
                            QStringLiteral("ITEM")),
         QCommandLineOption(QStringLiteral("changes"),
-                           QStringLiteral("Print what changed between two recorded versions, as --diff does.")),
-        QCommandLineOption(QStringLiteral("label"), QStringLiteral("With --record: the version's label."),
+                           QCoreApplication::translate("HistoryCommand", "Print what changed between two recorded versions, as --diff does.")),
+        QCommandLineOption(QStringLiteral("label"), QCoreApplication::translate("HistoryCommand", "With --record: the version's label."),
                            QStringLiteral("TEXT")),
-        QCommandLineOption(QStringLiteral("game"), QStringLiteral("The game of the history store to use, by name."),
+        QCommandLineOption(QStringLiteral("game"), QCoreApplication::translate("HistoryCommand", "The game of the history store to use, by name."),
                            QStringLiteral("NAME")),
-        QCommandLineOption(QStringLiteral("from"), QStringLiteral("With --changes: the older version's label."),
+        QCommandLineOption(QStringLiteral("from"), QCoreApplication::translate("HistoryCommand", "With --changes: the older version's label."),
                            QStringLiteral("LABEL")),
         QCommandLineOption(QStringLiteral("to"),
-                           QStringLiteral("With --changes: the newer version's label (default: the newest)."),
+                           QCoreApplication::translate("HistoryCommand", "With --changes: the newer version's label (default: the newest)."),
                            QStringLiteral("LABEL")),
     };
 }
@@ -63,7 +64,7 @@ std::optional<HistoryRequest> ParseHistoryCommand(const QCommandLineParser &pars
     }
     const auto onlyWith = [&](const char *option, const QString &with) {
         if (parser.isSet(QString::fromLatin1(option)) && !named.contains(with)) {
-            error = QStringLiteral("--%1 goes with %2 only.").arg(QString::fromLatin1(option), with);
+            error = QCoreApplication::translate("HistoryCommand", "--%1 goes with %2 only.").arg(QString::fromLatin1(option), with);
             return false;
         }
         return true;
@@ -72,7 +73,7 @@ std::optional<HistoryRequest> ParseHistoryCommand(const QCommandLineParser &pars
         // --game alone belongs to the history commands too.
         for (const char *option : {"label", "from", "to", "game"}) {
             if (parser.isSet(QString::fromLatin1(option))) {
-                error = QStringLiteral("--%1 goes with a history command (--record, --import, --versions, --history,"
+                error = QCoreApplication::translate("HistoryCommand", "--%1 goes with a history command (--record, --import, --versions, --history,"
                                        " --changes) only.")
                             .arg(QString::fromLatin1(option));
                 return HistoryRequest{};
@@ -86,7 +87,7 @@ std::optional<HistoryRequest> ParseHistoryCommand(const QCommandLineParser &pars
             named.append(QStringLiteral("--") + QString::fromLatin1(other));
     }
     if (named.size() > 1) {
-        error = QStringLiteral("%1 and %2 can't be used together.").arg(named[0], named[1]);
+        error = QCoreApplication::translate("HistoryCommand", "%1 and %2 can't be used together.").arg(named[0], named[1]);
         return request;
     }
     if (!onlyWith("label", QStringLiteral("--record")) || !onlyWith("from", QStringLiteral("--changes"))
@@ -94,23 +95,23 @@ std::optional<HistoryRequest> ParseHistoryCommand(const QCommandLineParser &pars
         return request;
     for (const char *option : {"output", "query", "quantity"}) {
         if (parser.isSet(QString::fromLatin1(option))) {
-            error = QStringLiteral("--%1 doesn't go with %2.").arg(QString::fromLatin1(option), named[0]);
+            error = QCoreApplication::translate("HistoryCommand", "--%1 doesn't go with %2.").arg(QString::fromLatin1(option), named[0]);
             return request;
         }
     }
     request.gameName = parser.value(QStringLiteral("game"));
     if (parser.isSet(QStringLiteral("game")) && request.gameName.isEmpty()) {
-        error = QStringLiteral("--game: the name is empty.");
+        error = QCoreApplication::translate("HistoryCommand", "--game: the name is empty.");
         return request;
     }
     if (parser.isSet(QStringLiteral("format"))) {
         const QString format = parser.value(QStringLiteral("format"));
         if (named[0] != QLatin1String("--history") && named[0] != QLatin1String("--changes")) {
-            error = QStringLiteral("--format doesn't go with %1.").arg(named[0]);
+            error = QCoreApplication::translate("HistoryCommand", "--format doesn't go with %1.").arg(named[0]);
             return request;
         }
         if (format != QLatin1String("text") && format != QLatin1String("json")) {
-            error = QStringLiteral("--format: unknown format \"%1\"; use text or json.").arg(format);
+            error = QCoreApplication::translate("HistoryCommand", "--format: unknown format \"%1\"; use text or json.").arg(format);
             return request;
         }
         request.json = format == QLatin1String("json");
@@ -123,29 +124,29 @@ std::optional<HistoryRequest> ParseHistoryCommand(const QCommandLineParser &pars
         request.kind = HistoryRequest::Kind::Record;
         request.label = parser.value(QStringLiteral("label"));
         if (parser.isSet(QStringLiteral("label")) && request.label.trimmed().isEmpty())
-            error = QStringLiteral("--label: the label is empty.");
+            error = QCoreApplication::translate("HistoryCommand", "--label: the label is empty.");
         else if (files.size() != 1)
-            error = QStringLiteral("--record takes one items file, %1 given.").arg(files.size());
+            error = QCoreApplication::translate("HistoryCommand", "--record takes one items file, %1 given.").arg(files.size());
     } else if (command == QLatin1String("--import")) {
         request.kind = HistoryRequest::Kind::Import;
         if (files.isEmpty())
-            error = QStringLiteral("--import takes one or more folders, each holding an items.dat; none given.");
+            error = QCoreApplication::translate("HistoryCommand", "--import takes one or more folders, each holding an items.dat; none given.");
     } else {
         if (files.size() > 1)
-            error = QStringLiteral("%1 takes at most one items file, %2 given.").arg(command).arg(files.size());
+            error = QCoreApplication::translate("HistoryCommand", "%1 takes at most one items file, %2 given.").arg(command).arg(files.size());
         if (command == QLatin1String("--versions")) {
             request.kind = HistoryRequest::Kind::Versions;
         } else if (command == QLatin1String("--history")) {
             request.kind = HistoryRequest::Kind::History;
             const QString item = parser.value(QStringLiteral("history"));
             if (!ParseItemNumber(item, request.item))
-                error = QStringLiteral("--history: \"%1\" is not an item number.").arg(item);
+                error = QCoreApplication::translate("HistoryCommand", "--history: \"%1\" is not an item number.").arg(item);
         } else {
             request.kind = HistoryRequest::Kind::Changes;
             request.fromLabel = parser.value(QStringLiteral("from"));
             request.toLabel = parser.value(QStringLiteral("to"));
             if (!parser.isSet(QStringLiteral("from")))
-                error = QStringLiteral("--changes needs --from LABEL.");
+                error = QCoreApplication::translate("HistoryCommand", "--changes needs --from LABEL.");
         }
     }
     return request;
@@ -168,8 +169,8 @@ std::optional<GameInfo> gameToRead(VersionStore &store, const HistoryRequest &re
             return games->front();
         if (games) {
             error = games->empty()
-                ? QStringLiteral("History store \"%1\": no version has been recorded yet.").arg(store.path())
-                : QStringLiteral("The history store holds %1 games: name one with --game NAME, or give its items file.")
+                ? QCoreApplication::translate("HistoryCommand", "History store \"%1\": no version has been recorded yet.").arg(store.path())
+                : QCoreApplication::translate("HistoryCommand", "The history store holds %1 games: name one with --game NAME, or give its items file.")
                       .arg(games->size());
             return std::nullopt;
         }
@@ -203,7 +204,7 @@ int RunHistoryCommand(const HistoryRequest &request, const QString &storePath, c
     const auto print = [&](const QByteArray &bytes) {
         if (out.write(bytes) == bytes.size())
             return true;
-        say(QStringLiteral("can't write standard output: %1").arg(out.errorString()));
+        say(QCoreApplication::translate("HistoryCommand", "can't write standard output: %1").arg(out.errorString()));
         return false;
     };
     const bool writing = request.kind == HistoryRequest::Kind::Record || request.kind == HistoryRequest::Kind::Import;
@@ -215,7 +216,7 @@ int RunHistoryCommand(const HistoryRequest &request, const QString &storePath, c
             const QString itemsFile = folder + QDir::separator() + QStringLiteral("items.dat");
             const QFileInfo items(itemsFile);
             if (!QFileInfo(folder).isDir() || !items.isFile()) {
-                say(QStringLiteral("--import: \"%1\" is no folder holding an items.dat.").arg(folder));
+                say(QCoreApplication::translate("HistoryCommand", "--import: \"%1\" is no folder holding an items.dat.").arg(folder));
                 return 2;
             }
             imports.push_back({folder, itemsFile, items.lastModified()});
@@ -251,12 +252,12 @@ int RunHistoryCommand(const HistoryRequest &request, const QString &storePath, c
             }
             const RecordResult &result = outcome.result;
             const QString line = result.alreadyRecorded
-                ? QStringLiteral("Already recorded as \"%1\": %2\n").arg(result.version.label, CountsText(result.counts))
-                : QStringLiteral("Recorded \"%1\": %2\n").arg(result.version.label, CountsText(result.counts));
+                ? QCoreApplication::translate("HistoryCommand", "Already recorded as \"%1\": %2\n").arg(result.version.label, CountsText(result.counts))
+                : QCoreApplication::translate("HistoryCommand", "Recorded \"%1\": %2\n").arg(result.version.label, CountsText(result.counts));
             if (!print(line.toUtf8()))
                 return 2;
             if (imports.size() > 1 && clock.elapsed() > ImportProgressAfterMs)
-                say(QStringLiteral("imported %1 of %2 versions").arg(i + 1).arg(imports.size()));
+                say(QCoreApplication::translate("HistoryCommand", "imported %1 of %2 versions").arg(i + 1).arg(imports.size()));
         }
         return 0;
     }
@@ -289,7 +290,7 @@ int RunHistoryCommand(const HistoryRequest &request, const QString &storePath, c
             return 2;
         }
         if (history->entries.empty()) {
-            say(QStringLiteral("--history: item %1 is in no recorded version of the game.").arg(request.item));
+            say(QCoreApplication::translate("HistoryCommand", "--history: item %1 is in no recorded version of the game.").arg(request.item));
             return 2;
         }
         return print(request.json ? ItemHistoryAsJson(*history) : ItemHistoryAsText(*history)) ? 0 : 2;

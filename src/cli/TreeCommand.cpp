@@ -1,4 +1,5 @@
 #include "TreeCommand.h"
+#include <QCoreApplication>
 
 #include "CommandLine.h"
 #include "crafting/CraftingTree.h"
@@ -9,7 +10,7 @@ namespace kv {
 QString ParseTreeItem(const QString &text, qint32 &item)
 {
     if (!ParseItemNumber(text.trimmed(), item))
-        return QStringLiteral("--tree: \"%1\" is not an item number.").arg(text);
+        return QCoreApplication::translate("TreeCommand", "--tree: \"%1\" is not an item number.").arg(text);
     return {};
 }
 
@@ -17,7 +18,7 @@ QString ParseTreeQuantity(const QString &text, qint64 &quantity)
 {
     qint32 value = 0;
     if (!ParseItemNumber(text.trimmed(), value) || value < 1 || value > MaxTreeQuantity)
-        return QStringLiteral("--quantity: \"%1\" is not a quantity from 1 to %2.").arg(text).arg(MaxTreeQuantity);
+        return QCoreApplication::translate("TreeCommand", "--quantity: \"%1\" is not a quantity from 1 to %2.").arg(text).arg(MaxTreeQuantity);
     quantity = value;
     return {};
 }

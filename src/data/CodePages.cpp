@@ -1,6 +1,8 @@
 #include "CodePages.h"
 #include "CodePageConverter.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -8,23 +10,28 @@ namespace kv {
 namespace {
 
 constexpr std::array<SupportedCodePage, 14> Pages = {{
-    {874, QLatin1String("Thai (Windows-874)")},
-    {1250, QLatin1String("Central European (Windows-1250)")},
-    {1251, QLatin1String("Cyrillic (Windows-1251)")},
-    {1252, QLatin1String("Western (Windows-1252)")},
-    {1253, QLatin1String("Greek (Windows-1253)")},
-    {1254, QLatin1String("Turkish (Windows-1254)")},
-    {1255, QLatin1String("Hebrew (Windows-1255)")},
-    {1256, QLatin1String("Arabic (Windows-1256)")},
-    {1257, QLatin1String("Baltic (Windows-1257)")},
-    {1258, QLatin1String("Vietnamese (Windows-1258)")},
-    {932, QLatin1String("Japanese (Windows-932)")},
-    {936, QLatin1String("Chinese Simplified (Windows-936)")},
-    {949, QLatin1String("Korean (Windows-949)")},
-    {950, QLatin1String("Chinese Traditional (Windows-950)")},
+    {874, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Thai (Windows-874)"))},
+    {1250, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Central European (Windows-1250)"))},
+    {1251, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Cyrillic (Windows-1251)"))},
+    {1252, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Western (Windows-1252)"))},
+    {1253, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Greek (Windows-1253)"))},
+    {1254, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Turkish (Windows-1254)"))},
+    {1255, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Hebrew (Windows-1255)"))},
+    {1256, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Arabic (Windows-1256)"))},
+    {1257, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Baltic (Windows-1257)"))},
+    {1258, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Vietnamese (Windows-1258)"))},
+    {932, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Japanese (Windows-932)"))},
+    {936, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Chinese Simplified (Windows-936)"))},
+    {949, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Korean (Windows-949)"))},
+    {950, QLatin1String(QT_TRANSLATE_NOOP("CodePages", "Chinese Traditional (Windows-950)"))},
 }};
 
 } // namespace
+
+QString CodePageDisplayName(const SupportedCodePage &page)
+{
+    return QCoreApplication::translate("CodePages", page.displayName.data());
+}
 
 std::span<const SupportedCodePage> SupportedCodePages()
 {

@@ -20,6 +20,8 @@ struct SupportedCodePage {
 };
 
 std::span<const SupportedCodePage> SupportedCodePages();
+// A page's name in the viewer's language.
+QString CodePageDisplayName(const SupportedCodePage &page);
 
 bool IsSupportedCodePage(int codePage);
 

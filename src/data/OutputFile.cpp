@@ -1,5 +1,6 @@
 #include "OutputFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,7 @@ namespace {
 
 QString failure(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), reason);
+    return QCoreApplication::translate("OutputFile", "Can't write file \"%1\": %2.").arg(QDir::toNativeSeparators(path), reason);
 }
 
 bool isPictureName(const QString &fileName)
@@ -51,18 +52,18 @@ bool IsGameFileName(const QString &fileName)
 QString OutputFileRefusal(const QString &path)
 {
     if (path.isEmpty())
-        return QStringLiteral("Can't write a file: the file name is empty.");
+        return QCoreApplication::translate("OutputFile", "Can't write a file: the file name is empty.");
     if (IsStandardOutputName(path))
         return {};
     const QFileInfo info(path);
     if (!info.exists())
         return {};
     if (info.isDir())
-        return failure(path, QStringLiteral("it is a folder"));
+        return failure(path, QCoreApplication::translate("OutputFile", "it is a folder"));
     // By the name given and by the name a link leads to.
     const QFileInfo target(info.canonicalFilePath());
     if (isGameFile(info) || (info.isSymLink() && isGameFile(target)))
-        return failure(path, QStringLiteral("it is a game file"));
+        return failure(path, QCoreApplication::translate("OutputFile", "it is a game file"));
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "RecordFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -57,7 +58,7 @@ QString reasonNotRegular(bool directory)
     Q_UNUSED(directory);
 #endif
     // A pipe or a device: the system would open it, the viewer does not.
-    return QStringLiteral("Not a regular file");
+    return QCoreApplication::translate("RecordFile", "Not a regular file");
 }
 
 // Reads until `size` bytes arrived, the file ended or the device failed;
@@ -207,7 +208,7 @@ QString RecordReader::errorMessage() const
 
 QString failureMessage(const QString &path)
 {
-    return QStringLiteral("Can't process file \"") + path + QStringLiteral("\"!");
+    return QCoreApplication::translate("RecordFile", "Can't process file \"%1\"!").arg(path);
 }
 
 namespace {
@@ -222,36 +223,36 @@ QString sentence(const QString &reason)
 
 QString cantOpenMessage(const QString &path, const QString &reason)
 {
-    return reason.isEmpty() ? QStringLiteral("Can't open file \"%1\".").arg(path)
-                            : QStringLiteral("Can't open file \"%1\": %2").arg(path, sentence(reason));
+    return reason.isEmpty() ? QCoreApplication::translate("RecordFile", "Can't open file \"%1\".").arg(path)
+                            : QCoreApplication::translate("RecordFile", "Can't open file \"%1\": %2").arg(path, sentence(reason));
 }
 
 QString cantOpenMessage(const QString &path)
 {
     const QString reason = openFailureReason(path);
-    return cantOpenMessage(path, reason.isEmpty() ? QStringLiteral("Unknown error") : reason);
+    return cantOpenMessage(path, reason.isEmpty() ? QCoreApplication::translate("RecordFile", "Unknown error") : reason);
 }
 
 QString cantReadMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Can't read file \"%1\": %2").arg(path, sentence(reason));
+    return QCoreApplication::translate("RecordFile", "Can't read file \"%1\": %2").arg(path, sentence(reason));
 }
 
 QString noRecipesFileMessage(const QString &itemsPath)
 {
-    return QStringLiteral("no recipes file beside \"%1\": recipes are not shown").arg(itemsPath);
+    return QCoreApplication::translate("RecordFile", "no recipes file beside \"%1\": recipes are not shown").arg(itemsPath);
 }
 
 QString leftoverBytesMessage(const QString &path, qint64 bytes)
 {
-    return QStringLiteral("File \"%1\" ends with %2 bytes that make no whole record; they were left out.")
+    return QCoreApplication::translate("RecordFile", "File \"%1\" ends with %2 bytes that make no whole record; they were left out.")
         .arg(path)
         .arg(bytes);
 }
 
 QString notWholeItemRecordsMessage(const QString &path, qint64 bytes)
 {
-    return QStringLiteral("\"%1\" is not a whole number of item records (%2 bytes left over).").arg(path).arg(bytes);
+    return QCoreApplication::translate("RecordFile", "\"%1\" is not a whole number of item records (%2 bytes left over).").arg(path).arg(bytes);
 }
 
 } // namespace kv

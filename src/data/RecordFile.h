@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QString>
 
@@ -114,10 +115,9 @@ QString noRecipesFileMessage(const QString &itemsPath);
 // ""<path>" is not a whole number of item records (<n> bytes left over)."
 QString notWholeItemRecordsMessage(const QString &path, qint64 bytes);
 
-inline const QString &errorCaption()
+inline QString errorCaption()
 {
-    static const QString caption = QStringLiteral("Error");
-    return caption;
+    return QCoreApplication::translate("RecordFile", "Error");
 }
 
 } // namespace kv

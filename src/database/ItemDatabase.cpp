@@ -3,6 +3,7 @@
 #include "card/ItemPicture.h"
 #include "data/RecordFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
@@ -99,7 +100,7 @@ ListBuildResult ItemDatabase::build()
     try {
         ListBuildOptions options;
         if (m_progressFactory)
-            options.progress = m_progressFactory(QStringLiteral("Reading the items file"));
+            options.progress = m_progressFactory(QCoreApplication::translate("ItemDatabase", "Reading the items file"));
         build = BuildItemList(m_itemsFileName, m_filter, m_sort, &m_collector, options);
     } catch (const std::exception &) {
         build.status = ReadStatus::Failed;
@@ -156,7 +157,7 @@ const ItemTable &ItemDatabase::records()
     try {
         ItemTable::Progress progress;
         if (m_progressFactory)
-            progress = m_progressFactory(QStringLiteral("Reading the items file"));
+            progress = m_progressFactory(QCoreApplication::translate("ItemDatabase", "Reading the items file"));
         loaded = m_records.load(m_itemsFileName, progress);
     } catch (const std::exception &) {
         loaded.status = ReadStatus::Failed;

@@ -62,6 +62,9 @@ struct ExportFormatInfo {
 std::span<const ExportFormatInfo> ExportFormats();
 
 const ExportFormatInfo &ExportFormatInfoOf(ExportFormat format);
+// A format's title and its dialog entry in the viewer's language.
+QString ExportFormatTitle(const ExportFormatInfo &info);
+QString ExportFormatDialogFilter(const ExportFormatInfo &info);
 
 // The format the command line names ("json"), or null.
 const ExportFormatInfo *FindExportFormat(const QString &name);

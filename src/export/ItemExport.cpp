@@ -6,6 +6,7 @@
 #include "data/RecipeBook.h"
 #include "data/RecordFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
@@ -34,7 +35,7 @@ constexpr size_t BlocksAhead = 3;
 
 QString writeFailure(const QString &name, const QString &reason)
 {
-    return QStringLiteral("Can't write file \"%1\": %2.").arg(name, reason);
+    return QCoreApplication::translate("ItemExport", "Can't write file \"%1\": %2.").arg(name, reason);
 }
 
 bool sameFile(const QString &a, const QString &b)
@@ -633,7 +634,7 @@ ExportOutcome ExportItems(const ExportRequest &request, const GameTextCodec &cod
     if (format.output != ExportOutput::File) {
         ExportOutcome outcome;
         outcome.errorMessage =
-            QStringLiteral("Can't write %1 to %2: it is written as a folder.").arg(format.title, outputName);
+            QCoreApplication::translate("ItemExport", "Can't write %1 to %2: it is written as a folder.").arg(ExportFormatTitle(format), outputName);
         return outcome;
     }
     return writeItems(
@@ -646,7 +647,7 @@ ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCode
     for (const QString &gameFile : {request.itemsFile, CreationsFileNameFor(request.itemsFile)}) {
         if (sameFile(outputPath, gameFile)) {
             outcome.errorMessage =
-                QStringLiteral("Can't write file \"%1\": it is a game file being read.").arg(outputPath);
+                QCoreApplication::translate("ItemExport", "Can't write file \"%1\": it is a game file being read.").arg(outputPath);
             return outcome;
         }
     }
@@ -654,11 +655,11 @@ ExportOutcome ExportItemsToFile(const ExportRequest &request, const GameTextCode
     if (format.output == ExportOutput::Folder) {
         if (!format.makeWriter) {
             outcome.errorMessage =
-                QStringLiteral("Can't write %1 item by item to \"%2\".").arg(format.title, outputPath);
+                QCoreApplication::translate("ItemExport", "Can't write %1 item by item to \"%2\".").arg(ExportFormatTitle(format), outputPath);
             return outcome;
         }
         if (!QDir().mkpath(outputPath)) {
-            outcome.errorMessage = QStringLiteral("Can't make folder \"%1\".").arg(outputPath);
+            outcome.errorMessage = QCoreApplication::translate("ItemExport", "Can't make folder \"%1\".").arg(outputPath);
             return outcome;
         }
         return writeItems(

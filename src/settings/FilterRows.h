@@ -2,6 +2,8 @@
 
 #include "list/ItemList.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <QStringView>
 
 #include <array>
@@ -23,5 +25,26 @@ inline constexpr std::array<QStringView, FilterRowCount> FilterRowCaptions = {
     u"Show other items",
     u"Smithing items only",
 };
+
+// A row's caption as the window shows it, in the viewer's language; the
+// English one is the caption above.
+inline QString FilterRowTitle(size_t row)
+{
+    static constexpr const char *Titles[] = {
+        QT_TRANSLATE_NOOP("FilterRows", "Show armors"),
+        QT_TRANSLATE_NOOP("FilterRows", "Show helms"),
+        QT_TRANSLATE_NOOP("FilterRows", "Show amulets"),
+        QT_TRANSLATE_NOOP("FilterRows", "Show rings & bracelets"),
+        QT_TRANSLATE_NOOP("FilterRows", "Show gloves"),
+        QT_TRANSLATE_NOOP("FilterRows", "Show weapons"),
+        QT_TRANSLATE_NOOP("FilterRows", "Show shields"),
+        QT_TRANSLATE_NOOP("FilterRows", "Show legs"),
+        QT_TRANSLATE_NOOP("FilterRows", "Show boots"),
+        QT_TRANSLATE_NOOP("FilterRows", "Show other items"),
+        QT_TRANSLATE_NOOP("FilterRows", "Smithing items only"),
+    };
+    static_assert(std::size(Titles) == FilterRowCaptions.size());
+    return row < std::size(Titles) ? QCoreApplication::translate("FilterRows", Titles[row]) : QString();
+}
 
 } // namespace kv

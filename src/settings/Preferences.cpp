@@ -1,4 +1,5 @@
 #include "settings/Preferences.h"
+#include <QCoreApplication>
 
 namespace kv {
 
@@ -85,8 +86,8 @@ SaveOutcome SavePreferences(RegistryIniFile &ini, const PreferencesState &state)
 
 QString SettingsNotSavedMessage(const QString &location)
 {
-    return location.isEmpty() ? QStringLiteral("Can't save the settings.")
-                              : QStringLiteral("Can't save the settings to file \"%1\".").arg(location);
+    return location.isEmpty() ? QCoreApplication::translate("Preferences", "Can't save the settings.")
+                              : QCoreApplication::translate("Preferences", "Can't save the settings to file \"%1\".").arg(location);
 }
 
 } // namespace kv

@@ -390,6 +390,37 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("Display/Layout")).toString(), QStringLiteral("workspace"));
     }
 
+    // The window in German, as LANG gives it (no locale of the C library
+    // needed): its menus open by their German access keys, and File ▸ Quit
+    // is Alt+D, B. The screenshots show the German texts whole.
+    void germanWindow()
+    {
+        WindowManager manager;
+        QVERIFY2(manager.start(), "openbox did not start: run scripts/setup.sh");
+        DemoHome demo;
+        QVERIFY(demo.make());
+        ViewerProcess viewer;
+        startViewer(viewer, demo.config, demo.items,
+                    {{QStringLiteral("LC_ALL"), QString()}, {QStringLiteral("LANGUAGE"), QString()},
+                     {QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")}});
+        QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
+        const QString window = viewerWindow(viewer);
+        QVERIFY2(!window.isEmpty(), "the window did not come up");
+        const QImage start = settledScreenshot(window, demo.artifact("e2e-german.png"));
+        QVERIFY(!start.isNull());
+        // Ansicht (Alt+A) opens; its Sprache submenu (S) shows the languages.
+        QVERIFY(typeKeys(window, {QStringLiteral("alt+a")}));
+        QVERIFY(typeKeys(window, {QStringLiteral("s")}));
+        const QImage menu = settledScreenshot(QStringLiteral("root"), demo.artifact("e2e-german-language-menu.png"));
+        QVERIFY(!menu.isNull());
+        QVERIFY(typeKeys(window, {QStringLiteral("Escape"), QStringLiteral("Escape")}));
+        settledScreenshot(window, demo.artifact("e2e-german-closed-menu.png"));
+        // Datei ▸ Beenden: Alt+D, B. In English neither key would quit.
+        typeKeys(window, {QStringLiteral("alt+d"), QStringLiteral("b")});
+        QVERIFY2(viewer.ends(30000), "Alt+D, B (Datei ▸ Beenden) did not end the German viewer");
+        QCOMPARE(viewer.exitCode(), 0);
+    }
+
     void openSelectToggleClose()
     {
         DemoHome demo;
@@ -601,7 +632,7 @@ private slots:
         QVERIFY2(differs(scrolled, found, menuRow), "the find field is not in sight");
         QVERIFY(typeKeys(classic, {QStringLiteral("Escape")}));
 
-        QVERIFY(typeKeys(classic, {QStringLiteral("alt+v"), QStringLiteral("l"), QStringLiteral("w")}));
+        QVERIFY(typeKeys(classic, {QStringLiteral("alt+v"), QStringLiteral("y"), QStringLiteral("w")}));
         const QString workspace = findWindow(viewer.processId(), QStringLiteral("items.dat — KV Item Viewer"), true);
         QVERIFY2(!workspace.isEmpty(), "the workspace did not come up");
         QRect workspaceFrame;

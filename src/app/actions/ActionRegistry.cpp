@@ -1,5 +1,7 @@
 #include "actions/ActionRegistry.h"
 
+#include "platform/LanguageChange.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,11 +18,11 @@ struct MenuInfo {
 };
 
 constexpr std::array<MenuInfo, 5> Menus = {{
-    {ActionRegistry::Menu::File, "MenuFile", "&File"},
-    {ActionRegistry::Menu::Edit, "MenuEdit", "&Edit"},
-    {ActionRegistry::Menu::Go, "MenuGo", "&Go"},
-    {ActionRegistry::Menu::View, "MenuView", "&View"},
-    {ActionRegistry::Menu::Help, "MenuHelp", "&Help"},
+    {ActionRegistry::Menu::File, "MenuFile", QT_TRANSLATE_NOOP("ActionRegistry", "&File")},
+    {ActionRegistry::Menu::Edit, "MenuEdit", QT_TRANSLATE_NOOP("ActionRegistry", "&Edit")},
+    {ActionRegistry::Menu::Go, "MenuGo", QT_TRANSLATE_NOOP("ActionRegistry", "&Go")},
+    {ActionRegistry::Menu::View, "MenuView", QT_TRANSLATE_NOOP("ActionRegistry", "&View")},
+    {ActionRegistry::Menu::Help, "MenuHelp", QT_TRANSLATE_NOOP("ActionRegistry", "&Help")},
 }};
 
 } // namespace
@@ -52,7 +54,8 @@ void ActionRegistry::fillMenuBar(QMenuBar *bar)
         return a.place.order < b.place.order;
     });
     for (const MenuInfo &info : Menus) {
-        QMenu *menu = bar->addMenu(QString::fromLatin1(info.title));
+        QMenu *menu = bar->addMenu(QString());
+        onLanguageChange(menu, [menu, title = info.title] { menu->setTitle(tr(title)); });
         menu->setObjectName(QString::fromLatin1(info.objectName));
         m_menus.append(menu);
         bool first = true;

@@ -215,7 +215,7 @@ void TFormMain::showCardMenu(QWidget *under, const QPoint &globalPos)
     menu->setFont(font());
     menu->addActions(m_cardActions);
     if (text) {
-        QAction *copyText = menu->addAction(QStringLiteral("Copy &text"));
+        QAction *copyText = menu->addAction(tr("Copy &text"));
         copyText->setObjectName(QStringLiteral("ActionCopyText"));
         copyText->setEnabled(text->textCursor().hasSelection());
         const QPointer<TCardText> target(text);
@@ -226,7 +226,7 @@ void TFormMain::showCardMenu(QWidget *under, const QPoint &globalPos)
             });
         });
         menu->addSeparator();
-        QAction *selectAll = menu->addAction(QStringLiteral("Select &all"));
+        QAction *selectAll = menu->addAction(tr("Select &all"));
         selectAll->setObjectName(QStringLiteral("ActionSelectAll"));
         connect(selectAll, &QAction::triggered, this, [this, target] {
             runHandler(this, [&] {

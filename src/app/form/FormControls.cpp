@@ -5,6 +5,7 @@
 #include "form/EditableComboBox.h"
 #include "form/FormLayout.h"
 #include "form/ListBoxes.h"
+#include "platform/LanguageChange.h"
 
 #include "database/ItemDatabase.h"
 #include "list/ItemListModel.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 
 // The form's controls at their places.
@@ -24,28 +26,48 @@ using namespace kv::form;
 
 namespace {
 
-const QStringList SortModeEntries = {
-    QStringLiteral("Unsorted"), QStringLiteral("Sort by name"), QStringLiteral("Sort by bonus"),
-    QStringLiteral("Sort by requirement"), QStringLiteral("Sort by property")};
+constexpr const char *SortModeEntries[] = {
+    QT_TRANSLATE_NOOP("TFormMain", "Unsorted"), QT_TRANSLATE_NOOP("TFormMain", "Sort by name"), QT_TRANSLATE_NOOP("TFormMain", "Sort by bonus"),
+    QT_TRANSLATE_NOOP("TFormMain", "Sort by requirement"), QT_TRANSLATE_NOOP("TFormMain", "Sort by property")};
 
-const QStringList BonusEntries = {
-    QStringLiteral("Strength"), QStringLiteral("Endurance"), QStringLiteral("Wisdom"),
-    QStringLiteral("Luck"), QStringLiteral("Magic power"), QStringLiteral("Agility"),
-    QStringLiteral("Intellect"), QStringLiteral("Sword"), QStringLiteral("Spear"),
-    QStringLiteral("Axe"), QStringLiteral("Bow"), QStringLiteral("Dagger"),
-    QStringLiteral("Shield"), QStringLiteral("Smithing"), QStringLiteral("Picklocking"),
-    QStringLiteral("Healing"), QStringLiteral("Mining"), QStringLiteral("Magic resist"),
-    QStringLiteral("Magic"), QStringLiteral("Rune magic"), QStringLiteral("Fishing")};
+constexpr const char *BonusEntries[] = {
+    QT_TRANSLATE_NOOP("TFormMain", "Strength"), QT_TRANSLATE_NOOP("TFormMain", "Endurance"), QT_TRANSLATE_NOOP("TFormMain", "Wisdom"),
+    QT_TRANSLATE_NOOP("TFormMain", "Luck"), QT_TRANSLATE_NOOP("TFormMain", "Magic power"), QT_TRANSLATE_NOOP("TFormMain", "Agility"),
+    QT_TRANSLATE_NOOP("TFormMain", "Intellect"), QT_TRANSLATE_NOOP("TFormMain", "Sword"), QT_TRANSLATE_NOOP("TFormMain", "Spear"),
+    QT_TRANSLATE_NOOP("TFormMain", "Axe"), QT_TRANSLATE_NOOP("TFormMain", "Bow"), QT_TRANSLATE_NOOP("TFormMain", "Dagger"),
+    QT_TRANSLATE_NOOP("TFormMain", "Shield"), QT_TRANSLATE_NOOP("TFormMain", "Smithing"), QT_TRANSLATE_NOOP("TFormMain", "Picklocking"),
+    QT_TRANSLATE_NOOP("TFormMain", "Healing"), QT_TRANSLATE_NOOP("TFormMain", "Mining"), QT_TRANSLATE_NOOP("TFormMain", "Magic resist"),
+    QT_TRANSLATE_NOOP("TFormMain", "Magic"), QT_TRANSLATE_NOOP("TFormMain", "Rune magic"), QT_TRANSLATE_NOOP("TFormMain", "Fishing")};
 
-const QStringList RequirementEntries = {
-    QStringLiteral("Strength"), QStringLiteral("Endurance"), QStringLiteral("Wisdom"),
-    QStringLiteral("Luck"), QStringLiteral("Magic power"), QStringLiteral("Agility"),
-    QStringLiteral("Intellect"), QStringLiteral("Level"), QStringLiteral("Speciality")};
+constexpr const char *RequirementEntries[] = {
+    QT_TRANSLATE_NOOP("TFormMain", "Strength"), QT_TRANSLATE_NOOP("TFormMain", "Endurance"), QT_TRANSLATE_NOOP("TFormMain", "Wisdom"),
+    QT_TRANSLATE_NOOP("TFormMain", "Luck"), QT_TRANSLATE_NOOP("TFormMain", "Magic power"), QT_TRANSLATE_NOOP("TFormMain", "Agility"),
+    QT_TRANSLATE_NOOP("TFormMain", "Intellect"), QT_TRANSLATE_NOOP("TFormMain", "Level"), QT_TRANSLATE_NOOP("TFormMain", "Speciality")};
 
-const QStringList PropertyEntries = {
-    QStringLiteral("Attack"), QStringLiteral("Defense"), QStringLiteral("Attack length"),
-    QStringLiteral("Weight"), QStringLiteral("Price"), QStringLiteral("Price in credits"),
-    QStringLiteral("Picture ID"), QStringLiteral("Blacksmithing experience")};
+constexpr const char *PropertyEntries[] = {
+    QT_TRANSLATE_NOOP("TFormMain", "Attack"), QT_TRANSLATE_NOOP("TFormMain", "Defense"), QT_TRANSLATE_NOOP("TFormMain", "Attack length"),
+    QT_TRANSLATE_NOOP("TFormMain", "Weight"), QT_TRANSLATE_NOOP("TFormMain", "Price"), QT_TRANSLATE_NOOP("TFormMain", "Price in credits"),
+    QT_TRANSLATE_NOOP("TFormMain", "Picture ID"), QT_TRANSLATE_NOOP("TFormMain", "Blacksmithing experience")};
+
+
+// A box's entries in the language now in use, keeping the current entry and
+// telling nobody: the entries are the same choices.
+template<size_t N>
+void setEntries(QComboBox *box, const char *const (&entries)[N])
+{
+    const QSignalBlocker quiet(box);
+    if (box->count() == 0) {
+        for (const char *entry : entries)
+            box->addItem(TFormMain::tr(entry));
+        return;
+    }
+    const int current = box->currentIndex();
+    const QString typed = box->currentText();
+    for (size_t i = 0; i < N; ++i)
+        box->setItemText(int(i), TFormMain::tr(entries[i]));
+    if (box->isEditable() && current < 0)
+        box->setEditText(typed);
+}
 
 template<typename Widget>
 Widget *place(Widget *widget, const char *name, int left, int top, int width, int height)
@@ -94,52 +116,44 @@ void TFormMain::createControls()
     }
     ListBoxItems->setProperty("Tag", 0);
     ListBoxItemsAlternate->setProperty("Tag", 1);
-    ListBoxItems->setAccessibleName(QStringLiteral("Items"));
-    ListBoxItemsAlternate->setAccessibleName(QStringLiteral("Items (alternate language)"));
 
     ComboBoxItemSort = place(new TEditableComboBox(this), "ComboBoxItemSort", 16, 528, 172, 21);
-    ComboBoxItemSort->addItems(SortModeEntries);
+    setEntries(ComboBoxItemSort, SortModeEntries);
     ComboBoxItemSort->setCurrentIndex(-1);
-    ComboBoxItemSort->setAccessibleName(QStringLiteral("Sort"));
 
     ComboBoxItemSubSortByBonus = place(new QComboBox(this), "ComboBoxItemSubSortByBonus", 200, 528, 172, 21);
-    ComboBoxItemSubSortByBonus->addItems(BonusEntries);
+    setEntries(ComboBoxItemSubSortByBonus, BonusEntries);
     ComboBoxItemSubSortByRequirement =
         place(new QComboBox(this), "ComboBoxItemSubSortByRequirement", 200, 528, 172, 21);
-    ComboBoxItemSubSortByRequirement->addItems(RequirementEntries);
+    setEntries(ComboBoxItemSubSortByRequirement, RequirementEntries);
     ComboBoxItemSubSortByProperty = place(new QComboBox(this), "ComboBoxItemSubSortByProperty", 200, 528, 172, 21);
-    ComboBoxItemSubSortByProperty->addItems(PropertyEntries);
-    ComboBoxItemSubSortByBonus->setAccessibleName(QStringLiteral("Sort by bonus type"));
-    ComboBoxItemSubSortByRequirement->setAccessibleName(QStringLiteral("Sort by requirement type"));
-    ComboBoxItemSubSortByProperty->setAccessibleName(QStringLiteral("Sort by property"));
+    setEntries(ComboBoxItemSubSortByProperty, PropertyEntries);
     for (QComboBox *box : {ComboBoxItemSubSortByBonus, ComboBoxItemSubSortByRequirement, ComboBoxItemSubSortByProperty})
         box->setCurrentIndex(-1);
 
-    CheckBoxAscendingOrder = place(new QCheckBox(QStringLiteral("ASC"), this), "CheckBoxAscendingOrder",
+    CheckBoxAscendingOrder = place(new QCheckBox(this), "CheckBoxAscendingOrder",
                                    AscendingBesideSubSort, 528, 43, 21);
-    CheckBoxAscendingOrder->setToolTip(QStringLiteral("Ascending order"));
 
     BitBtnOpen = place(new QPushButton(this), "BitBtnOpen", 419, 512, 37, 37);
     BitBtnOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     BitBtnOpen->setIconSize(QSize(22, 22));
-    BitBtnOpen->setToolTip(QStringLiteral("Open item file"));
-    BitBtnOpen->setAccessibleName(QStringLiteral("Open item file"));
 
     QStringList filterRows;
-    for (QStringView caption : kv::FilterRowCaptions)
-        filterRows.append(caption.toString());
+    for (size_t row = 0; row < kv::FilterRowCaptions.size(); ++row)
+        filterRows.append(kv::FilterRowTitle(row));
     CheckListBoxFilter = place(new TCheckListBox(filterRows, this), "CheckListBoxFilter", 473, 512, 145, 37);
     CheckListBoxFilter->setRowHeight(ListRowHeight);
-    CheckListBoxFilter->setAccessibleName(QStringLiteral("Filter"));
 
-    CheckBoxFilterUnnamedItems = place(new QCheckBox(QStringLiteral("Show unnamed items"), this),
+    CheckBoxFilterUnnamedItems = place(new QCheckBox(this),
                                        "CheckBoxFilterUnnamedItems", 632, 512, 145, 17);
     CheckBoxLanguage =
-        place(new QCheckBox(QStringLiteral("Alternate language"), this), "CheckBoxLanguage", 632, 532, 145, 17);
+        place(new QCheckBox(this), "CheckBoxLanguage", 632, 532, 145, 17);
 
     PanelItemInfo = place(new QWidget(this), "PanelItemInfo", 199, 0, 594, 505);
     createItemCard(PanelItemInfo);
     createAboutPanel(PanelItemInfo);
+
+    onLanguageChange(this, [this] { retranslate(); });
 
     connect(BitBtnOpen, &QPushButton::clicked, this, &TFormMain::BitBtnOpenClick);
     connect(ListBoxItems, &TListBox::Click, this, &TFormMain::ListBoxItemsClick);
@@ -158,17 +172,17 @@ void TFormMain::createControls()
 
 void TFormMain::createItemCard(QWidget *panel)
 {
-    GroupBoxRequirements = makePanel(panel, "GroupBoxRequirements", QStringLiteral(" Requirements "), 272, 352, 145,
+    GroupBoxRequirements = makePanel(panel, "GroupBoxRequirements", QString(), 272, 352, 145,
                                      153, "LabelItemRequirements", &LabelItemRequirements);
     // "&&" shows as one plain ampersand, as in the game's own caption.
     GroupBoxStatAndSkillBonuses =
-        makePanel(panel, "GroupBoxStatAndSkillBonuses", QStringLiteral(" Stat && skill bonuses "), 272, 16, 145, 329,
+        makePanel(panel, "GroupBoxStatAndSkillBonuses", QString(), 272, 16, 145, 329,
                   "LabelItemStatAndSkillBonuses", &LabelItemStatAndSkillBonuses);
-    GroupBoxProperties = makePanel(panel, "GroupBoxProperties", QStringLiteral(" Properties "), 432, 16, 145, 329,
+    GroupBoxProperties = makePanel(panel, "GroupBoxProperties", QString(), 432, 16, 145, 329,
                                    "LabelItemProperties", &LabelItemProperties);
 
     GroupBoxDescription =
-        place(new QGroupBox(QStringLiteral(" Description "), panel), "GroupBoxDescription", 0, 16, 257, 217);
+        place(new QGroupBox(panel), "GroupBoxDescription", 0, 16, 257, 217);
     LabelItemNum = place(new TCardLabel(GroupBoxDescription), "LabelItemNum", ItemNumberPlace.left(),
                          ItemNumberPlace.top(), ItemNumberPlace.width(), ItemNumberPlace.height());
     LabelItemNum->setTextFormat(Qt::PlainText);
@@ -184,12 +198,11 @@ void TFormMain::createItemCard(QWidget *panel)
     LabelItemDescriptionAlternate =
         makeCardText(GroupBoxDescription, "LabelItemDescriptionAlternate", 8, 80, 241, 129);
 
-    GroupBoxBlacksmithing = makePanel(panel, "GroupBoxBlacksmithing", QStringLiteral(" Blacksmithing "), 432, 352,
+    GroupBoxBlacksmithing = makePanel(panel, "GroupBoxBlacksmithing", QString(), 432, 352,
                                       145, 153, "LabelItemBlacksmithing", &LabelItemBlacksmithing);
 
-    GroupBoxPicture = place(new QGroupBox(QStringLiteral(" Picture "), panel), "GroupBoxPicture", 0, 246, 257, 259);
+    GroupBoxPicture = place(new QGroupBox(panel), "GroupBoxPicture", 0, 246, 257, 259);
     ImageItem = place(new QLabel(GroupBoxPicture), "ImageItem", 8, 15, 241, 242);
-    ImageItem->setAccessibleName(QStringLiteral("Item picture"));
     GroupBoxPicture->hide();
 }
 
@@ -200,24 +213,56 @@ void TFormMain::createAboutPanel(QWidget *panel)
     LabelAbout1->setText(QStringLiteral("KV Item Viewer"));
     LabelAbout1->setFont(windowFont(13, true));
     LabelAbout2 = makeLabel(PanelAbout, "LabelAbout2", 0, 32, 257, 17, false);
-    LabelAbout2->setText(QStringLiteral("Written by the KV Item Viewer developers"));
-    LabelAbout2->setToolTip(QStringLiteral("Comments are welcome through the project's issue tracker"));
     LabelAbout3 = makeLabel(PanelAbout, "LabelAbout3", 0, 48, 257, 17, false);
-    LabelAbout3->setText(QStringLiteral("Developed in 2026"));
     for (QLabel *label : {LabelAbout1, LabelAbout2, LabelAbout3})
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     MemoAbout = place(new QPlainTextEdit(PanelAbout), "MemoAbout", 0, 72, 257, 186);
     MemoAbout->setReadOnly(true);
-    MemoAbout->setPlainText(QStringLiteral(
-        "\n\nA viewer for the item database of the online role-playing game Karvellan: every item "
-        "in two languages, filtered and sorted, with its bonuses, requirements, properties, recipe, "
-        "smithing data and picture. It only reads the game's files.\n\n"
-        "Thanks to the players and wiki editors who explained the game's item data.\n\n"
-        "Comments and suggestions are welcome through the project's issue tracker."));
     QTextOption centred = MemoAbout->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     MemoAbout->document()->setDefaultTextOption(centred);
+}
+
+// Every caption, hint and accessible name of the form in the language now in
+// use; the English ones are the item viewer's own, byte for byte.
+void TFormMain::retranslate()
+{
+    ListBoxItems->setAccessibleName(tr("Items"));
+    ListBoxItemsAlternate->setAccessibleName(tr("Items (alternate language)"));
+    setEntries(ComboBoxItemSort, SortModeEntries);
+    ComboBoxItemSort->setAccessibleName(tr("Sort"));
+    setEntries(ComboBoxItemSubSortByBonus, BonusEntries);
+    setEntries(ComboBoxItemSubSortByRequirement, RequirementEntries);
+    setEntries(ComboBoxItemSubSortByProperty, PropertyEntries);
+    ComboBoxItemSubSortByBonus->setAccessibleName(tr("Sort by bonus type"));
+    ComboBoxItemSubSortByRequirement->setAccessibleName(tr("Sort by requirement type"));
+    ComboBoxItemSubSortByProperty->setAccessibleName(tr("Sort by property"));
+    CheckBoxAscendingOrder->setText(tr("ASC"));
+    CheckBoxAscendingOrder->setToolTip(tr("Ascending order"));
+    BitBtnOpen->setToolTip(tr("Open item file"));
+    BitBtnOpen->setAccessibleName(tr("Open item file"));
+    for (int row = 0; row < CheckListBoxFilter->count(); ++row)
+        CheckListBoxFilter->setRowText(row, kv::FilterRowTitle(size_t(row)));
+    CheckListBoxFilter->setAccessibleName(tr("Filter"));
+    CheckBoxFilterUnnamedItems->setText(tr("Show unnamed items"));
+    CheckBoxLanguage->setText(tr("Alternate language"));
+    GroupBoxRequirements->setTitle(tr(" Requirements "));
+    // "&&" shows as one plain ampersand, as in the game's own caption.
+    GroupBoxStatAndSkillBonuses->setTitle(tr(" Stat && skill bonuses "));
+    GroupBoxProperties->setTitle(tr(" Properties "));
+    GroupBoxDescription->setTitle(tr(" Description "));
+    GroupBoxBlacksmithing->setTitle(tr(" Blacksmithing "));
+    GroupBoxPicture->setTitle(tr(" Picture "));
+    ImageItem->setAccessibleName(tr("Item picture"));
+    LabelAbout2->setText(tr("Written by the KV Item Viewer developers"));
+    LabelAbout2->setToolTip(tr("Comments are welcome through the project's issue tracker"));
+    LabelAbout3->setText(tr("Developed in 2026"));
+    MemoAbout->setPlainText(tr("\n\nA viewer for the item database of the online role-playing game Karvellan: every item "
+                               "in two languages, filtered and sorted, with its bonuses, requirements, properties, "
+                               "recipe, smithing data and picture. It only reads the game's files.\n\n"
+                               "Thanks to the players and wiki editors who explained the game's item data.\n\n"
+                               "Comments and suggestions are welcome through the project's issue tracker."));
 }
 
 void TFormMain::setTabOrder()

@@ -419,6 +419,12 @@ TCheckListBox::TCheckListBox(const QStringList &rows, QWidget *parent)
     setModel(m_model);
 }
 
+void TCheckListBox::setRowText(int row, const QString &text)
+{
+    if (QStandardItem *item = m_model->item(row))
+        item->setText(text);
+}
+
 int TCheckListBox::count() const
 {
     return m_model->rowCount();

@@ -90,6 +90,8 @@ public:
     bool checked(int row) const;
     // Sets a mark from code; reports nothing.
     void setChecked(int row, bool checked);
+    // A row's caption; its mark stays.
+    void setRowText(int row, const QString &text);
 
 signals:
     void MarkToggledFromKeyboard();

@@ -133,6 +133,7 @@ private:
     void createItemCard(QWidget *panel);
     void createAboutPanel(QWidget *panel);
     void setTabOrder();
+    void retranslate();
     void FormClose();
     void SavePreferences();
     void showProblem(const QString &message);

@@ -1,4 +1,5 @@
 #include "frame/MainFrame.h"
+#include "platform/LanguageChange.h"
 
 #include "features/catalogue/CatalogueExportAction.h"
 #include "features/compare/ComparisonActions.h"
@@ -15,6 +16,7 @@
 #include "features/history/HistoryActions.h"
 #include "features/history/VersionHistoryPanel.h"
 #include "features/history/VersionRecorder.h"
+#include "features/language/LanguageMenu.h"
 #include "form/TFormMain.h"
 #include "actions/ActionRegistry.h"
 #include "frame/ActiveItemView.h"
@@ -97,6 +99,8 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
         return [progress](qint64 done, qint64 total) { return (*progress)(done, total); };
     });
     m_actions = new ActionRegistry(this);
+    // The language first: every text below is set in it.
+    m_language = new LanguageMenu(*m_actions, *m_settings, this);
 
     // The menu bar and the find field side by side in a row of their own: a
     // corner widget of the menu bar would be hidden from screen readers.
@@ -107,13 +111,10 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     m_menuBar->setNativeMenuBar(false);
     m_findField = new QLineEdit(topRow);
     m_findField->setObjectName(QStringLiteral("LineEditFind"));
-    m_findField->setAccessibleName(QStringLiteral("Find item"));
-    m_findField->setPlaceholderText(QStringLiteral("Find item (Ctrl+F)"));
     m_findField->setClearButtonEnabled(true);
     m_findField->setFixedWidth(FindFieldWidth);
     m_note = new QLabel(topRow);
     m_note->setObjectName(QStringLiteral("LabelNote"));
-    m_note->setAccessibleName(QStringLiteral("Status"));
     m_note->setTextFormat(Qt::PlainText);
     m_note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_note->hide();
@@ -142,6 +143,12 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     rowLayout->addWidget(m_noteLink, 0);
     rowLayout->addStretch(0);
     rowLayout->addWidget(m_findField, 0, Qt::AlignVCenter);
+
+    onLanguageChange(this, [this] {
+        m_findField->setAccessibleName(tr("Find item"));
+        m_findField->setPlaceholderText(tr("Find item (Ctrl+F)"));
+        m_note->setAccessibleName(tr("Status"));
+    });
 
     m_form = new TFormMain(*m_database, *m_shown, *m_settings, this);
     // The features reach whichever layout is shown through this one.
@@ -237,13 +244,13 @@ ItemView &MainFrame::activeView() const
 
 void MainFrame::createLayoutActions()
 {
-    auto *menu = new QMenu(QStringLiteral("&Layout"), this);
+    auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("MenuLayout"));
     m_layouts = new QActionGroup(this);
     m_layouts->setExclusive(true);
-    QAction *classic = menu->addAction(QStringLiteral("&Classic"));
+    QAction *classic = menu->addAction(QString());
     classic->setObjectName(QStringLiteral("ActionLayoutClassic"));
-    QAction *workspace = menu->addAction(QStringLiteral("&Workspace"));
+    QAction *workspace = menu->addAction(QString());
     workspace->setObjectName(QStringLiteral("ActionLayoutWorkspace"));
     for (QAction *action : {classic, workspace}) {
         action->setCheckable(true);
@@ -252,7 +259,7 @@ void MainFrame::createLayoutActions()
     classic->setChecked(true);
     m_actions->add(menu, {ActionRegistry::Menu::View, 5, 10});
 
-    QAction *dark = new QAction(QStringLiteral("&Dark theme"), this);
+    QAction *dark = new QAction(this);
     dark->setObjectName(QStringLiteral("ActionDarkTheme"));
     dark->setCheckable(true);
     m_actions->add(dark, {ActionRegistry::Menu::View, 5, 20});
@@ -273,13 +280,20 @@ void MainFrame::createLayoutActions()
     });
 
     // Several rows of the workspace's table, for a spreadsheet.
-    m_copyRows = new QAction(QStringLiteral("Copy &rows"), this);
+    m_copyRows = new QAction(this);
     m_copyRows->setObjectName(QStringLiteral("ActionCopyRows"));
     m_copyRows->setEnabled(false);
     m_actions->add(m_copyRows, {ActionRegistry::Menu::Edit, 1, 30});
     connect(m_copyRows, &QAction::triggered, this, [this] {
         if (m_workspace && m_layout == Layout::Workspace)
             runHandler(m_workspace, [this] { m_workspace->copyRows(); });
+    });
+    onLanguageChange(this, [=, this] {
+        menu->setTitle(tr("La&yout"));
+        classic->setText(tr("&Classic"));
+        workspace->setText(tr("&Workspace"));
+        dark->setText(tr("&Dark theme"));
+        m_copyRows->setText(tr("Copy &rows"));
     });
     connect(classic, &QAction::triggered, this, [this] { runHandler(userWindow(), [this] { setLayout(Layout::Classic); }); });
     connect(workspace, &QAction::triggered, this,
@@ -413,10 +427,14 @@ void MainFrame::showWorkspace()
         });
         m_workspace->setAcceptDrops(true);
         m_workspace->installEventFilter(m_drops);
-        m_usedInDock = m_workspace->addPanel(QStringLiteral("Used in"), QStringLiteral("DockUsedIn"),
+        m_usedInDock = m_workspace->addPanel(tr("Used in"), QStringLiteral("DockUsedIn"),
                                              new UsedInPanel(*m_navigation, *m_shown), Qt::RightDockWidgetArea);
-        m_historyDock = m_workspace->addPanel(QStringLiteral("History"), QStringLiteral("DockHistory"),
+        m_historyDock = m_workspace->addPanel(tr("History"), QStringLiteral("DockHistory"),
                                               m_history->makePanel(nullptr), Qt::RightDockWidgetArea);
+        onLanguageChange(m_usedInDock, [this] {
+            m_usedInDock->setWindowTitle(tr("Used in"));
+            m_historyDock->setWindowTitle(tr("History"));
+        });
         m_historyDock->hide();
         m_workspace->loadSettings();
     }
@@ -448,7 +466,7 @@ void MainFrame::showUsedInPanel()
             m_usedInWindow = new UsedInPanel(*m_navigation, *m_shown, this);
             m_usedInWindow->setObjectName(QStringLiteral("UsedInWindow"));
             m_usedInWindow->setWindowFlags(Qt::Window);
-            m_usedInWindow->setWindowTitle(QStringLiteral("Used in"));
+            onLanguageChange(m_usedInWindow, [this] { m_usedInWindow->setWindowTitle(tr("Used in")); });
             m_usedInWindow->resize(360, 420);
             placeBeside(m_usedInWindow, this);
         }
@@ -494,11 +512,16 @@ void MainFrame::showClassic()
 
 void MainFrame::createFrameActions()
 {
-    QAction *open = makeAction(this, "ActionOpen", QStringLiteral("&Open\u2026"), QKeySequence::Open);
-    QAction *quit = makeAction(this, "ActionQuit", QStringLiteral("&Quit"), QKeySequence::Quit,
+    QAction *open = makeAction(this, "ActionOpen", QString(), QKeySequence::Open);
+    QAction *quit = makeAction(this, "ActionQuit", QString(), QKeySequence::Quit,
                                QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
-    QAction *about = new QAction(QStringLiteral("&About KV Item Viewer"), this);
+    QAction *about = new QAction(this);
+    onLanguageChange(this, [=] {
+        open->setText(tr("&Open\u2026"));
+        quit->setText(tr("&Quit"));
+        about->setText(tr("&About KV Item Viewer"));
+    });
     about->setObjectName(QStringLiteral("ActionAbout"));
     about->setMenuRole(QAction::AboutRole);
     m_actions->add(open, {ActionRegistry::Menu::File, 1, 10});
@@ -551,6 +574,7 @@ void MainFrame::saveSettings()
     if (m_layoutChanged)
         m_settings->setValue(QStringLiteral("Display"), QStringLiteral("Layout"),
                              m_layout == Layout::Workspace ? QStringLiteral("workspace") : QStringLiteral("classic"));
+    m_language->save(*m_settings);
     if (m_themeChanged)
         m_settings->setValue(QStringLiteral("Display"), QStringLiteral("Dark theme"), m_darkTheme);
     if (m_workspace)
@@ -571,7 +595,7 @@ void MainFrame::showNote(const QString &text, const QUrl &link)
     m_note->setToolTip(text);
     m_note->show();
     if (link.isValid()) {
-        m_noteLink->setText(QStringLiteral("<a href=\"%1\">Open</a>").arg(link.toString(QUrl::FullyEncoded).toHtmlEscaped()));
+        m_noteLink->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(link.toString(QUrl::FullyEncoded).toHtmlEscaped(), tr("Open").toHtmlEscaped()));
         m_noteLink->show();
     } else {
         m_noteLink->hide();
@@ -606,11 +630,11 @@ QWidget *MainFrame::userWindow() const
 
 void MainFrame::showAbout()
 {
-    MessageBox::show(userWindow(), QStringLiteral("About KV Item Viewer"),
-                     QStringLiteral("KV Item Viewer %1\n\n"
-                                    "A viewer for the item database of the online role-playing game Karvellan: "
-                                    "every item in two languages, filtered and sorted, with its bonuses, "
-                                    "requirements, properties, recipe, smithing data and picture. "
-                                    "It only reads the game's files.")
+    MessageBox::show(userWindow(), tr("About KV Item Viewer"),
+                     tr("KV Item Viewer %1\n\n"
+                        "A viewer for the item database of the online role-playing game Karvellan: "
+                        "every item in two languages, filtered and sorted, with its bonuses, "
+                        "requirements, properties, recipe, smithing data and picture. "
+                        "It only reads the game's files.")
                          .arg(QStringLiteral(KV_VERSION)));
 }

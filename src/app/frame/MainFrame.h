@@ -13,6 +13,7 @@ class ActionRegistry;
 class ActiveItemView;
 class ItemView;
 class CodePageMenu;
+class LanguageMenu;
 class ComparisonActions;
 class CraftingTreeActions;
 class DataExportActions;
@@ -145,6 +146,7 @@ private:
     GameFilesFollower *m_follower = nullptr;
     RecentFilesMenu *m_recent = nullptr;
     CodePageMenu *m_codePages = nullptr;
+    LanguageMenu *m_language = nullptr;
     FileDropHandler *m_drops = nullptr;
     ComparisonActions *m_comparison = nullptr;
     CraftingTreeActions *m_craftingTree = nullptr;

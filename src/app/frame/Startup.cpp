@@ -3,6 +3,7 @@
 #include "frame/TApplication.h"
 #include "frame/MainFrame.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 int RunViewer(TApplication &app, const kv::ViewerOptions &options, std::unique_ptr<kv::SettingsStore> settings)
@@ -16,7 +17,7 @@ int RunViewer(TApplication &app, const kv::ViewerOptions &options, std::unique_p
     } catch (const std::exception &error) {
         TApplication::showException(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        TApplication::showException(QStringLiteral("Unexpected error."));
+        TApplication::showException(QCoreApplication::translate("TApplication", "Unexpected error."));
     }
     // A viewer that never came up has failed, for whoever started it.
     return 1;

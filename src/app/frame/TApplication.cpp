@@ -21,7 +21,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &error) {
         showException(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        showException(QStringLiteral("Unexpected error."));
+        showException(QCoreApplication::translate("TApplication", "Unexpected error."));
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "platform/FileDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -199,7 +200,7 @@ std::unique_ptr<QFileDialog> FileDialog::createFolderDialog(QWidget *parent, con
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
-    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("&Choose"));
+    dialog->setLabelText(QFileDialog::Accept, QCoreApplication::translate("FileDialog", "&Choose"));
     dialog->selectFile(options.initialFileName);
     dialog->setSizeGripEnabled(true);
     dialog->takeNewNames();
@@ -286,8 +287,8 @@ QWidget *FileDialog::lastWindow()
 QString FileDialog::getItemsFileName(QWidget *parent, const QString &currentItemsFile)
 {
     Options options;
-    options.title = QStringLiteral("Open items file");
-    options.filter = QStringLiteral("Items files (*.dat)");
+    options.title = QCoreApplication::translate("FileDialog", "Open items file");
+    options.filter = QCoreApplication::translate("FileDialog", "Items files (*.dat)");
     options.defaultSuffix = QStringLiteral("dat");
     options.initialFileName = QStringLiteral("items.dat");
     if (!currentItemsFile.isEmpty())

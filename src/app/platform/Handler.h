@@ -3,6 +3,7 @@
 #include "platform/HandlerScope.h"
 #include "platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -23,7 +24,7 @@ void runHandler(QWidget *parent, Handler &&handler)
         MessageBox::show(parent, QStringLiteral("KV Item Viewer"), QString::fromLocal8Bit(error.what()),
                          MessageBox::Icon::Critical);
     } catch (...) {
-        MessageBox::show(parent, QStringLiteral("KV Item Viewer"), QStringLiteral("Unexpected error."),
+        MessageBox::show(parent, QStringLiteral("KV Item Viewer"), QCoreApplication::translate("TApplication", "Unexpected error."),
                          MessageBox::Icon::Critical);
     }
 }

@@ -22,7 +22,9 @@ int &showDelayMs()
 
 TListBuildProgress::TListBuildProgress(QWidget *window, QString label)
     : m_window(window)
-    , m_label(std::move(label))
+    , m_label(label.isEmpty() ? QCoreApplication::translate("TListBuildProgress",
+                                                            "Reading the items file: %1 of %2 records")
+                              : std::move(label))
 {
     m_running.start();
 }

@@ -16,9 +16,9 @@ class QWidget;
 class TListBuildProgress
 {
 public:
-    // `label` has %1 for the count done and %2 for the count in all.
-    explicit TListBuildProgress(QWidget *window,
-                                QString label = QStringLiteral("Reading the items file: %1 of %2 records"));
+    // `label` has %1 for the count done and %2 for the count in all; empty:
+    // the items file's records being read.
+    explicit TListBuildProgress(QWidget *window, QString label = {});
     ~TListBuildProgress();
     TListBuildProgress(const TListBuildProgress &) = delete;
     TListBuildProgress &operator=(const TListBuildProgress &) = delete;

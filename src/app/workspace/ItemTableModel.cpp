@@ -1,4 +1,5 @@
 #include "workspace/ItemTableModel.h"
+#include "platform/LanguageChange.h"
 
 #include "database/ItemDatabase.h"
 #include "export/ItemFields.h"
@@ -20,6 +21,12 @@ ItemTableModel::ItemTableModel(kv::ItemDatabase &database, QObject *parent)
     , m_list(database.listModel())
 {
     resetColumns();
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, [this] {
+        if (columnCount() > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+    });
     connect(m_list, &QAbstractItemModel::modelAboutToBeReset, this, &ItemTableModel::beginChange);
     connect(m_list, &QAbstractItemModel::modelReset, this, &ItemTableModel::endChange);
     connect(m_list, &QAbstractItemModel::dataChanged, this, [this] {
@@ -288,7 +295,7 @@ QVariant ItemTableModel::data(const QModelIndex &index, int role) const
         case Column::Kind::Alternate:
             return m_list->data(m_list->index(row, kv::ItemListModel::AlternateColumn), Qt::DisplayRole);
         case Column::Kind::Recipe:
-            return numberOf(column, row) ? QStringLiteral("yes") : QString();
+            return numberOf(column, row) ? tr("yes") : QString();
         case Column::Kind::Field:
             if (column.field->kind == kv::ItemFieldInfo::Kind::Text) {
                 const qint32 item = m_list->itemIndexAt(row);
@@ -321,7 +328,15 @@ QVariant ItemTableModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return m_columns[size_t(section)].title;
+    if (role == Qt::DisplayRole) {
+        switch (m_columns[size_t(section)].kind) {
+        case Column::Kind::Name:
+            return tr("Name");
+        case Column::Kind::Alternate:
+            return tr("Alternate name");
+        default:
+            return m_columns[size_t(section)].title;
+        }
+    }
     return {};
 }

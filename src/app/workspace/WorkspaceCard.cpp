@@ -1,4 +1,5 @@
 #include "workspace/WorkspaceCard.h"
+#include "platform/LanguageChange.h"
 
 #include "card/ItemPicture.h"
 #include "platform/Handler.h"
@@ -89,10 +90,10 @@ WorkspaceCard::WorkspaceCard(kv::ItemDatabase &database, QWidget *parent)
     layout->addWidget(m_description, 1, 0, 1, 2);
 
     auto *left = new QVBoxLayout;
-    m_bonuses = addPanel(QStringLiteral("Stat and skill bonuses"), "WorkspaceBonuses");
-    m_requirements = addPanel(QStringLiteral("Requirements"), "WorkspaceRequirements");
-    m_properties = addPanel(QStringLiteral("Properties"), "WorkspaceProperties");
-    m_blacksmithing = addPanel(QStringLiteral("Blacksmithing"), "WorkspaceBlacksmithing");
+    m_bonuses = addPanel(QString(), "WorkspaceBonuses");
+    m_requirements = addPanel(QString(), "WorkspaceRequirements");
+    m_properties = addPanel(QString(), "WorkspaceProperties");
+    m_blacksmithing = addPanel(QString(), "WorkspaceBlacksmithing");
     for (QLabel *linked : {m_properties, m_blacksmithing}) {
         linked->setTextFormat(Qt::RichText);
         linked->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
@@ -109,7 +110,15 @@ WorkspaceCard::WorkspaceCard(kv::ItemDatabase &database, QWidget *parent)
     left->addStretch(1);
     layout->addLayout(left, 2, 0);
 
-    auto *pictureBox = new QGroupBox(QStringLiteral("Picture"), this);
+    auto *pictureBox = new QGroupBox(this);
+    onLanguageChange(this, [this, pictureBox] {
+        // The panels in the order they were added.
+        const QStringList titles = {tr("Stat and skill bonuses"), tr("Requirements"), tr("Properties"),
+                                    tr("Blacksmithing")};
+        for (qsizetype i = 0; i < titles.size() && i < m_panels.size(); ++i)
+            m_panels[i]->setTitle(titles[i]);
+        pictureBox->setTitle(tr("Picture"));
+    });
     m_picture = new QLabel(pictureBox);
     m_picture->setObjectName(QStringLiteral("WorkspacePicture"));
     m_picture->setAlignment(Qt::AlignCenter);
@@ -204,7 +213,7 @@ void WorkspaceCard::showMenu(QWidget *under, const QPoint &globalPos)
     menu->addActions(m_cardActions);
     const QPointer<QLabel> text = qobject_cast<QLabel *>(under);
     if (text && !text->text().isEmpty() && text != m_picture) {
-        QAction *copyText = menu->addAction(QStringLiteral("Copy &text"));
+        QAction *copyText = menu->addAction(tr("Copy &text"));
         copyText->setObjectName(QStringLiteral("ActionCopyText"));
         copyText->setEnabled(text->hasSelectedText());
         connect(copyText, &QAction::triggered, this, [this, text] {
@@ -214,7 +223,7 @@ void WorkspaceCard::showMenu(QWidget *under, const QPoint &globalPos)
             });
         });
         menu->addSeparator();
-        QAction *selectAll = menu->addAction(QStringLiteral("Select &all"));
+        QAction *selectAll = menu->addAction(tr("Select &all"));
         selectAll->setObjectName(QStringLiteral("ActionSelectAll"));
         connect(selectAll, &QAction::triggered, this, [this, text] {
             runHandler(window(), [&] {

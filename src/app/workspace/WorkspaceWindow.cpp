@@ -1,4 +1,5 @@
 #include "workspace/WorkspaceWindow.h"
+#include "platform/LanguageChange.h"
 
 #include "actions/ActionRegistry.h"
 #include "platform/AppIcon.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
@@ -36,6 +38,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -142,7 +145,7 @@ WorkspaceWindow::WorkspaceWindow(kv::ItemDatabase &database, kv::ShownItem &show
             [this](int column) { runHandler(this, [&] { headerClicked(column); }); });
     connect(m_table->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(this);
-        menu.addAction(QStringLiteral("Columns\u2026"), this, [this] { runHandler(this, [this] { chooseColumns(); }); });
+        menu.addAction(tr("Columns\u2026"), this, [this] { runHandler(this, [this] { chooseColumns(); }); });
         menu.exec(m_table->horizontalHeader()->mapToGlobal(at));
     });
     // The table makes a row current before it selects it (a click, the
@@ -163,8 +166,9 @@ WorkspaceWindow::WorkspaceWindow(kv::ItemDatabase &database, kv::ShownItem &show
     auto *cardScroll = new QScrollArea(this);
     cardScroll->setWidgetResizable(true);
     cardScroll->setWidget(m_card);
-    m_cardDock = new QDockWidget(QStringLiteral("Card"), this);
+    m_cardDock = new QDockWidget(this);
     m_cardDock->setObjectName(QStringLiteral("DockCard"));
+    m_cardDock->setWindowTitle(tr("Card"));
     m_cardDock->setWidget(cardScroll);
     addDockWidget(Qt::RightDockWidgetArea, m_cardDock);
     connect(&m_shown, &kv::ShownItem::cardChanged, this, &WorkspaceWindow::renderCard);
@@ -262,9 +266,9 @@ void WorkspaceWindow::createFilters()
     const int rowHeight = m_filterRows->sizeHintForRow(0);
     m_filterRows->setMinimumHeight(rowHeight * kv::FilterRowCount + 2 * m_filterRows->frameWidth() + 4);
     m_filterRows->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    m_unnamed = new QCheckBox(QStringLiteral("Show unnamed items"), panel);
+    m_unnamed = new QCheckBox(panel);
     m_unnamed->setObjectName(QStringLiteral("WorkspaceUnnamed"));
-    m_language = new QCheckBox(QStringLiteral("Alternate language"), panel);
+    m_language = new QCheckBox(panel);
     m_language->setObjectName(QStringLiteral("WorkspaceLanguage"));
     layout->addWidget(m_filterRows);
     layout->addWidget(m_unnamed);
@@ -274,10 +278,26 @@ void WorkspaceWindow::createFilters()
     connect(m_unnamed, &QCheckBox::toggled, this, [this] { runHandler(this, [this] { filterChanged(); }); });
     connect(m_language, &QCheckBox::toggled, this, [this] { runHandler(this, [this] { languageChanged(); }); });
 
-    m_filtersDock = new QDockWidget(QStringLiteral("Filters"), this);
+    m_filtersDock = new QDockWidget(this);
     m_filtersDock->setObjectName(QStringLiteral("DockFilters"));
     m_filtersDock->setWidget(panel);
     addDockWidget(Qt::LeftDockWidgetArea, m_filtersDock);
+    onLanguageChange(this, [this] {
+        // The form's captions: the same words in both layouts. A new caption
+        // is no change of the filter.
+        const QSignalBlocker quiet(m_filterRows);
+        for (int row = 0; row < m_filterRows->count(); ++row)
+            m_filterRows->item(row)->setText(kv::FilterRowTitle(size_t(row)));
+        // Every caption whole, however long the language makes it.
+        m_filterRows->setMinimumWidth(m_filterRows->sizeHintForColumn(0) + 2 * m_filterRows->frameWidth()
+                                      + m_filterRows->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+        m_unnamed->setText(QCoreApplication::translate("TFormMain", "Show unnamed items"));
+        m_language->setText(QCoreApplication::translate("TFormMain", "Alternate language"));
+        m_filtersDock->setWindowTitle(tr("Filters"));
+        if (m_cardDock)
+            m_cardDock->setWindowTitle(tr("Card"));
+        updateTitle();
+    });
 }
 
 void WorkspaceWindow::takeFindField(QLineEdit *field)
@@ -493,7 +513,7 @@ void WorkspaceWindow::headerClicked(int column)
 void WorkspaceWindow::chooseColumns()
 {
     QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Columns"));
+    dialog.setWindowTitle(tr("Columns"));
     auto *list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("ColumnChoices"));
     const QStringList chosen = m_model->extraColumns();
@@ -505,8 +525,8 @@ void WorkspaceWindow::chooseColumns()
     // About a hundred fields: typing a part of a name narrows them.
     auto *filter = new QLineEdit(&dialog);
     filter->setObjectName(QStringLiteral("ColumnFilter"));
-    filter->setPlaceholderText(QStringLiteral("Filter"));
-    filter->setAccessibleName(QStringLiteral("Filter the columns"));
+    filter->setPlaceholderText(tr("Filter"));
+    filter->setAccessibleName(tr("Filter the columns"));
     filter->setClearButtonEnabled(true);
     // Space acts on the current row: it is always one that shows.
     connect(filter, &QLineEdit::textChanged, list, [list](const QString &text) {

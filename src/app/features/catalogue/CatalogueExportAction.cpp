@@ -3,6 +3,7 @@
 #include "features/catalogue/CatalogueLanguagesDialog.h"
 
 #include "actions/ActionRegistry.h"
+#include "platform/LanguageChange.h"
 #include "platform/FileDialog.h"
 #include "platform/Handler.h"
 #include "platform/ListBuildProgress.h"
@@ -28,7 +29,8 @@ CatalogueExportAction::CatalogueExportAction(kv::ItemDatabase &database, ItemVie
     , m_settings(settings)
 {
     setObjectName(QStringLiteral("CatalogueExportAction"));
-    m_action = makeAction(this, "ActionExportCatalogue", QStringLiteral("Export &catalogue\u2026"));
+    m_action = makeAction(this, "ActionExportCatalogue", QString());
+    onLanguageChange(m_action, [this] { m_action->setText(tr("Export &catalogue\u2026")); });
     actions.add(m_action, {ActionRegistry::Menu::File, 2, 30});
     connect(m_action, &QAction::triggered, this, [this] { runHandler(dialogParent(), [this] { exportCatalogue(); }); });
     connect(&m_database, &kv::ItemDatabase::listBuilt, this, &CatalogueExportAction::updateEnabled);
@@ -46,7 +48,7 @@ void CatalogueExportAction::exportCatalogue()
     if (itemsFile.isEmpty())
         return;
     FileDialog::Options options;
-    options.title = QStringLiteral("Export catalogue");
+    options.title = tr("Export catalogue");
     options.initialDirectory = !m_lastFolder.isEmpty()
         ? m_lastFolder
         : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -67,7 +69,7 @@ void CatalogueExportAction::exportCatalogue()
     request.languages = *languages;
     kv::CatalogueResult result;
     {
-        TListBuildProgress progress(dialogParent(), QStringLiteral("Writing the catalogue: %1 of %2 files"));
+        TListBuildProgress progress(dialogParent(), tr("Writing the catalogue: %1 of %2 files"));
         result = kv::writeCatalogue(request, [&progress](qint64 done, qint64 total) { return progress(done, total); });
     }
     switch (result.status) {
@@ -82,8 +84,7 @@ void CatalogueExportAction::exportCatalogue()
     }
     if (!result.warnings.isEmpty())
         MessageBox::show(dialogParent(), QStringLiteral("KV Item Viewer"), result.warnings.join(u'\n'));
-    emit written(QStringLiteral("Wrote the catalogue of %1 items to \"%2\".")
-                     .arg(result.itemPages)
+    emit written(tr("Wrote the catalogue of %n item(s) to \"%1\".", nullptr, int(result.itemPages))
                      .arg(QDir::toNativeSeparators(folder)),
                  QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("index.html"))));
 }

@@ -2,6 +2,7 @@
 
 #include "features/compare/ComparisonWindow.h"
 #include "actions/ActionRegistry.h"
+#include "platform/LanguageChange.h"
 #include "platform/WindowPlace.h"
 #include "views/ItemView.h"
 #include "platform/Handler.h"
@@ -23,10 +24,14 @@ ComparisonActions::ComparisonActions(kv::ItemDatabase &database, kv::ShownItem &
     , m_window(window)
 {
     setObjectName(QStringLiteral("ComparisonActions"));
-    m_open = makeAction(this, "ActionComparison", QStringLiteral("&Comparison"), QKeySequence::UnknownKey,
+    m_open = makeAction(this, "ActionComparison", QString(), QKeySequence::UnknownKey,
                         QKeySequence(Qt::CTRL | Qt::Key_K));
-    m_add = makeAction(this, "ActionAddToComparison", QStringLiteral("A&dd to comparison"), QKeySequence::UnknownKey,
+    m_add = makeAction(this, "ActionAddToComparison", QString(), QKeySequence::UnknownKey,
                        QKeySequence(Qt::CTRL | Qt::Key_D));
+    onLanguageChange(this, [this] {
+        m_open->setText(tr("&Comparison"));
+        m_add->setText(tr("A&dd to comparison"));
+    });
     actions.add(m_open, {ActionRegistry::Menu::View, 5, 10});
     actions.add(m_add, {ActionRegistry::Menu::Edit, 5, 10});
     view.addCardActions({m_add});

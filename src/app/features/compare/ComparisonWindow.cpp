@@ -1,4 +1,5 @@
 #include "features/compare/ComparisonWindow.h"
+#include "platform/LanguageChange.h"
 
 #include "actions/ActionRegistry.h"
 #include "platform/Handler.h"
@@ -79,15 +80,13 @@ ComparisonWindow::ComparisonWindow(kv::ItemDatabase &database, kv::SettingsStore
     , m_settings(settings)
 {
     setObjectName(QStringLiteral("ComparisonWindow"));
-    setWindowTitle(QStringLiteral("Compare items"));
     setAcceptDrops(true);
 
-    m_onlyDifferences = new QCheckBox(QStringLiteral("&Only differences"), this);
+    m_onlyDifferences = new QCheckBox(this);
     m_onlyDifferences->setObjectName(QStringLiteral("CheckBoxOnlyDifferences"));
     m_onlyDifferences->setChecked(m_settings.value(SettingsGroup, OnlyDifferencesKey).value_or(false).toBool());
-    auto *copyButton = new QPushButton(QStringLiteral("&Copy"), this);
+    auto *copyButton = new QPushButton(this);
     copyButton->setObjectName(QStringLiteral("ButtonCopyComparison"));
-    copyButton->setToolTip(QStringLiteral("Copies the rows shown as tab-separated text and as CSV"));
 
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("TableComparison"));
@@ -95,7 +94,6 @@ ComparisonWindow::ComparisonWindow(kv::ItemDatabase &database, kv::SettingsStore
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setWordWrap(false);
     m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->horizontalHeader()->setToolTip(QStringLiteral("Right-click a column's header to make it the reference"));
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("LabelComparisonStatus"));
@@ -104,10 +102,21 @@ ComparisonWindow::ComparisonWindow(kv::ItemDatabase &database, kv::SettingsStore
     m_status->setWordWrap(true);
     m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    m_copy = makeAction(this, "ActionCopyComparison", QStringLiteral("&Copy"), QKeySequence::Copy,
+    m_copy = makeAction(this, "ActionCopyComparison", QString(), QKeySequence::Copy,
                         QKeySequence(Qt::CTRL | Qt::Key_C));
     m_copy->setShortcutContext(Qt::WindowShortcut);
     addAction(m_copy);
+    onLanguageChange(this, [this, copyButton] {
+        setWindowTitle(tr("Compare items"));
+        m_onlyDifferences->setText(tr("&Only differences"));
+        copyButton->setText(tr("&Copy"));
+        copyButton->setToolTip(tr("Copies the rows shown as tab-separated text and as CSV"));
+        m_grid->horizontalHeader()->setToolTip(tr("Right-click a column's header to make it the reference"));
+        m_copy->setText(tr("&Copy"));
+        // The cells' words and the hint of an empty comparison.
+        if (!m_status->text().isEmpty())
+            refresh();
+    });
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_onlyDifferences);
@@ -169,7 +178,7 @@ void ComparisonWindow::addItem(qint32 itemIndex)
     const auto found = std::find(m_items.begin(), m_items.end(), itemIndex);
     if (found != m_items.end()) {
         refresh();
-        setStatus(QStringLiteral("%1 is compared already.").arg(itemText(m_table, size_t(found - m_items.begin()),
+        setStatus(tr("%1 is compared already.").arg(itemText(m_table, size_t(found - m_items.begin()),
                                                                          m_database.codec())));
         return;
     }
@@ -182,9 +191,9 @@ void ComparisonWindow::addItem(qint32 itemIndex)
     refresh();
     const QString added = itemText(m_table, m_items.size() - 1, m_database.codec());
     if (dropped.isEmpty())
-        setStatus(QStringLiteral("Added %1.").arg(added));
+        setStatus(tr("Added %1.").arg(added));
     else
-        setStatus(QStringLiteral("Added %1; at most %2 items are compared, so the oldest, %3, was removed.")
+        setStatus(tr("Added %1; at most %2 items are compared, so the oldest, %3, was removed.")
                       .arg(added)
                       .arg(MaxItems)
                       .arg(dropped));
@@ -197,7 +206,7 @@ void ComparisonWindow::removeColumn(int column)
     const QString removed = itemText(m_table, size_t(column), m_database.codec());
     m_items.erase(m_items.begin() + column);
     refresh();
-    setStatus(QStringLiteral("Removed %1.").arg(removed));
+    setStatus(tr("Removed %1.").arg(removed));
 }
 
 void ComparisonWindow::setReference(int column)
@@ -206,7 +215,7 @@ void ComparisonWindow::setReference(int column)
         return;
     std::rotate(m_items.begin(), m_items.begin() + column, m_items.begin() + column + 1);
     refresh();
-    setStatus(QStringLiteral("%1 is the reference.").arg(itemText(m_table, 0, m_database.codec())));
+    setStatus(tr("%1 is the reference.").arg(itemText(m_table, 0, m_database.codec())));
 }
 
 void ComparisonWindow::refresh()
@@ -216,7 +225,7 @@ void ComparisonWindow::refresh()
                                   m_database.language());
     fill();
     if (m_items.empty())
-        setStatus(QStringLiteral("Add items with Edit \u25b8 Add to comparison (Ctrl+D), or drop them here."));
+        setStatus(tr("Add items with Edit \u25b8 Add to comparison (Ctrl+D), or drop them here."));
 }
 
 QWidget *ComparisonWindow::columnTools(int column)
@@ -241,8 +250,8 @@ QWidget *ComparisonWindow::columnTools(int column)
                 kv::DrawItemPicture(path, picture->size(), picture->devicePixelRatioF())));
     }
     auto *remove = new QToolButton(tools);
-    remove->setText(QStringLiteral("Remove"));
-    remove->setToolTip(QStringLiteral("Removes %1 from the comparison").arg(itemText(m_table, size_t(column),
+    remove->setText(tr("Remove"));
+    remove->setToolTip(tr("Removes %1 from the comparison").arg(itemText(m_table, size_t(column),
                                                                                      m_database.codec())));
     remove->setAccessibleName(remove->toolTip());
     // Queued: the button goes with its column.
@@ -272,7 +281,7 @@ void ComparisonWindow::fill()
     for (int column = 0; column < columns; ++column) {
         auto *header = new QTableWidgetItem(itemText(m_table, size_t(column), codec));
         if (column == 0)
-            header->setToolTip(QStringLiteral("The reference: the other columns are measured against it"));
+            header->setToolTip(tr("The reference: the other columns are measured against it"));
         if (!m_table.inFile[size_t(column)])
             header->setForeground(grey);
         m_grid->setHorizontalHeaderItem(column, header);
@@ -298,17 +307,17 @@ void ComparisonWindow::fill()
             switch (cell.difference) {
             case kv::CellDifference::Better:
                 item->setForeground(better);
-                tip += QStringLiteral(" \u2014 better than the reference");
+                tip += tr(" \u2014 better than the reference");
                 break;
             case kv::CellDifference::Worse:
                 item->setForeground(worse);
-                tip += QStringLiteral(" \u2014 worse than the reference");
+                tip += tr(" \u2014 worse than the reference");
                 break;
             case kv::CellDifference::Differs: {
                 QFont font = item->font();
                 font.setItalic(true);
                 item->setFont(font);
-                item->setText(item->text() + QStringLiteral(" (differs)"));
+                item->setText(item->text() + tr(" (differs)"));
                 break;
             }
             default:
@@ -329,9 +338,9 @@ void ComparisonWindow::fill()
 
 void ComparisonWindow::fillHeaderMenu(QMenu *menu, int column)
 {
-    QAction *reference = menu->addAction(QStringLiteral("Set as &reference"));
+    QAction *reference = menu->addAction(tr("Set as &reference"));
     reference->setEnabled(column > 0);
-    QAction *remove = menu->addAction(QStringLiteral("&Remove"));
+    QAction *remove = menu->addAction(tr("&Remove"));
     // Queued: the menu may belong to the header the column goes from.
     connect(reference, &QAction::triggered, this,
             [this, column] { runHandler(this, [&] { setReference(column); }); }, Qt::QueuedConnection);
@@ -355,7 +364,7 @@ void ComparisonWindow::copy()
     mime->setText(kv::ComparisonAsTabSeparated(m_table, m_database.codec(), onlyDifferences()));
     mime->setData(QStringLiteral("text/csv"), kv::ComparisonAsCsv(m_table, m_database.codec(), onlyDifferences()));
     QApplication::clipboard()->setMimeData(mime);
-    setStatus(QStringLiteral("Copied %1 rows.").arg(m_table.shownRows(onlyDifferences()).size()));
+    setStatus(tr("Copied %n row(s).", nullptr, int(m_table.shownRows(onlyDifferences()).size())));
 }
 
 void ComparisonWindow::dragEnterEvent(QDragEnterEvent *event)

@@ -2,6 +2,7 @@
 
 #include "features/crafting/CraftingTreeWindow.h"
 #include "actions/ActionRegistry.h"
+#include "platform/LanguageChange.h"
 #include "platform/WindowPlace.h"
 #include "platform/Handler.h"
 #include "views/ItemView.h"
@@ -20,8 +21,9 @@ CraftingTreeActions::CraftingTreeActions(kv::ItemDatabase &database, kv::ShownIt
     , m_window(window)
 {
     setObjectName(QStringLiteral("CraftingTreeActions"));
-    m_open = makeAction(this, "ActionCraftingTree", QStringLiteral("&Crafting tree"), QKeySequence::UnknownKey,
+    m_open = makeAction(this, "ActionCraftingTree", QString(), QKeySequence::UnknownKey,
                         QKeySequence(Qt::CTRL | Qt::Key_T));
+    onLanguageChange(m_open, [this] { m_open->setText(tr("&Crafting tree")); });
     actions.add(m_open, {ActionRegistry::Menu::Go, 3, 10});
     connect(m_open, &QAction::triggered, this, [this] {
         runHandler(dialogParent(), [this] {

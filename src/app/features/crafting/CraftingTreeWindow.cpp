@@ -1,4 +1,5 @@
 #include "features/crafting/CraftingTreeWindow.h"
+#include "platform/LanguageChange.h"
 
 #include "actions/ActionRegistry.h"
 #include "views/ItemView.h"
@@ -40,12 +41,11 @@ CraftingTreeWindow::CraftingTreeWindow(kv::ItemDatabase &database, kv::ShownItem
     , m_view(view)
 {
     setObjectName(QStringLiteral("CraftingTreeWindow"));
-    setWindowTitle(QStringLiteral("Crafting tree"));
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("LabelCraftingItem"));
     m_title->setTextFormat(Qt::PlainText);
-    auto *quantityLabel = new QLabel(QStringLiteral("&Quantity:"), this);
+    auto *quantityLabel = new QLabel(this);
     m_quantity = new QSpinBox(this);
     m_quantity->setObjectName(QStringLiteral("SpinBoxQuantity"));
     m_quantity->setRange(1, MaxQuantity);
@@ -54,7 +54,8 @@ CraftingTreeWindow::CraftingTreeWindow(kv::ItemDatabase &database, kv::ShownItem
 
     m_treeWidget = new QTreeWidget(this);
     m_treeWidget->setObjectName(QStringLiteral("TreeCrafting"));
-    m_treeWidget->setHeaderLabels({QStringLiteral("Item"), QStringLiteral("Role"), QStringLiteral("Count")});
+    // The columns exist before their sizes are set; their titles follow the language.
+    m_treeWidget->setColumnCount(CountColumn + 1);
     m_treeWidget->setContextMenuPolicy(Qt::CustomContextMenu);
     m_treeWidget->header()->setStretchLastSection(false);
     m_treeWidget->header()->setSectionResizeMode(ItemColumn, QHeaderView::Stretch);
@@ -62,16 +63,25 @@ CraftingTreeWindow::CraftingTreeWindow(kv::ItemDatabase &database, kv::ShownItem
     m_treeWidget->header()->setSectionResizeMode(CountColumn, QHeaderView::ResizeToContents);
     m_treeWidget->setUniformRowHeights(true);
 
-    auto *totalsLabel = new QLabel(QStringLiteral("&Totals"), this);
+    auto *totalsLabel = new QLabel(this);
     m_totals = new QListWidget(this);
     m_totals->setObjectName(QStringLiteral("ListCraftingTotals"));
     totalsLabel->setBuddy(m_totals);
 
-    m_copy = makeAction(this, "ActionCopyCraftingTree", QStringLiteral("&Copy"), QKeySequence::Copy,
+    m_copy = makeAction(this, "ActionCopyCraftingTree", QString(), QKeySequence::Copy,
                         QKeySequence(Qt::CTRL | Qt::Key_C));
     m_copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_treeWidget->addAction(m_copy);
     m_totals->addAction(m_copy);
+    onLanguageChange(this, [this, quantityLabel, totalsLabel] {
+        setWindowTitle(tr("Crafting tree"));
+        quantityLabel->setText(tr("&Quantity:"));
+        m_treeWidget->setHeaderLabels({tr("Item"), tr("Role"), tr("Count")});
+        totalsLabel->setText(tr("&Totals"));
+        m_copy->setText(tr("&Copy"));
+        if (!m_title->text().isEmpty())
+            fill();
+    });
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_title, 1);
@@ -174,7 +184,7 @@ void CraftingTreeWindow::fill()
     m_treeWidget->clear();
     m_totals->clear();
     if (m_item < 0) {
-        m_title->setText(QStringLiteral("No item is shown: show a card to see how it is made."));
+        m_title->setText(tr("No item is shown: show a card to see how it is made."));
         return;
     }
     const kv::CraftingTreeWords words{m_database.records(), m_database.language(), m_database.codec()};
@@ -193,11 +203,11 @@ void CraftingTreeWindow::fill()
         entry->setData(ItemRole, total.item);
     }
     for (const qint32 plan : m_tree.plans) {
-        auto *entry = new QListWidgetItem(QStringLiteral("Plan: ") + words.itemText(plan), m_totals);
+        auto *entry = new QListWidgetItem(tr("Plan: %1").arg(words.itemText(plan)), m_totals);
         entry->setData(ItemRole, plan);
     }
     if (m_tree.totals.empty() && m_tree.plans.empty())
-        new QListWidgetItem(QStringLiteral("(nothing: the files describe no way to make it)"), m_totals);
+        new QListWidgetItem(tr("(nothing: the files describe no way to make it)"), m_totals);
 }
 
 void CraftingTreeWindow::showCardOf(qint32 itemIndex)
@@ -216,9 +226,9 @@ void CraftingTreeWindow::showCardOf(qint32 itemIndex)
 
 void CraftingTreeWindow::fillContextMenu(QMenu *menu)
 {
-    connect(menu->addAction(QStringLiteral("&Expand all")), &QAction::triggered, this,
+    connect(menu->addAction(tr("&Expand all")), &QAction::triggered, this,
             &CraftingTreeWindow::expandAll);
-    connect(menu->addAction(QStringLiteral("C&ollapse all")), &QAction::triggered, this,
+    connect(menu->addAction(tr("C&ollapse all")), &QAction::triggered, this,
             &CraftingTreeWindow::collapseAll);
     menu->addSeparator();
     menu->addAction(m_copy);

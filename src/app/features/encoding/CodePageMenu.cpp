@@ -2,6 +2,7 @@
 
 #include "actions/ActionRegistry.h"
 #include "platform/Handler.h"
+#include "platform/LanguageChange.h"
 
 #include "data/CodePages.h"
 #include "database/ItemDatabase.h"
@@ -62,7 +63,7 @@ CodePageMenu::CodePageMenu(kv::ItemDatabase &database, ActionRegistry &actions, 
                            std::optional<int> codePageForRun, std::function<bool(int)> available, QWidget *window)
     : QObject(window)
     , m_database(database)
-    , m_menu(new QMenu(QStringLiteral("Text &encoding"), window))
+    , m_menu(new QMenu(window))
     , m_available(available ? std::move(available) : knownToConverters)
     , m_stored(storedValue(settings))
 {
@@ -78,9 +79,16 @@ CodePageMenu::CodePageMenu(kv::ItemDatabase &database, ActionRegistry &actions, 
         group->addAction(action);
         m_entries.append(action);
     };
-    addEntry(0, QStringLiteral("Automatic (Windows-%1)").arg(kv::GameTextCodec::system().codePage()));
+    addEntry(0, QString());
     for (const kv::SupportedCodePage &page : kv::SupportedCodePages())
-        addEntry(page.codePage, page.displayName);
+        addEntry(page.codePage, QString());
+    onLanguageChange(m_menu, [this] {
+        m_menu->setTitle(tr("Text &encoding"));
+        m_entries.at(0)->setText(tr("Automatic (Windows-%1)").arg(kv::GameTextCodec::system().codePage()));
+        qsizetype entry = 1;
+        for (const kv::SupportedCodePage &page : kv::SupportedCodePages())
+            m_entries.at(entry++)->setText(kv::CodePageDisplayName(page));
+    });
     actions.add(m_menu, {ActionRegistry::Menu::View, 1, 10});
 
     for (QAction *action : std::as_const(m_entries)) {

@@ -1,6 +1,7 @@
 #include "features/export/DataExportActions.h"
 
 #include "actions/ActionRegistry.h"
+#include "platform/LanguageChange.h"
 #include "views/ItemView.h"
 #include "platform/FileDialog.h"
 #include "platform/Handler.h"
@@ -40,7 +41,7 @@ namespace {
 const kv::ExportFormatInfo &formatOfFilter(const QString &filter)
 {
     for (const kv::ExportFormatInfo &format : kv::ExportFormats()) {
-        if (format.output == kv::ExportOutput::File && filter == format.dialogFilter)
+        if (format.output == kv::ExportOutput::File && filter == kv::ExportFormatDialogFilter(format))
             return format;
     }
     return kv::ExportFormats().front();
@@ -81,11 +82,18 @@ DataExportActions::DataExportActions(kv::ItemDatabase &database, kv::ShownItem &
     , m_settings(settings)
 {
     setObjectName(QStringLiteral("DataExportActions"));
-    m_copyCard = makeAction(this, "ActionCopyCard", QStringLiteral("&Copy card"), QKeySequence::Copy);
-    m_copyCardImage = makeAction(this, "ActionCopyCardImage", QStringLiteral("Copy card as &image"));
-    m_copyWikiInfobox = makeAction(this, "ActionCopyWikiInfobox", QStringLiteral("Copy as &wiki infobox"));
-    m_exportList = makeAction(this, "ActionExportList", QStringLiteral("&Export list\u2026"));
-    m_exportAll = makeAction(this, "ActionExportAll", QStringLiteral("Export &all items\u2026"));
+    m_copyCard = makeAction(this, "ActionCopyCard", QString(), QKeySequence::Copy);
+    m_copyCardImage = makeAction(this, "ActionCopyCardImage", QString());
+    m_copyWikiInfobox = makeAction(this, "ActionCopyWikiInfobox", QString());
+    m_exportList = makeAction(this, "ActionExportList", QString());
+    m_exportAll = makeAction(this, "ActionExportAll", QString());
+    onLanguageChange(this, [this] {
+        m_copyCard->setText(tr("&Copy card"));
+        m_copyCardImage->setText(tr("Copy card as &image"));
+        m_copyWikiInfobox->setText(tr("Copy as &wiki infobox"));
+        m_exportList->setText(tr("&Export list\u2026"));
+        m_exportAll->setText(tr("Export &all items\u2026"));
+    });
     actions.add(m_exportList, {ActionRegistry::Menu::File, 2, 10});
     actions.add(m_exportAll, {ActionRegistry::Menu::File, 2, 20});
     actions.add(m_copyCard, {ActionRegistry::Menu::Edit, 1, 10});
@@ -241,16 +249,16 @@ void DataExportActions::exportItems(bool listedOnly)
         return;
 
     FileDialog::Options options;
-    options.title = listedOnly ? QStringLiteral("Export list") : QStringLiteral("Export all items");
+    options.title = listedOnly ? tr("Export list") : tr("Export all items");
     // The save dialog offers the formats written as one file.
     QStringList filters;
     for (const kv::ExportFormatInfo &format : kv::ExportFormats()) {
         if (format.output == kv::ExportOutput::File)
-            filters.append(format.dialogFilter);
+            filters.append(kv::ExportFormatDialogFilter(format));
     }
     options.filter = filters.join(QStringLiteral(";;"));
     const kv::ExportFormatInfo &selected = formatOfFilter(m_lastFilter);
-    options.selectedFilter = selected.dialogFilter;
+    options.selectedFilter = kv::ExportFormatDialogFilter(selected);
     options.initialFileName = QStringLiteral("items.") + selected.suffix;
     options.initialDirectory = !m_lastFolder.isEmpty()
         ? m_lastFolder
@@ -283,7 +291,7 @@ void DataExportActions::exportItems(bool listedOnly)
     // got and stops it on Cancel.
     kv::ExportOutcome outcome;
     {
-        TListBuildProgress progress(dialogParent(), QStringLiteral("Exporting: %1 of %2 items"));
+        TListBuildProgress progress(dialogParent(), tr("Exporting: %1 of %2 items"));
         request.progress = [&progress](qint64 done, qint64 total) { return progress(done, total); };
         outcome = kv::ExportItemsToFile(request, m_database.codec(), target.path);
     }
@@ -293,9 +301,8 @@ void DataExportActions::exportItems(bool listedOnly)
         MessageBox::show(dialogParent(), kv::errorCaption(), outcome.errorMessage);
         return;
     }
-    emit exported((outcome.itemCount == 1 ? QStringLiteral("Exported %1 item to \"%2\".")
-                                          : QStringLiteral("Exported %1 items to \"%2\"."))
-                      .arg(QLocale().toString(outcome.itemCount), QDir::toNativeSeparators(target.path)));
+    emit exported(tr("Exported %Ln item(s) to \"%1\".", nullptr, int(outcome.itemCount))
+                      .arg(QDir::toNativeSeparators(target.path)));
     // What the command line warns of (bytes left over at a file's end) is
     // told here too.
     if (!outcome.warnings.isEmpty())

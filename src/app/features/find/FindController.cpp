@@ -1,4 +1,5 @@
 #include "features/find/FindController.h"
+#include "platform/LanguageChange.h"
 
 #include "history/ItemVersions.h"
 
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -44,7 +46,10 @@ FindController::FindController(QLineEdit *field, kv::ItemDatabase &database, kv:
             runHandler(m_view.viewWidget(), [this] { updateHiddenCount(); });
         });
     });
-    QAction *find = makeAction(this, "ActionFindItem", QStringLiteral("&Find item"), QKeySequence::Find);
+    QAction *find = makeAction(this, "ActionFindItem", QString(), QKeySequence::Find);
+    onLanguageChange(find, [find] { find->setText(tr("&Find item")); });
+    // The hints, the query's error and the counts, once the first ones are set.
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &FindController::retranslate);
     actions.add(find, {ActionRegistry::Menu::Edit, 2, 10});
     connect(find, &QAction::triggered, this, [this] { runHandler(m_view.viewWidget(), [this] { focusField(); }); });
 
@@ -112,8 +117,7 @@ void FindController::narrow()
         changed = model->showAll();
         hidden = 0;
     }
-    showError(query.isValid() ? historyError
-                              : kv::QueryText::inTerm(query.error()->message, QString::number(query.error()->term + 1)));
+    showError(query.isValid() ? historyError : queryErrorText(query));
     // Narrowing resets the views; the card's row comes back if it is listed.
     if (changed)
         m_view.rowsNarrowed(m_shown.item());
@@ -135,16 +139,16 @@ void FindController::updatePlaceholder(bool noQuery)
     const QString file = m_database.itemsFileName();
     const QString path = QDir::toNativeSeparators(file);
     if (file.isEmpty()) {
-        text = QStringLiteral("Open the game's items.dat: File \u25B8 Open\u2026 (Ctrl+O), or drop it here.");
+        text = tr("Open the game's items.dat: File \u25B8 Open\u2026 (Ctrl+O), or drop it here.");
     } else if (m_database.listModel()->rowCount() > 0) {
         // A list to look at.
     } else if (m_database.lastBuild().outcome == kv::ListBuildResult::Outcome::NotOpened) {
-        text = QFileInfo::exists(file) ? QStringLiteral("\"%1\" can't be opened.").arg(path)
-                                       : QStringLiteral("\"%1\" is gone; the list returns when it does.").arg(path);
+        text = QFileInfo::exists(file) ? tr("\"%1\" can't be opened.").arg(path)
+                                       : tr("\"%1\" is gone; the list returns when it does.").arg(path);
     } else if (m_database.references().recordCount() == 0 && QFileInfo(file).size() == 0) {
-        text = QStringLiteral("\"%1\" is empty.").arg(path);
+        text = tr("\"%1\" is empty.").arg(path);
     } else if (!noQuery) {
-        text = QStringLiteral("No item matches \"%1\".").arg(m_field->text());
+        text = tr("No item matches \"%1\".").arg(m_field->text());
     }
     m_view.setListPlaceholder(text);
 }
@@ -216,11 +220,26 @@ QString FindController::statusText() const
 {
     if (!m_error.isEmpty())
         return m_error;
-    QString text = m_finding ? QStringLiteral("%1 of %2 items").arg(m_shownCount).arg(m_listedCount)
-                             : QStringLiteral("%1 items").arg(m_listedCount);
+    QString text = m_finding ? tr("%1 of %Ln item(s)", nullptr, m_listedCount).arg(QLocale().toString(m_shownCount))
+                             : tr("%Ln item(s)", nullptr, m_listedCount);
     if (m_hiddenCount > 0)
-        text += QStringLiteral(" \u00b7 %1 more hidden by filters").arg(m_hiddenCount);
+        text += tr(" \u00b7 %Ln more hidden by filters", nullptr, m_hiddenCount);
     return text;
+}
+
+QString FindController::queryErrorText(const kv::ItemQuery &query)
+{
+    return kv::QueryText::inTerm(query.error()->message, QString::number(query.error()->term + 1));
+}
+
+void FindController::retranslate()
+{
+    const kv::ItemQuery query = kv::ItemQuery::parse(m_field->text());
+    // An error of the history store stays as it was told.
+    if (!query.isValid())
+        showError(queryErrorText(query));
+    updatePlaceholder(query.isEmpty());
+    emit statusChanged();
 }
 
 void FindController::showHidden()

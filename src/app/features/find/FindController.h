@@ -76,6 +76,8 @@ private:
     void goToFirstRow();
     void leaveField();
     void updatePlaceholder(bool noQuery);
+    void retranslate();
+    static QString queryErrorText(const kv::ItemQuery &query);
 
     QLineEdit *m_field;
     kv::ItemDatabase &m_database;

@@ -2,6 +2,7 @@
 
 #include "features/find/FindController.h"
 #include "platform/Handler.h"
+#include "platform/LanguageChange.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,8 +18,10 @@ FindStatus::FindStatus(FindController *find, QWidget *parent)
     m_label->setObjectName(QStringLiteral("LabelFindStatus"));
     m_label->setTextFormat(Qt::PlainText);
     m_showHidden->setObjectName(QStringLiteral("ButtonShowHidden"));
-    m_showHidden->setText(QStringLiteral("Show them"));
-    m_showHidden->setToolTip(QStringLiteral("List every item of the file that the find keeps"));
+    onLanguageChange(this, [this] {
+        m_showHidden->setText(tr("Show them"));
+        m_showHidden->setToolTip(tr("List every item of the file that the find keeps"));
+    });
     m_showHidden->setAutoRaise(true);
     m_showHidden->setHidden(true);
     auto *layout = new QHBoxLayout(this);

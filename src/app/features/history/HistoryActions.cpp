@@ -2,6 +2,7 @@
 
 #include "features/history/VersionHistoryPanel.h"
 #include "actions/ActionRegistry.h"
+#include "platform/LanguageChange.h"
 #include "platform/Handler.h"
 #include "platform/WindowPlace.h"
 
@@ -17,8 +18,9 @@ HistoryActions::HistoryActions(kv::ItemDatabase &database, kv::ShownItem &shown,
     , m_window(window)
 {
     setObjectName(QStringLiteral("HistoryActions"));
-    m_history = makeAction(this, "ActionHistory", QStringLiteral("&History"), QKeySequence::UnknownKey,
+    m_history = makeAction(this, "ActionHistory", QString(), QKeySequence::UnknownKey,
                            QKeySequence(Qt::CTRL | Qt::Key_H));
+    onLanguageChange(m_history, [this] { m_history->setText(tr("&History")); });
     actions.add(m_history, {ActionRegistry::Menu::Go, 5, 20});
     connect(m_history, &QAction::triggered, this, &HistoryActions::historyRequested);
 }
@@ -35,7 +37,7 @@ void HistoryActions::showWindow()
     if (!m_classicWindow) {
         m_classicWindow = new QWidget(m_window, Qt::Window);
         m_classicWindow->setObjectName(QStringLiteral("HistoryWindow"));
-        m_classicWindow->setWindowTitle(QStringLiteral("History"));
+        onLanguageChange(m_classicWindow, [this] { m_classicWindow->setWindowTitle(tr("History")); });
         auto *layout = new QVBoxLayout(m_classicWindow);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(makePanel(m_classicWindow));

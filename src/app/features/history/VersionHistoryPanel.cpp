@@ -1,4 +1,5 @@
 #include "features/history/VersionHistoryPanel.h"
+#include "platform/LanguageChange.h"
 
 #include "platform/Handler.h"
 
@@ -29,13 +30,13 @@ const char *changeWord(kv::ItemVersionEntry::Kind kind)
 {
     switch (kind) {
     case kv::ItemVersionEntry::Kind::Added:
-        return "added";
+        return QT_TRANSLATE_NOOP("VersionHistoryPanel", "added");
     case kv::ItemVersionEntry::Kind::Removed:
-        return "removed";
+        return QT_TRANSLATE_NOOP("VersionHistoryPanel", "removed");
     case kv::ItemVersionEntry::Kind::Changed:
         break;
     }
-    return "changed";
+    return QT_TRANSLATE_NOOP("VersionHistoryPanel", "changed");
 }
 
 } // namespace
@@ -56,13 +57,17 @@ VersionHistoryPanel::VersionHistoryPanel(kv::ItemDatabase &database, kv::ShownIt
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_tree->setObjectName(QStringLiteral("TreeHistory"));
-    m_tree->setAccessibleName(QStringLiteral("Versions"));
-    m_tree->setHeaderLabels({QStringLiteral("Version"), QStringLiteral("Change")});
     m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_card->setObjectName(QStringLiteral("TextHistoryCard"));
-    m_card->setAccessibleName(QStringLiteral("Card of the chosen version"));
     m_card->setReadOnly(true);
-    m_card->setPlaceholderText(QStringLiteral("Choose a version to see the card as it was then."));
+    onLanguageChange(this, [this] {
+        m_tree->setAccessibleName(tr("Versions"));
+        m_tree->setHeaderLabels({tr("Version"), tr("Change")});
+        m_card->setAccessibleName(tr("Card of the chosen version"));
+        m_card->setPlaceholderText(tr("Choose a version to see the card as it was then."));
+        if (!m_status->text().isEmpty())
+            refill();
+    });
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(m_tree);
     split->addWidget(m_card);
@@ -93,12 +98,12 @@ void VersionHistoryPanel::refill()
     const qint32 item = m_shown.item();
     const QString itemsFile = m_database.itemsFileName();
     if (item < 0 || itemsFile.isEmpty()) {
-        m_status->setText(QStringLiteral("No item is shown."));
+        m_status->setText(tr("No item is shown."));
         return;
     }
     kv::VersionStore store;
     if (!QFileInfo::exists(m_storePath)) {
-        m_status->setText(QStringLiteral("No version of the game has been recorded yet."));
+        m_status->setText(tr("No version of the game has been recorded yet."));
         return;
     }
     std::optional<kv::GameInfo> game;
@@ -115,15 +120,15 @@ void VersionHistoryPanel::refill()
         return;
     }
     m_status->setText(history->entries.empty()
-                          ? QStringLiteral("Item %1 is in no recorded version of the game.").arg(item)
-                          : QStringLiteral("%1. %2: %3 versions with changes, newest first.")
+                          ? tr("Item %1 is in no recorded version of the game.").arg(item)
+                          : tr("%1. %2: %Ln version(s) with changes, newest first.", nullptr,
+                               int(history->entries.size()))
                                 .arg(item)
-                                .arg(history->name.isEmpty() ? QStringLiteral("-") : history->name)
-                                .arg(history->entries.size()));
+                                .arg(history->name.isEmpty() ? QStringLiteral("-") : history->name));
     for (const kv::ItemVersionEntry &entry : history->entries) {
-        auto *version = new QTreeWidgetItem(m_tree, {entry.version.label, QString::fromLatin1(changeWord(entry.kind))});
+        auto *version = new QTreeWidgetItem(m_tree, {entry.version.label, tr(changeWord(entry.kind))});
         version->setData(0, VersionRole, entry.version.id);
-        version->setToolTip(0, QStringLiteral("Recorded %1")
+        version->setToolTip(0, tr("Recorded %1")
                                    .arg(entry.version.recordedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
         for (const kv::FieldChange &change : entry.fields) {
             auto *line = new QTreeWidgetItem(version, {QString(), kv::FieldChangeText(change)});
@@ -158,7 +163,7 @@ void VersionHistoryPanel::showVersion(QTreeWidgetItem *entry)
     }
     const qint32 item = m_shown.item();
     if (item >= files->recordCount()) {
-        m_card->setPlainText(QStringLiteral("Item %1 is no record of version \"%2\".").arg(item).arg(version->label));
+        m_card->setPlainText(tr("Item %1 is no record of version \"%2\".").arg(item).arg(version->label));
         return;
     }
     // The card reads files: the version is written into a folder of its own.
@@ -175,6 +180,6 @@ void VersionHistoryPanel::showVersion(QTreeWidgetItem *entry)
     const kv::ItemCard card = kv::ComposeItemCard(item, source, record, {});
     kv::CardContent content = kv::CardContentOf(card, m_database.codec(), m_database.language());
     content.itemIndex = item;
-    m_card->setPlainText(QStringLiteral("As it was in \"%1\":\n\n").arg(version->label)
+    m_card->setPlainText(tr("As it was in \"%1\":\n\n").arg(version->label)
                          + kv::CardPlainText(content, QStringLiteral("\n")));
 }

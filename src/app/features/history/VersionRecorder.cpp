@@ -1,4 +1,5 @@
 #include "features/history/VersionRecorder.h"
+#include "platform/LanguageChange.h"
 
 #include "actions/ActionRegistry.h"
 
@@ -29,9 +30,13 @@ VersionRecorder::VersionRecorder(kv::ItemDatabase &database, ActionRegistry &act
 {
     setObjectName(QStringLiteral("VersionRecorder"));
     qRegisterMetaType<kv::VersionInfo>();
-    auto *menu = new QMenu(QStringLiteral("&History"), window);
+    auto *menu = new QMenu(window);
     menu->setObjectName(QStringLiteral("MenuHistory"));
-    m_record = menu->addAction(QStringLiteral("&Record versions"));
+    m_record = menu->addAction(QString());
+    onLanguageChange(menu, [this, menu] {
+        menu->setTitle(tr("&History"));
+        m_record->setText(tr("&Record versions"));
+    });
     m_record->setObjectName(QStringLiteral("ActionRecordVersions"));
     m_record->setCheckable(true);
     // On unless the settings say a clear no.
@@ -115,7 +120,7 @@ void VersionRecorder::finished(const kv::RecordFileOutcome &outcome)
             emit versionRecorded(outcome.result.version);
     } else if (!m_failureTold) {
         m_failureTold = true;
-        emit failed(QStringLiteral("No version recorded: %1").arg(outcome.errorMessage));
+        emit failed(tr("No version recorded: %1").arg(outcome.errorMessage));
     }
     startNext();
 }

@@ -1,4 +1,5 @@
 #include "features/navigation/ItemNavigation.h"
+#include "platform/LanguageChange.h"
 
 #include "actions/ActionRegistry.h"
 #include "views/ItemView.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -22,13 +24,13 @@ QString roleText(kv::LinkRole role)
 {
     switch (role) {
     case kv::LinkRole::TransformsTo:
-        return QStringLiteral("Transforms to");
+        return QCoreApplication::translate("ItemNavigation", "Transforms to");
     case kv::LinkRole::Ingredient:
-        return QStringLiteral("Ingredient");
+        return QCoreApplication::translate("ItemNavigation", "Ingredient");
     case kv::LinkRole::DraftOf:
-        return QStringLiteral("Draft of");
+        return QCoreApplication::translate("ItemNavigation", "Draft of");
     case kv::LinkRole::Component:
-        return QStringLiteral("Component");
+        return QCoreApplication::translate("ItemNavigation", "Component");
     }
     return {};
 }
@@ -37,20 +39,20 @@ QString groupText(kv::ReferenceKind kind)
 {
     switch (kind) {
     case kv::ReferenceKind::Ingredient:
-        return QStringLiteral("Ingredient of");
+        return QCoreApplication::translate("ItemNavigation", "Ingredient of");
     case kv::ReferenceKind::Component:
-        return QStringLiteral("Component of");
+        return QCoreApplication::translate("ItemNavigation", "Component of");
     case kv::ReferenceKind::Draft:
-        return QStringLiteral("Draft");
+        return QCoreApplication::translate("ItemNavigation", "Draft");
     case kv::ReferenceKind::Transform:
-        return QStringLiteral("Transformed from");
+        return QCoreApplication::translate("ItemNavigation", "Transformed from");
     }
     return {};
 }
 
 void addNoneEntry(QMenu *menu)
 {
-    QAction *none = menu->addAction(QStringLiteral("(none)"));
+    QAction *none = menu->addAction(QCoreApplication::translate("ItemNavigation", "(none)"));
     none->setEnabled(false);
 }
 
@@ -65,14 +67,20 @@ ItemNavigation::ItemNavigation(kv::ItemDatabase &database, kv::ShownItem &shown,
     , m_window(window)
 {
     setObjectName(QStringLiteral("ItemNavigation"));
-    m_back = makeActionWithKey(this, "ActionBack", QStringLiteral("&Back"), QKeySequence::Back,
+    m_back = makeActionWithKey(this, "ActionBack", QString(), QKeySequence::Back,
                                QKeySequence(Qt::ALT | Qt::Key_Left));
-    m_forward = makeActionWithKey(this, "ActionForward", QStringLiteral("&Forward"), QKeySequence::Forward,
+    m_forward = makeActionWithKey(this, "ActionForward", QString(), QKeySequence::Forward,
                                   QKeySequence(Qt::ALT | Qt::Key_Right));
-    m_linkedItems = new QMenu(QStringLiteral("&Linked items"), window);
+    m_linkedItems = new QMenu(window);
     m_linkedItems->setObjectName(QStringLiteral("MenuLinkedItems"));
-    m_usedIn = new QMenu(QStringLiteral("&Used in"), window);
+    m_usedIn = new QMenu(window);
     m_usedIn->setObjectName(QStringLiteral("MenuUsedIn"));
+    onLanguageChange(this, [this] {
+        m_back->setText(tr("&Back"));
+        m_forward->setText(tr("&Forward"));
+        m_linkedItems->setTitle(tr("&Linked items"));
+        m_usedIn->setTitle(tr("&Used in"));
+    });
     actions.add(m_back, {ActionRegistry::Menu::Go, 1, 10});
     actions.add(m_forward, {ActionRegistry::Menu::Go, 1, 20});
     actions.add(m_linkedItems, {ActionRegistry::Menu::Go, 2, 10});
@@ -196,7 +204,7 @@ void ItemNavigation::fillUsedInMenu()
     }
     if (referrers.size() > listed) {
         menu->addSeparator();
-        QAction *more = menu->addAction(QStringLiteral("More\u2026 (%1)").arg(referrers.size() - listed));
+        QAction *more = menu->addAction(tr("More\u2026 (%1)").arg(referrers.size() - listed));
         more->setObjectName(QStringLiteral("ActionUsedInMore"));
         connect(more, &QAction::triggered, this, [this] { guarded([this] { emit usedInPanelRequested(); }); });
     }

@@ -1,4 +1,5 @@
 #include "features/navigation/UsedInPanel.h"
+#include "platform/LanguageChange.h"
 
 #include "features/navigation/ItemNavigation.h"
 #include "platform/Handler.h"
@@ -7,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -27,7 +29,11 @@ UsedInPanel::UsedInPanel(ItemNavigation &navigation, kv::ShownItem &shown, QWidg
 {
     setObjectName(QStringLiteral("UsedInPanel"));
     m_filter->setObjectName(QStringLiteral("UsedInFilter"));
-    m_filter->setPlaceholderText(QStringLiteral("Filter"));
+    onLanguageChange(this, [this] {
+        m_filter->setPlaceholderText(tr("Filter"));
+        if (m_tree->topLevelItemCount() > 0)
+            refill();
+    });
     m_filter->setClearButtonEnabled(true);
     m_tree->setObjectName(QStringLiteral("UsedInTree"));
     m_tree->setHeaderHidden(true);
@@ -82,7 +88,7 @@ void UsedInPanel::refill()
         line->setData(0, ItemRole, entry.item);
     }
     if (m_tree->topLevelItemCount() == 0) {
-        auto *none = new QTreeWidgetItem(m_tree, {QStringLiteral("(none)")});
+        auto *none = new QTreeWidgetItem(m_tree, {QCoreApplication::translate("ItemNavigation", "(none)")});
         none->setFlags(Qt::NoItemFlags);
     }
     applyFilter();

@@ -1,4 +1,5 @@
 #include "features/recent/RecentFilesMenu.h"
+#include "platform/LanguageChange.h"
 
 #include "actions/ActionRegistry.h"
 #include "platform/MenuText.h"
@@ -10,7 +11,7 @@
 
 RecentFilesMenu::RecentFilesMenu(kv::RecentFiles files, ActionRegistry &actions, QWidget *window)
     : QObject(window)
-    , m_menu(new QMenu(QStringLiteral("Open &Recent"), window))
+    , m_menu(new QMenu(window))
     , m_files(std::move(files))
     , m_started(m_files)
 {
@@ -18,7 +19,11 @@ RecentFilesMenu::RecentFilesMenu(kv::RecentFiles files, ActionRegistry &actions,
     m_menu->setObjectName(QStringLiteral("MenuOpenRecent"));
     m_separator = m_menu->addSeparator();
     m_separator->setObjectName(QStringLiteral("SeparatorRecentFiles"));
-    QAction *clearList = m_menu->addAction(QStringLiteral("&Clear list"));
+    QAction *clearList = m_menu->addAction(QString());
+    onLanguageChange(m_menu, [this, clearList] {
+        m_menu->setTitle(tr("Open &Recent"));
+        clearList->setText(tr("&Clear list"));
+    });
     clearList->setObjectName(QStringLiteral("ActionClearRecentFiles"));
     actions.add(m_menu, {ActionRegistry::Menu::File, 1, 20});
     connect(clearList, &QAction::triggered, this, [this] { runHandler(QApplication::activeWindow(), [this] { clear(); }); });

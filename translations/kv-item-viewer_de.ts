@@ -117,6 +117,29 @@
     </message>
 </context>
 <context>
+    <name>CatalogueLanguagesDialog</name>
+    <message>
+        <source>Languages of the game</source>
+        <translation>Sprachen des Spiels</translation>
+    </message>
+    <message>
+        <source>The catalogue can tell browsers and screen readers which language the game&apos;s texts are in. Give the languages as language tags, such as de or pt-BR. They are asked once for this game.</source>
+        <translation>Der Katalog kann Browsern und Bildschirmlesern sagen, in welcher Sprache die Texte des Spiels sind. Gib die Sprachen als Sprachkennungen an, etwa de oder pt-BR. Sie werden für dieses Spiel einmal erfragt.</translation>
+    </message>
+    <message>
+        <source>&amp;Primary language:</source>
+        <translation>&amp;Hauptsprache:</translation>
+    </message>
+    <message>
+        <source>&amp;Alternate language:</source>
+        <translation>&amp;Zweitsprache:</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t mark</source>
+        <translation>&amp;Nicht kennzeichnen</translation>
+    </message>
+</context>
+<context>
     <name>CodePageMenu</name>
     <message>
         <source>Text &amp;encoding</source>
@@ -393,6 +416,8 @@ comment line with the item&apos;s page name.
 items (searchable, sortable), a page per item, the pictures; it opens from
 disk in any browser. DIR is created if missing; an existing DIR is replaced
 only when it is empty or holds a catalogue written by this viewer.
+--languages PRIMARY,ALTERNATE (language tags such as de,en) marks the game&apos;s
+texts with their languages; the catalogue remembers them for the next export.
 --query EXPR writes only the items that EXPR keeps, in file order, as the
 window&apos;s find field finds them (the window&apos;s filters play no part). EXPR is
 terms separated by spaces, all of which must hold: FIELD OP NUMBER compares
@@ -461,6 +486,9 @@ Gegenstände (durchsuchbar, sortierbar), eine Seite je Gegenstand, die Bilder; e
 öffnet sich von der Festplatte in jedem Browser. DIR wird angelegt, wenn er
 fehlt; ein vorhandener DIR wird nur ersetzt, wenn er leer ist oder einen von
 diesem Betrachter geschriebenen Katalog enthält.
+--languages PRIMARY,ALTERNATE (Sprachkennungen wie de,en) kennzeichnet die
+Texte des Spiels mit ihren Sprachen; der Katalog merkt sie sich für den
+nächsten Export.
 --query EXPR schreibt nur die Gegenstände, die EXPR behält, in Dateireihenfolge,
 so wie das Suchfeld des Fensters sie findet (die Filter des Fensters spielen
 keine Rolle). EXPR sind durch Leerzeichen getrennte Bedingungen, die alle
@@ -512,6 +540,18 @@ Exit-Status: 0 erledigt (--diff: keine Unterschiede), 1 --diff hat Unterschiede
 gefunden, 2 Probleme (eine Datei, die nicht gelesen oder geschrieben werden kann,
 eine falsche Option).
 </translation>
+    </message>
+    <message>
+        <source>With --export html: the languages of the game&apos;s texts, primary then alternate, as language tags (BCP 47), such as de,en. The catalogue remembers them.</source>
+        <translation>Mit --export html: die Sprachen der Texte des Spiels, erst Haupt-, dann Zweitsprache, als Sprachkennungen (BCP 47), etwa de,en. Der Katalog merkt sie sich.</translation>
+    </message>
+    <message>
+        <source>--languages goes with --export html only.</source>
+        <translation>--languages geht nur mit --export html.</translation>
+    </message>
+    <message>
+        <source>--languages: &quot;%1&quot; is not two language tags (BCP 47), such as de,en.</source>
+        <translation>--languages: „%1“ sind nicht zwei Sprachkennungen (BCP 47), etwa de,en.</translation>
     </message>
 </context>
 <context>
@@ -733,6 +773,22 @@ eine falsche Option).
             <numerusform>%Ln Gegenstände nach „%1“ exportiert.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&amp;Wiki template…</source>
+        <translation>&amp;Wiki-Vorlage…</translation>
+    </message>
+    <message>
+        <source>Wiki template</source>
+        <translation>Wiki-Vorlage</translation>
+    </message>
+    <message>
+        <source>The template each wiki infobox calls (Copy as wiki infobox, the export of wiki infoboxes):</source>
+        <translation>Die Vorlage, die jede Wiki-Infobox aufruft (Als Wiki-Infobox kopieren, der Export von Wiki-Infoboxen):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a template name: it holds &apos;|&apos;, &apos;{&apos; or &apos;}&apos;.</source>
+        <translation>„%1“ ist kein Vorlagenname: er enthält „|“, „{“ oder „}“.</translation>
+    </message>
 </context>
 <context>
     <name>ExportFormats</name>
@@ -881,10 +937,6 @@ eine falsche Option).
             <numerusform> · %Ln weiterer durch Filter verborgen</numerusform>
             <numerusform> · %Ln weitere durch Filter verborgen</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>%1 (term %2)</source>
-        <translation>%1 (Bedingung %2)</translation>
     </message>
 </context>
 <context>
@@ -1123,21 +1175,6 @@ eine falsche Option).
     <message>
         <source>More… (%1)</source>
         <translation>Mehr… (%1)</translation>
-    </message>
-</context>
-<context>
-    <name>ItemQuery</name>
-    <message>
-        <source>&quot;%1&quot; is not a term</source>
-        <translation>„%1“ ist keine Bedingung</translation>
-    </message>
-    <message>
-        <source>Unknown field &quot;%1&quot;</source>
-        <translation>Unbekanntes Feld „%1“</translation>
-    </message>
-    <message>
-        <source>No history store to answer &quot;%1:%2&quot;</source>
-        <translation>Kein Verlaufsspeicher, der „%1:%2“ beantworten könnte</translation>
     </message>
 </context>
 <context>
@@ -1749,6 +1786,40 @@ Anmerkungen und Vorschläge sind über den Issue-Tracker des Projekts willkommen
     <message>
         <source>Filter the columns</source>
         <translation>Spalten filtern</translation>
+    </message>
+</context>
+<context>
+    <name>kv::Catalogue</name>
+    <message>
+        <source>1 item</source>
+        <translation>1 Gegenstand</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 Gegenstände</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>kv::ItemQuery</name>
+    <message>
+        <source>Unknown field &quot;%1&quot;</source>
+        <translation>Unbekanntes Feld „%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a term</source>
+        <translation>„%1“ ist keine Bedingung</translation>
+    </message>
+    <message>
+        <source>No history store to answer &quot;%1&quot;</source>
+        <translation>Kein Verlaufsspeicher, der „%1“ beantworten könnte</translation>
+    </message>
+    <message>
+        <source>%1 (term %2)</source>
+        <translation>%1 (Bedingung %2)</translation>
     </message>
 </context>
 </TS>

@@ -118,6 +118,29 @@
     </message>
 </context>
 <context>
+    <name>CatalogueLanguagesDialog</name>
+    <message>
+        <source>Languages of the game</source>
+        <translation>Języki gry</translation>
+    </message>
+    <message>
+        <source>The catalogue can tell browsers and screen readers which language the game&apos;s texts are in. Give the languages as language tags, such as de or pt-BR. They are asked once for this game.</source>
+        <translation>Katalog może podać przeglądarkom i czytnikom ekranu, w jakim języku są teksty gry. Podaj języki jako znaczniki języka, na przykład de albo pt-BR. Pytanie pada raz dla tej gry.</translation>
+    </message>
+    <message>
+        <source>&amp;Primary language:</source>
+        <translation>Język &amp;główny:</translation>
+    </message>
+    <message>
+        <source>&amp;Alternate language:</source>
+        <translation>Język &amp;alternatywny:</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t mark</source>
+        <translation>&amp;Nie oznaczaj</translation>
+    </message>
+</context>
+<context>
     <name>CodePageMenu</name>
     <message>
         <source>Text &amp;encoding</source>
@@ -394,6 +417,8 @@ comment line with the item&apos;s page name.
 items (searchable, sortable), a page per item, the pictures; it opens from
 disk in any browser. DIR is created if missing; an existing DIR is replaced
 only when it is empty or holds a catalogue written by this viewer.
+--languages PRIMARY,ALTERNATE (language tags such as de,en) marks the game&apos;s
+texts with their languages; the catalogue remembers them for the next export.
 --query EXPR writes only the items that EXPR keeps, in file order, as the
 window&apos;s find field finds them (the window&apos;s filters play no part). EXPR is
 terms separated by spaces, all of which must hold: FIELD OP NUMBER compares
@@ -461,6 +486,8 @@ wyszukiwaniem i sortowaniem), stronę dla każdego przedmiotu i obrazki; otwiera
 się z dysku w każdej przeglądarce. DIR jest tworzony, jeśli go brak; istniejący
 DIR jest zastępowany tylko wtedy, gdy jest pusty albo zawiera katalog zapisany
 przez tę przeglądarkę.
+--languages PRIMARY,ALTERNATE (znaczniki języka, np. de,en) oznacza teksty
+gry ich językami; katalog zapamiętuje je na następny eksport.
 --query EXPR zapisuje tylko przedmioty, które zostawia EXPR, w kolejności pliku,
 tak jak znajduje je pole wyszukiwania okna (filtry okna nie mają znaczenia).
 EXPR to warunki rozdzielone spacjami, z których wszystkie muszą być spełnione:
@@ -508,6 +535,18 @@ ostatniego pełnego rekordu, z ostrzeżeniem na standardowym wyjściu błędów.
 Kod wyjścia: 0 gotowe (--diff: brak różnic), 1 --diff znalazł różnice,
 2 kłopot (plik, którego nie da się odczytać ani zapisać, błędna opcja).
 </translation>
+    </message>
+    <message>
+        <source>With --export html: the languages of the game&apos;s texts, primary then alternate, as language tags (BCP 47), such as de,en. The catalogue remembers them.</source>
+        <translation>Z --export html: języki tekstów gry, najpierw główny, potem alternatywny, jako znaczniki języka (BCP 47), na przykład de,en. Katalog je zapamiętuje.</translation>
+    </message>
+    <message>
+        <source>--languages goes with --export html only.</source>
+        <translation>--languages działa tylko z --export html.</translation>
+    </message>
+    <message>
+        <source>--languages: &quot;%1&quot; is not two language tags (BCP 47), such as de,en.</source>
+        <translation>--languages: „%1” to nie dwa znaczniki języka (BCP 47), na przykład de,en.</translation>
     </message>
 </context>
 <context>
@@ -731,6 +770,22 @@ Kod wyjścia: 0 gotowe (--diff: brak różnic), 1 --diff znalazł różnice,
             <numerusform>Wyeksportowano %Ln przedmiotów do „%1”.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&amp;Wiki template…</source>
+        <translation>Szablon &amp;wiki…</translation>
+    </message>
+    <message>
+        <source>Wiki template</source>
+        <translation>Szablon wiki</translation>
+    </message>
+    <message>
+        <source>The template each wiki infobox calls (Copy as wiki infobox, the export of wiki infoboxes):</source>
+        <translation>Szablon, który wywołuje każdy infobox wiki (Kopiuj jako infobox wiki, eksport infoboksów wiki):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a template name: it holds &apos;|&apos;, &apos;{&apos; or &apos;}&apos;.</source>
+        <translation>„%1” nie jest nazwą szablonu: zawiera „|”, „{” albo „}”.</translation>
+    </message>
 </context>
 <context>
     <name>ExportFormats</name>
@@ -882,10 +937,6 @@ Kod wyjścia: 0 gotowe (--diff: brak różnic), 1 --diff znalazł różnice,
             <numerusform> · %Ln kolejne ukryte przez filtry</numerusform>
             <numerusform> · %Ln kolejnych ukrytych przez filtry</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>%1 (term %2)</source>
-        <translation>%1 (warunek %2)</translation>
     </message>
 </context>
 <context>
@@ -1124,21 +1175,6 @@ Kod wyjścia: 0 gotowe (--diff: brak różnic), 1 --diff znalazł różnice,
     <message>
         <source>More… (%1)</source>
         <translation>Więcej… (%1)</translation>
-    </message>
-</context>
-<context>
-    <name>ItemQuery</name>
-    <message>
-        <source>&quot;%1&quot; is not a term</source>
-        <translation>„%1” nie jest warunkiem</translation>
-    </message>
-    <message>
-        <source>Unknown field &quot;%1&quot;</source>
-        <translation>Nieznane pole „%1”</translation>
-    </message>
-    <message>
-        <source>No history store to answer &quot;%1:%2&quot;</source>
-        <translation>Brak magazynu historii, który odpowiedziałby na „%1:%2”</translation>
     </message>
 </context>
 <context>
@@ -1751,6 +1787,40 @@ Uwagi i propozycje są mile widziane w systemie zgłoszeń projektu.</translatio
     <message>
         <source>Filter the columns</source>
         <translation>Filtruj kolumny</translation>
+    </message>
+</context>
+<context>
+    <name>kv::Catalogue</name>
+    <message>
+        <source>1 item</source>
+        <translation>1 przedmiot</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>Przedmioty: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 z %2</translation>
+    </message>
+</context>
+<context>
+    <name>kv::ItemQuery</name>
+    <message>
+        <source>Unknown field &quot;%1&quot;</source>
+        <translation>Nieznane pole „%1”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a term</source>
+        <translation>„%1” nie jest warunkiem</translation>
+    </message>
+    <message>
+        <source>No history store to answer &quot;%1&quot;</source>
+        <translation>Brak magazynu historii, który odpowiedziałby na „%1”</translation>
+    </message>
+    <message>
+        <source>%1 (term %2)</source>
+        <translation>%1 (warunek %2)</translation>
     </message>
 </context>
 </TS>

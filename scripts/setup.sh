@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  nlohmann-json3-dev libicu-dev libsqlite3-dev
+  nlohmann-json3-dev libicu-dev libsqlite3-dev libxxhash-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils xdotool imagemagick libx11-dev openbox
   clang libclang-rt-14-dev

@@ -280,9 +280,7 @@ bool VersionStore::open(const QString &path, bool create)
 
 bool VersionStore::settings()
 {
-    // A rebuild reads every version's rows block by block: more pages than
-    // SQLite's default cache of 2 MB keeps, read again and again without it.
-    return exec("PRAGMA synchronous=NORMAL") && exec("PRAGMA cache_size=-16384");
+    return exec("PRAGMA synchronous=NORMAL");
 }
 
 bool VersionStore::migrate()

@@ -94,6 +94,11 @@ void VersionRecorder::startNext()
         } else if (const std::optional<kv::GameInfo> game =
                        store.gameForRecording(kv::GameFolderOf(itemsFile), QString())) {
             outcome = kv::RecordItemsFile(store, game->id, itemsFile, QString());
+            if (!outcome.ok && !QFileInfo(itemsFile).isFile()) {
+                // Gone while it was read: the build that follows its return records it.
+                outcome.ok = true;
+                outcome.result.alreadyRecorded = true;
+            }
         } else {
             outcome.errorMessage = store.errorMessage();
         }

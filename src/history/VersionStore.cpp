@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <sqlite3.h>
@@ -877,6 +878,11 @@ bool VersionStore::rebuildInto(const VersionInfo &version, QIODevice &items, std
     }
     const QByteArray tail = head.blob(0);
     creations.reset();
+    // Every version's rows are read block by block: more pages than SQLite's
+    // default cache of 2 MB keeps, read again and again without it. Only for
+    // the rebuild: the pages are let go after it.
+    exec("PRAGMA cache_size=-16384");
+    const auto defaultCache = qScopeGuard([this] { exec("PRAGMA cache_size=-2000"); });
     if (version.creationsSize)
         creations = head.blob(1);
     ContentHasher hasher(creations ? QByteArrayView(*creations) : QByteArrayView(), creations.has_value());

@@ -15,6 +15,7 @@
 #include "frame/MainFrame.h"
 #include "features/navigation/ItemNavigation.h"
 #include "database/ItemDatabase.h"
+#include "database/ShownItem.h"
 #include "history/VersionStore.h"
 
 #include <QAction>
@@ -139,6 +140,39 @@ private slots:
         frame->close();
         frame.reset();
         QCOMPARE(settings.value(QStringLiteral("History/Record versions")).toBool(), false);
+    }
+
+    // File ▸ Open version: a recorded version shown read-only, its title
+    // saying so, its pictures the game's; it is not recorded again, and the
+    // game's own file opened ends it.
+    void openVersionReadOnly()
+    {
+        auto frame = openListingFrame(m_items);
+        QVERIFY(frame->versionRecorder()->waitUntilIdle(20000));
+        const std::vector<kv::VersionInfo> recorded = versions();
+        QVERIFY(recorded.size() >= 2);
+        const int listedNow = frame->database().listedCount();
+        QAction *open = frame->findChild<QAction *>(QStringLiteral("ActionOpenVersion"));
+        QVERIFY(open);
+        QCOMPARE(open->text(), QStringLiteral("Open &version\u2026"));
+
+        QVERIFY(frame->history()->openVersion(recorded.front().id));
+        QCOMPARE(frame->database().versionLabel(), recorded.front().label);
+        QCOMPARE(frame->database().listedCount(), 10);
+        QCOMPARE(frame->windowTitle(),
+                 QStringLiteral("KV Item Viewer \u2014 version \u201c%1\u201d (read-only)").arg(recorded.front().label));
+        QVERIFY(frame->database().itemsFileName() != m_items);
+        QCOMPARE(QFileInfo(frame->database().picturePathOf(3)).absolutePath(), QFileInfo(m_items).absolutePath());
+        frame->navigation()->showItem(3);
+        QCOMPARE(frame->shown().card().picturePath, frame->database().picturePathOf(3));
+        frame->database().rebuild();
+        QVERIFY(frame->versionRecorder()->waitUntilIdle(20000));
+        QCOMPARE(versions().size(), recorded.size());
+
+        frame->database().openItemsFile(m_items);
+        QVERIFY(frame->database().versionLabel().isEmpty());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("KV Item Viewer"));
+        QCOMPARE(frame->database().listedCount(), listedNow);
     }
 
     // A store that is no database: the list is built as ever, the failure

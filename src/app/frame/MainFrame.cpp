@@ -187,6 +187,11 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
         runHandler(userWindow(), [&] { m_navigation->showItem(item); });
     });
     connect(m_database.get(), &kv::ItemDatabase::itemsFileOpened, m_recent, &RecentFilesMenu::add);
+    // A recorded version is shown read-only, and the title says which.
+    connect(m_database.get(), &kv::ItemDatabase::versionShown, this, [this](const QString &label) {
+        setWindowTitle(label.isEmpty() ? QStringLiteral("KV Item Viewer")
+                                       : tr("KV Item Viewer \u2014 version \u201c%1\u201d (read-only)").arg(label));
+    });
     connect(m_recent, &RecentFilesMenu::openRequested, this, &MainFrame::openItemsFile);
     connect(m_drops, &FileDropHandler::itemsFileDropped, this, &MainFrame::openItemsFile);
     setAcceptDrops(true);
@@ -506,7 +511,7 @@ void MainFrame::createFrameActions()
     m_actions->add(about, {ActionRegistry::Menu::Help, 1, 10});
     connect(open, &QAction::triggered, this, [this] {
         runHandler(userWindow(), [this] {
-            const QString chosen = FileDialog::getItemsFileName(userWindow(), m_database->itemsFileName());
+            const QString chosen = FileDialog::getItemsFileName(userWindow(), m_database->gameItemsFileName());
             if (!chosen.isEmpty())
                 m_database->openItemsFile(chosen);
         });

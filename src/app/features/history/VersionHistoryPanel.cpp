@@ -170,7 +170,8 @@ void VersionHistoryPanel::showVersion(QTreeWidgetItem *entry)
     }
     const QString itemsFile = folder.filePath(QStringLiteral("items.dat"));
     const kv::RecipeBook recipes = files->recipes();
-    kv::CardSource source{itemsFile, kv::CreationsFileNameFor(itemsFile), &recipes, m_database.language()};
+    kv::CardSource source{itemsFile, kv::CreationsFileNameFor(itemsFile), m_database.picturesFileName(), &recipes,
+                          m_database.language()};
     ItemRecord record;
     const kv::ItemCard card = kv::ComposeItemCard(item, source, record, {});
     kv::CardContent content = kv::CardContentOf(card, m_database.codec(), m_database.language());

@@ -68,7 +68,9 @@ void VersionRecorder::save()
 
 void VersionRecorder::listBuilt(const kv::ListBuildResult &result)
 {
-    if (!isEnabled() || result.outcome != kv::ListBuildResult::Outcome::Built || m_database.itemsFileName().isEmpty())
+    // A recorded version shown again is no new state of the game.
+    if (!isEnabled() || result.outcome != kv::ListBuildResult::Outcome::Built || m_database.itemsFileName().isEmpty()
+        || !m_database.versionLabel().isEmpty())
         return;
     // One recording at a time; of the builds meanwhile only the last counts.
     m_pendingFile = m_database.itemsFileName();

@@ -159,8 +159,12 @@ private slots:
         QVERIFY(frame->history()->openVersion(recorded.front().id));
         QCOMPARE(frame->database().versionLabel(), recorded.front().label);
         QCOMPARE(frame->database().listedCount(), 10);
-        QCOMPARE(frame->windowTitle(),
-                 QStringLiteral("KV Item Viewer \u2014 version \u201c%1\u201d (read-only)").arg(recorded.front().label));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Version \u201c%1\u201d (read-only)").arg(recorded.front().label));
+        // Go ▸ History follows the game's versions still.
+        frame->navigation()->showItem(3);
+        frame->history()->historyAction()->trigger();
+        QTreeWidget *tree = frame->history()->window()->findChild<VersionHistoryPanel *>()->tree();
+        QCOMPARE(tree->topLevelItemCount(), 2);
         QVERIFY(frame->database().itemsFileName() != m_items);
         QCOMPARE(QFileInfo(frame->database().picturePathOf(3)).absolutePath(), QFileInfo(m_items).absolutePath());
         frame->navigation()->showItem(3);

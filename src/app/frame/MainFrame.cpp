@@ -189,8 +189,9 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     connect(m_database.get(), &kv::ItemDatabase::itemsFileOpened, m_recent, &RecentFilesMenu::add);
     // A recorded version is shown read-only, and the title says which.
     connect(m_database.get(), &kv::ItemDatabase::versionShown, this, [this](const QString &label) {
+        // The window system adds the program's name after any other title.
         setWindowTitle(label.isEmpty() ? QStringLiteral("KV Item Viewer")
-                                       : tr("KV Item Viewer \u2014 version \u201c%1\u201d (read-only)").arg(label));
+                                       : tr("Version \u201c%1\u201d (read-only)").arg(label));
     });
     connect(m_recent, &RecentFilesMenu::openRequested, this, &MainFrame::openItemsFile);
     connect(m_drops, &FileDropHandler::itemsFileDropped, this, &MainFrame::openItemsFile);

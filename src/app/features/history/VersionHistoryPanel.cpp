@@ -91,7 +91,7 @@ void VersionHistoryPanel::refill()
     m_card->clear();
     m_game = 0;
     const qint32 item = m_shown.item();
-    const QString itemsFile = m_database.itemsFileName();
+    const QString itemsFile = m_database.gameItemsFileName();
     if (item < 0 || itemsFile.isEmpty()) {
         m_status->setText(QStringLiteral("No item is shown."));
         return;

@@ -173,6 +173,16 @@ private slots:
         QVERIFY(frame->versionRecorder()->waitUntilIdle(20000));
         QCOMPARE(versions().size(), recorded.size());
 
+        // View ▸ History ▸ Name the game: the name --game finds it by.
+        QAction *name = frame->findChild<QAction *>(QStringLiteral("ActionNameGame"));
+        const auto *historyMenu = qobject_cast<QMenu *>(frame->versionRecorder()->recordAction()->parent());
+        QVERIFY(name && historyMenu && historyMenu->actions().contains(name));
+        QVERIFY(frame->history()->nameGame(QStringLiteral("Karvellan live")));
+        {
+            kv::VersionStore store;
+            QVERIFY(store.open(kv::VersionStore::defaultPath(), false));
+            QCOMPARE(store.gameByName(QStringLiteral("Karvellan live"))->folder, QFileInfo(m_dir.path()).canonicalFilePath());
+        }
         frame->database().openItemsFile(m_items);
         QVERIFY(frame->database().versionLabel().isEmpty());
         QCOMPARE(frame->windowTitle(), QStringLiteral("KV Item Viewer"));

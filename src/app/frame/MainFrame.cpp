@@ -46,7 +46,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -167,6 +166,8 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     // Told once beside the menus: the viewer goes on without history.
     connect(m_recorder, &VersionRecorder::failed, this, [this](const QString &note) { showNote(note); });
     m_history = new HistoryActions(*m_database, *m_shown, *m_actions, m_recorder->storePath(), this);
+    if (auto *historyMenu = qobject_cast<QMenu *>(m_recorder->recordAction()->parent()))
+        historyMenu->addAction(m_history->nameGameAction());
     connect(m_recorder, &VersionRecorder::versionRecorded, m_history, &HistoryActions::refill);
     connect(m_history, &HistoryActions::historyRequested, this,
             [this] { runHandler(userWindow(), [this] { showHistory(); }); });

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -34,9 +35,51 @@ HistoryActions::HistoryActions(kv::ItemDatabase &database, kv::ShownItem &shown,
     m_openVersion = makeAction(this, "ActionOpenVersion", tr("Open &version\u2026"), QKeySequence::UnknownKey);
     actions.add(m_openVersion, {ActionRegistry::Menu::File, 1, 30});
     connect(m_openVersion, &QAction::triggered, this, [this] { runHandler(m_window, [this] { chooseVersion(); }); });
+
+    // Placed in View ▸ History by the frame, beside Record versions.
+    m_nameGame = new QAction(tr("&Name the game\u2026"), this);
+    m_nameGame->setObjectName(QStringLiteral("ActionNameGame"));
+    connect(m_nameGame, &QAction::triggered, this, [this] { runHandler(m_window, [this] { askGameName(); }); });
 }
 
 HistoryActions::~HistoryActions() = default;
+
+void HistoryActions::askGameName()
+{
+    const QString gameFile = m_database.gameItemsFileName();
+    if (gameFile.isEmpty()) {
+        MessageBox::show(m_window, tr("Name the game"), tr("Open the game's items file first: its game is named then."));
+        return;
+    }
+    const QString folder = kv::GameFolderOf(gameFile);
+    QString current;
+    if (QFileInfo::exists(m_storePath)) {
+        kv::VersionStore store;
+        if (store.open(m_storePath, false)) {
+            if (const std::optional<kv::GameInfo> game = store.gameByFolder(folder))
+                current = game->name;
+        }
+    }
+    bool chosen = false;
+    const QString name = QInputDialog::getText(m_window, tr("Name the game"),
+                                               tr("Name of the game in \"%1\" (for --game; empty: none):").arg(folder),
+                                               QLineEdit::Normal, current, &chosen);
+    if (chosen && name.trimmed() != current)
+        nameGame(name.trimmed());
+}
+
+bool HistoryActions::nameGame(const QString &name)
+{
+    const QString folder = kv::GameFolderOf(m_database.gameItemsFileName());
+    kv::VersionStore store;
+    std::optional<kv::GameInfo> game;
+    if (!store.open(m_storePath) || !(game = store.gameForRecording(folder, QString()))
+        || !store.renameGame(game->id, name)) {
+        MessageBox::show(m_window, tr("Name the game"), store.errorMessage());
+        return false;
+    }
+    return true;
+}
 
 void HistoryActions::tell(const QString &text)
 {

@@ -34,6 +34,11 @@ public:
 
     QAction *historyAction() const { return m_history; }
     QAction *openVersionAction() const { return m_openVersion; }
+    // View ▸ History ▸ Name the game: the name --game finds it by.
+    QAction *nameGameAction() const { return m_nameGame; }
+    // Names the game shown (empty: no name); false when it can't be (the
+    // user was told why).
+    bool nameGame(const QString &name);
     // Shows the recorded version `versionId` of the game shown; false when it
     // can't be (the user was told why).
     bool openVersion(qint64 versionId);
@@ -55,10 +60,12 @@ private:
     QWidget *m_window;
     QAction *m_history;
     QAction *m_openVersion;
+    QAction *m_nameGame;
     // The version shown now, rebuilt; gone with the next one or at the end.
     std::unique_ptr<QTemporaryDir> m_versionFolder;
 
     void chooseVersion();
+    void askGameName();
     void tell(const QString &text);
     QPointer<QWidget> m_classicWindow;
     std::vector<QPointer<VersionHistoryPanel>> m_panels;

@@ -1,7 +1,7 @@
 // The history store: recording a version of the game (the first one, every
 // row; then one with 1 % of the records changed), one item's history over
 // 100 versions, changed: between the first and the last, the store's size
-// and rebuilding a version's items file, each against a plain read.
+// and rebuilding a version's files into a folder, each against a plain read.
 
 #include "Benchmark.h"
 #include "Measuring.h"
@@ -131,14 +131,21 @@ int historyStore(BenchContext &context)
                 read, changesMs / read);
     misses += int(missed("history-changes", changesMs / read, 1));
 
+    // Rebuilding the newest version's files into a folder, as the window and
+    // the comparison do.
+    const QString rebuiltFolder = context.data.filePath(QStringLiteral("history-rebuilt"));
+    QDir().mkpath(rebuiltFolder);
     std::vector<double> rebuilds;
     for (int i = 0; i < context.repetitions(); ++i) {
         timer.restart();
-        const std::optional<GameFiles> rebuilt = store.rebuild(versions.back());
+        const bool rebuilt = store.writeVersionFiles(versions.back(), rebuiltFolder);
         rebuilds.push_back(msSince(timer));
-        if (!rebuilt || rebuilt->items != bytes)
+        if (!rebuilt)
             qFatal("the newest version does not rebuild: %s", qPrintable(store.errorMessage()));
     }
+    const GameFilesRead rebuilt = ReadGameFiles(rebuiltFolder + QStringLiteral("/items.dat"));
+    if (!rebuilt.ok || rebuilt.files.items != bytes)
+        qFatal("the newest version's items file is not the one recorded");
     const double rebuildMs = median(rebuilds);
     std::printf("history-rebuild versions=%d ms=%.2f read_ms=%.2f ratio=%.2f\n", Versions, rebuildMs, read,
                 rebuildMs / read);

@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  nlohmann-json3-dev libicu-dev libsqlite3-dev
+  nlohmann-json3-dev libicu-dev libsqlite3-dev libxxhash-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils xdotool imagemagick libx11-dev openbox
   clang libclang-rt-14-dev

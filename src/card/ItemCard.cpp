@@ -76,7 +76,9 @@ private:
         m_card.drawsPicture = true;
         m_card.pictureId = m_record.PictureId();
         try {
-            m_card.picturePath = PicturePathFor(m_source.itemsFileName, m_card.pictureId);
+            m_card.picturePath = PicturePathFor(
+                m_source.picturesFileName.isEmpty() ? m_source.itemsFileName : m_source.picturesFileName,
+                m_card.pictureId);
         } catch (const std::exception &) {
             // A picture that can't be found is not drawn; the card stands.
             m_card.picturePath.clear();

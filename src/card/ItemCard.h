@@ -65,6 +65,7 @@ struct ItemCard {
 struct CardSource {
     QString itemsFileName;
     QString creationsFileName;
+    QString picturesFileName; // the file beside the pictures; empty: the items file
     const RecipeBook *recipes = nullptr;
     NameLanguage language = NameLanguage::Primary; // of the names the panels show
 };

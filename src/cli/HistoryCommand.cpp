@@ -161,6 +161,14 @@ std::optional<GameInfo> gameToRead(VersionStore &store, const HistoryRequest &re
     std::optional<GameInfo> game;
     if (!request.gameName.isEmpty()) {
         game = store.gameByName(request.gameName);
+        // A game's folder names it too, where no game is named so.
+        if (!game && QFileInfo(request.gameName).isDir()) {
+            const QString named = store.errorMessage();
+            game = store.gameByFolder(GameFolderOf(QDir(request.gameName).filePath(QStringLiteral("items.dat"))));
+            if (!game)
+                error = named;
+            return game;
+        }
     } else if (!request.paths.isEmpty()) {
         game = store.gameByFolder(GameFolderOf(request.paths.constFirst()));
     } else {

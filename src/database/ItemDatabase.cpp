@@ -27,6 +27,19 @@ void ItemDatabase::setItemsFileName(const QString &fileName, bool reportNotOpene
 {
     m_itemsFileName = fileName;
     m_reportNotOpened = reportNotOpened;
+    if (!std::exchange(m_versionLabel, QString()).isEmpty())
+        emit versionShown(QString());
+}
+
+ListBuildResult ItemDatabase::openVersion(const QString &rebuiltItemsFile, const QString &gameItemsFile,
+                                          const QString &label)
+{
+    setItemsFileName(rebuiltItemsFile, true);
+    m_versionLabel = label;
+    m_gameItemsFileName = gameItemsFile;
+    const ListBuildResult result = rebuild();
+    emit versionShown(label);
+    return result;
 }
 
 ListBuildResult ItemDatabase::openItemsFile(const QString &fileName)
@@ -198,7 +211,7 @@ QString ItemDatabase::picturePathOf(qint32 itemIndex)
     const ItemTable &table = records();
     if (!table.contains(itemIndex))
         return {};
-    return PicturePathFor(m_itemsFileName, table.record(itemIndex).PictureId());
+    return PicturePathFor(picturesFileName(), table.record(itemIndex).PictureId());
 }
 
 void ItemDatabase::retryRecords()

@@ -67,6 +67,18 @@ public:
     // Opens `fileName` as the open dialog does: named, built, announced.
     ListBuildResult openItemsFile(const QString &fileName);
 
+    // ---- a recorded version of the game, shown read-only ----
+    // Opens the files a version was rebuilt into; the pictures are the game's
+    // own, beside `gameItemsFile`, as it is now. Not announced as a file
+    // opened: it is no file of the user's. Any other file opened ends it.
+    ListBuildResult openVersion(const QString &rebuiltItemsFile, const QString &gameItemsFile, const QString &label);
+    // Empty: the list is built from the game's files themselves.
+    const QString &versionLabel() const { return m_versionLabel; }
+    // The items file of the game whose version is shown, or the items file.
+    QString gameItemsFileName() const { return m_versionLabel.isEmpty() ? m_itemsFileName : m_gameItemsFileName; }
+    // The file whose folder holds the pictures.
+    QString picturesFileName() const { return gameItemsFileName(); }
+
     // ---- the code page ----
     const GameTextCodec &codec() const { return m_codec; }
     // Every text is shown in `codec`'s page from now on; rows, order and
@@ -155,6 +167,8 @@ signals:
     void listBuilt(const kv::ListBuildResult &result);
     // A file was opened as the items file and its list built.
     void itemsFileOpened(const QString &fileName);
+    // A recorded version was opened, or the game's own files again (empty label).
+    void versionShown(const QString &label);
     void codePageChanged(int codePage);
     void languageChanged(kv::NameLanguage language);
     // Something the user must be told of, such as a file that can't be read.
@@ -168,6 +182,8 @@ private:
     NameLanguage m_language = NameLanguage::Primary;
     QString m_itemsFileName;
     QString m_creationsFileName;
+    QString m_versionLabel;
+    QString m_gameItemsFileName;
     bool m_reportNotOpened = false;
     ListFilter m_filter;
     SortSettings m_sort;

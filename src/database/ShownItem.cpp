@@ -28,6 +28,7 @@ int ShownItem::show(qint32 itemIndex)
     CardSource source;
     source.itemsFileName = m_database.itemsFileName();
     source.creationsFileName = m_database.creationsFileName();
+    source.picturesFileName = m_database.picturesFileName();
     source.recipes = &m_database.recipes();
     source.language = m_database.language();
     m_card = ComposeItemCard(itemIndex, source, m_record, [this](const ItemCard &soFar, const QString &path) {

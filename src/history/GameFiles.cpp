@@ -16,6 +16,11 @@ QByteArray GameFiles::contentHash() const
 
 RecipeBook GameFiles::recipes() const
 {
+    return RecipesFrom(creations);
+}
+
+RecipeBook RecipesFrom(const std::optional<QByteArray> &creations)
+{
     RecipeBook book;
     if (!creations)
         return book;
@@ -68,11 +73,16 @@ GameFilesRead ReadGameFiles(const QString &itemsFile)
     if (!readWhole(itemsFile, items, read.errorMessage, false))
         return read;
     read.files.items = std::move(*items);
-    if (!readWhole(CreationsFileNameFor(itemsFile), read.files.creations, read.errorMessage, true))
+    if (!ReadRecipesBeside(itemsFile, read.files.creations, read.errorMessage))
         return read;
     read.itemsModified = QFileInfo(itemsFile).lastModified();
     read.ok = true;
     return read;
+}
+
+bool ReadRecipesBeside(const QString &itemsFile, std::optional<QByteArray> &creations, QString &errorMessage)
+{
+    return readWhole(CreationsFileNameFor(itemsFile), creations, errorMessage, true);
 }
 
 bool WriteGameFiles(const GameFiles &files, const QString &folder, QString &errorMessage)

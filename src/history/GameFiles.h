@@ -48,6 +48,12 @@ inline constexpr qint64 MaxGameFileSize = qint64(512) << 20;
 // recipes file is no error (no recipes), as on the card.
 GameFilesRead ReadGameFiles(const QString &itemsFile);
 
+// The itemcreations.dat beside the items file, whole; none when there is no
+// such file. False with the message.
+bool ReadRecipesBeside(const QString &itemsFile, std::optional<QByteArray> &creations, QString &errorMessage);
+// The recipes the cards show, from the bytes of itemcreations.dat.
+RecipeBook RecipesFrom(const std::optional<QByteArray> &creations);
+
 // Writes `files` into `folder` as items.dat and, when there is one,
 // itemcreations.dat: for what reads files (the comparison, the card).
 // False with the message.

@@ -206,14 +206,15 @@ bool CompareVersions(VersionStore &store, const VersionInfo &from, const Version
     QString paths[2];
     const VersionInfo *versions[2] = {&from, &to};
     for (int side = 0; side < 2; ++side) {
-        const std::optional<GameFiles> files = store.rebuild(*versions[side]);
-        if (!files) {
+        const QString dir = folder.filePath(QString::number(side));
+        if (!QDir().mkpath(dir)) {
+            errorMessage = QStringLiteral("Can't make the folder \"%1\".").arg(QDir::toNativeSeparators(dir));
+            return false;
+        }
+        if (!store.writeVersionFiles(*versions[side], dir)) {
             errorMessage = store.errorMessage();
             return false;
         }
-        const QString dir = folder.filePath(QString::number(side));
-        if (!QDir().mkpath(dir) || !WriteGameFiles(*files, dir, errorMessage))
-            return false;
         paths[side] = dir + QStringLiteral("/items.dat");
     }
     DiffOutcome outcome = CompareItemFiles(paths[0], paths[1], codec);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
 struct sqlite3;
 
 // Every version of the game's files the viewer has seen, kept in one SQLite
@@ -71,7 +72,7 @@ struct ItemRow {
 class VersionStore
 {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     VersionStore();
     ~VersionStore();
@@ -103,8 +104,12 @@ public:
     bool renameGame(qint64 game, const QString &name);
 
     // ---- recording ----
-    // Records `files` as the game's newest version, unless the newest holds
-    // these bytes already. `label` empty: the items file's modification time.
+    // Records the items file read from `items` (to its end, record by
+    // record: the file is never held whole) and its recipes file as the
+    // game's newest version, unless the newest holds these bytes already.
+    // `label` empty: the items file's modification time.
+    RecordResult record(qint64 game, QIODevice &items, const std::optional<QByteArray> &creations,
+                        const QString &itemsFile, const QString &label, const QDateTime &itemsModified);
     RecordResult record(qint64 game, const GameFiles &files, const QString &itemsFile, const QString &label,
                         const QDateTime &itemsModified);
     // Whether the game's newest version holds files with this content hash.
@@ -116,7 +121,14 @@ public:
     // The newest version with this label, or none (errorMessage() says so).
     std::optional<VersionInfo> versionByLabel(qint64 game, const QString &label);
     std::optional<VersionInfo> newestVersion(qint64 game);
+    // Writes the version's items file into `items` block by block and gives
+    // its recipes file; false when the store fails or what was written is not
+    // what was recorded (`items` then holds part of it).
+    bool rebuildInto(const VersionInfo &version, QIODevice &items, std::optional<QByteArray> &creations);
     std::optional<GameFiles> rebuild(const VersionInfo &version);
+    // The version's items.dat and itemcreations.dat (when it had one) in
+    // `folder`; neither is left there when it can't be written whole.
+    bool writeVersionFiles(const VersionInfo &version, const QString &folder);
     // Every stored row of the item, newest first.
     std::optional<std::vector<ItemRow>> itemRows(qint64 game, qint32 item);
     // The item's row as it stood in `version` (a tombstone when it was no
@@ -134,9 +146,19 @@ private:
     bool fail(const QString &what);
     bool failSql(const char *doing);
     bool exec(const char *sql);
+    bool settings();
     bool migrate();
-    // Per item, the hash of its row in `version` (0: not in the file).
-    std::optional<std::vector<quint64>> stateHashes(qint64 game, qint64 version);
+    bool carryOverItemRows();
+    struct RowChange;
+    class RowsWriter;
+    friend class RowsWriter;
+    // Per item, the hash of its row in the game's newest version (0: not in the file).
+    bool writeState(qint64 game, qint64 version, const std::vector<quint64> &hashes);
+    std::optional<std::vector<quint64>> newestState(qint64 game, qint64 newestVersion);
+    // The item's rows, newest first, in versions up to `upTo`; only the newest of them with `newestOnly`.
+    std::optional<std::vector<ItemRow>> rowsOf(qint64 game, qint32 item, qint64 upTo, bool newestOnly);
+    std::optional<std::vector<qint32>> itemsBetween(qint64 game, qint64 fromVersion, qint64 toVersion,
+                                                    bool (*picks)(quint64 before, quint64 after));
     std::optional<GameInfo> gameWhere(const char *sql, const QString &key, const QString &notFound);
     std::optional<VersionInfo> oneVersion(const char *where, qint64 key, const QString &text = QString());
 

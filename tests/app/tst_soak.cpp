@@ -2,14 +2,15 @@
 // process rewrites items.dat and itemcreations.dat in every way the game and
 // its patcher do, and the user goes on clicking, finding and switching
 // language and code page. The real file watch is used. At the end the window
-// shows what the files hold now, and memory has not grown since the first
-// rebuilds.
+// shows what the files hold now, the versions were recorded, and memory has
+// not grown since the first rebuilds.
 
 #include "FrameMenuEntries.h"
 #include "fixtures/RecordFiles.h"
 #include "form/ListBoxes.h"
 #include "form/TFormMain.h"
 #include "features/follow/GameFilesFollower.h"
+#include "features/history/VersionRecorder.h"
 #include "frame/MainFrame.h"
 #include "platform/MessageBox.h"
 
@@ -18,6 +19,7 @@
 #include "data/RecordFile.h"
 #include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
+#include "history/VersionStore.h"
 #include "list/ItemList.h"
 #include "watch/FileChangeWatcher.h"
 
@@ -147,12 +149,11 @@ private slots:
         QVERIFY(kv::fixtures::writeBytes(file("writer.sh"), QByteArray(WriterScript)));
         const QString items = file("items.dat");
 
-        // Versions are not recorded here: a recording reads the whole files
-        // on a thread of its own, so its buffers would land in one peak or
-        // the other by timing; the store's own tests cover it.
-        auto store = std::make_unique<kv::MemorySettingsStore>();
-        store->setValue(QStringLiteral("History"), QStringLiteral("Record versions"), false);
-        MainFrame frame(items, std::move(store));
+        // Versions are recorded as they are by default, each rewrite that
+        // gets a list of its own being one; a recording reads the files a few
+        // records at a time, so it adds no peak of its own.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+        MainFrame frame(items, std::make_unique<kv::MemorySettingsStore>());
         TFormMain *form = frame.form();
         // The real watch, with a short settle time so that most rounds of the
         // writer give a rebuild of their own and many race the next write.
@@ -296,9 +297,11 @@ private slots:
         QCOMPARE(form->selectedItem(), form->listedItem(last.row()));
         QVERIFY(cardIsFresh(form->selectedItem()));
 
-        // Only a read that raced a write may have been told.
+        // Only a read that raced a write may have been told, or one that
+        // came while the writer had removed the items file.
         const QStringList expectedFailures{kv::failureMessage(items),
-                                           kv::failureMessage(kv::CreationsFileNameFor(items))};
+                                           kv::failureMessage(kv::CreationsFileNameFor(items)),
+                                           kv::cantOpenMessage(items, QStringLiteral("No such file or directory"))};
         const QList<MessageBox::Shown> told = MessageBox::takeShown();
         for (const MessageBox::Shown &shown : told)
             QVERIFY2(expectedFailures.contains(shown.text), qPrintable(shown.text));
@@ -314,6 +317,20 @@ private slots:
                                     .arg(latePeak)
                                     .arg(earlyPeak)));
 #endif
+        // After the peaks: the rewrites were recorded as versions of the game, the last one too.
+        QVERIFY(frame.versionRecorder()->waitUntilIdle(30000));
+        {
+            kv::VersionStore history;
+            QVERIFY2(history.open(kv::VersionStore::defaultPath(), false), qPrintable(history.errorMessage()));
+            const std::optional<kv::GameInfo> game = history.gameByFolder(kv::GameFolderOf(items));
+            QVERIFY2(game, qPrintable(history.errorMessage()));
+            const std::optional<std::vector<kv::VersionInfo>> versions = history.versions(game->id);
+            QVERIFY(versions && versions->size() >= 3);
+            QFile now(items);
+            QVERIFY(now.open(QIODevice::ReadOnly));
+            QCOMPARE(history.rebuild(versions->back())->items, now.readAll());
+        }
+
         qInfo("rebuilds=%d actions=%d read-failures-told=%d seconds=%.1f peak-kb early=%lld late=%lld",
               int(builds.count()), actions, int(told.size()), double(clock.elapsed()) / 1000, earlyPeak, latePeak);
     }

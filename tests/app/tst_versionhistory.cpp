@@ -15,6 +15,7 @@
 #include "frame/MainFrame.h"
 #include "features/navigation/ItemNavigation.h"
 #include "database/ItemDatabase.h"
+#include "database/ShownItem.h"
 #include "history/VersionStore.h"
 
 #include <QAction>
@@ -139,6 +140,53 @@ private slots:
         frame->close();
         frame.reset();
         QCOMPARE(settings.value(QStringLiteral("History/Record versions")).toBool(), false);
+    }
+
+    // File ▸ Open version: a recorded version shown read-only, its title
+    // saying so, its pictures the game's; it is not recorded again, and the
+    // game's own file opened ends it.
+    void openVersionReadOnly()
+    {
+        auto frame = openListingFrame(m_items);
+        QVERIFY(frame->versionRecorder()->waitUntilIdle(20000));
+        const std::vector<kv::VersionInfo> recorded = versions();
+        QVERIFY(recorded.size() >= 2);
+        const int listedNow = frame->database().listedCount();
+        QAction *open = frame->findChild<QAction *>(QStringLiteral("ActionOpenVersion"));
+        QVERIFY(open);
+        QCOMPARE(open->text(), QStringLiteral("Open &version\u2026"));
+
+        QVERIFY(frame->history()->openVersion(recorded.front().id));
+        QCOMPARE(frame->database().versionLabel(), recorded.front().label);
+        QCOMPARE(frame->database().listedCount(), 10);
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Version \u201c%1\u201d (read-only)").arg(recorded.front().label));
+        // Go ▸ History follows the game's versions still.
+        frame->navigation()->showItem(3);
+        frame->history()->historyAction()->trigger();
+        QTreeWidget *tree = frame->history()->window()->findChild<VersionHistoryPanel *>()->tree();
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QVERIFY(frame->database().itemsFileName() != m_items);
+        QCOMPARE(QFileInfo(frame->database().picturePathOf(3)).absolutePath(), QFileInfo(m_items).absolutePath());
+        frame->navigation()->showItem(3);
+        QCOMPARE(frame->shown().card().picturePath, frame->database().picturePathOf(3));
+        frame->database().rebuild();
+        QVERIFY(frame->versionRecorder()->waitUntilIdle(20000));
+        QCOMPARE(versions().size(), recorded.size());
+
+        // View ▸ History ▸ Name the game: the name --game finds it by.
+        QAction *name = frame->findChild<QAction *>(QStringLiteral("ActionNameGame"));
+        const auto *historyMenu = qobject_cast<QMenu *>(frame->versionRecorder()->recordAction()->parent());
+        QVERIFY(name && historyMenu && historyMenu->actions().contains(name));
+        QVERIFY(frame->history()->nameGame(QStringLiteral("Karvellan live")));
+        {
+            kv::VersionStore store;
+            QVERIFY(store.open(kv::VersionStore::defaultPath(), false));
+            QCOMPARE(store.gameByName(QStringLiteral("Karvellan live"))->folder, QFileInfo(m_dir.path()).canonicalFilePath());
+        }
+        frame->database().openItemsFile(m_items);
+        QVERIFY(frame->database().versionLabel().isEmpty());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("KV Item Viewer"));
+        QCOMPARE(frame->database().listedCount(), listedNow);
     }
 
     // A store that is no database: the list is built as ever, the failure

@@ -130,6 +130,8 @@ private slots:
                                               << "";
         QTest::newRow("versions") << QStringList{"--versions", "--game", "Karvellan"} << 0
                                   << "*1.0  recorded " << "";
+        QTest::newRow("the game by its folder") << QStringList{"--versions", "--game", "versions"} << 0
+                                                << "*1.0  recorded " << "";
         QTest::newRow("an item's history")
             << QStringList{"--history", "1", "--game", "Karvellan"} << 0
             << "*1.1 (recorded " << "";

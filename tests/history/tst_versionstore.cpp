@@ -7,6 +7,7 @@
 #include "fixtures/RecordFiles.h"
 #include "history/GameFiles.h"
 #include "history/ItemVersions.h"
+#include "history/RowEncoding.h"
 #include "history/VersionStore.h"
 #include "query/QueryMatch.h"
 
@@ -341,6 +342,105 @@ private slots:
             QCOMPARE(fileBytes(QFileInfo(path).absolutePath() + "/" + aside.front()), before);
             QVERIFY(store.open(path));
         }
+    }
+
+    // A store of the first schema is carried over when it is opened: its
+    // versions rebuild to the files imported, the newest recorded again is
+    // no new version, and what changed between them is still known.
+    void firstSchemaCarriedOver()
+    {
+        const QString source = QStringLiteral(KV_SCHEMA1_DIR);
+        const QString path = newStorePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(QFile::copy(source + "/history.sqlite", path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        VersionStore store;
+        QVERIFY2(store.open(path), qPrintable(store.errorMessage()));
+        const std::optional<std::vector<kv::GameInfo>> games = store.games();
+        QVERIFY(games && games->size() == 1);
+        const qint64 game = games->front().id;
+        const std::optional<std::vector<VersionInfo>> versions = store.versions(game);
+        QVERIFY(versions);
+        QCOMPARE(versions->size(), size_t(2));
+        for (const VersionInfo &version : *versions) {
+            const std::optional<GameFiles> rebuilt = store.rebuild(version);
+            QVERIFY2(rebuilt, qPrintable(store.errorMessage()));
+            QCOMPARE(rebuilt->items, fileBytes(source + "/" + version.label + "/items.dat"));
+            QCOMPARE(rebuilt->creations.value_or("none"), fileBytes(source + "/" + version.label + "/itemcreations.dat"));
+        }
+        QCOMPARE(*store.changedItems(game, versions->front().id, versions->back().id), (std::vector<qint32>{1, 2, 3}));
+        QCOMPARE(store.itemRows(game, 1)->size(), size_t(2));
+        QVERIFY(!store.rowAt(game, 3, versions->back().id)->record);
+
+        const kv::RecordFileOutcome again = kv::RecordItemsFile(store, game, source + "/b/items.dat", QString());
+        QVERIFY2(again.ok, qPrintable(again.errorMessage));
+        QVERIFY(again.result.alreadyRecorded);
+        const kv::RecordFileOutcome older = kv::RecordItemsFile(store, game, source + "/a/items.dat", "a again");
+        QVERIFY2(older.ok, qPrintable(older.errorMessage));
+        const kv::VersionCounts &c = older.result.counts;
+        QCOMPARE(QStringLiteral("%1,%2,%3,%4").arg(c.added).arg(c.changed).arg(c.removed).arg(c.unchanged),
+                 QStringLiteral("1,2,0,1"));
+        store.close();
+        // Opened again, it is of the current schema and not carried over twice.
+        QVERIFY2(store.open(path), qPrintable(store.errorMessage()));
+        QCOMPARE(store.versions(game)->size(), size_t(3));
+    }
+
+    // Rows without their runs of zeros: every shape comes back byte for
+    // byte, and packed bytes that don't make a whole row are refused.
+    void packedRows_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("all zeros") << QByteArray(738, '\0');
+        QTest::newRow("no zeros") << QByteArray(738, 'x');
+        QTest::newRow("short runs stay") << QByteArray("ab\0c\0\0d\0\0\0e", 12);
+        QTest::newRow("runs inside and at the end")
+            << QByteArray("Iron Sword").append(QByteArray(40, '\0')).append("\x05\x01").append(QByteArray(300, '\0'));
+        QTest::newRow("leading zeros") << QByteArray(17, '\0').append("z");
+        QByteArray mixed(738, '\0');
+        QRandomGenerator random(3);
+        for (char &c : mixed)
+            c = random.bounded(3) == 0 ? char(random.bounded(256)) : '\0';
+        QTest::newRow("random") << mixed;
+    }
+    void packedRows()
+    {
+        QFETCH(QByteArray, row);
+        const QByteArray packed = kv::PackRow(row);
+        QVERIFY(packed.size() <= row.size() + 4);
+        QCOMPARE(kv::UnpackRow(packed, row.size()).value_or("failed"), row);
+        if (row.isEmpty())
+            return;
+        QVERIFY(!kv::UnpackRow(packed, row.size() - 1));
+        QVERIFY(!kv::UnpackRow(packed, row.size() + 1));
+        QVERIFY(!kv::UnpackRow(packed.left(packed.size() - 1), row.size()));
+    }
+
+    // A block whose bytes are damaged is told as a damaged store, never read
+    // past its end.
+    void damagedBlock()
+    {
+        const QString path = newStorePath();
+        {
+            VersionStore writer;
+            QVERIFY(writer.open(path));
+            const qint64 game = writer.gameForRecording("/damaged", QString())->id;
+            QVERIFY(record(writer, game, filesFrom("aaa"), "first").ok);
+        }
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "UPDATE item_blocks SET rows = substr(rows, 1, length(rows) - 3)", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+        VersionStore store;
+        QVERIFY(store.open(path));
+        const qint64 game = store.gameByFolder("/damaged")->id;
+        QVERIFY(!store.rebuild(store.versions(game)->front()));
+        QVERIFY2(store.errorMessage().contains("damaged"), qPrintable(store.errorMessage()));
+        QVERIFY(!store.itemRows(game, 2));
+        QVERIFY2(store.errorMessage().contains("damaged"), qPrintable(store.errorMessage()));
     }
 
     // Two connections recording the same game at once: both succeed, one

@@ -178,7 +178,7 @@ void TFormMain::showProblem(const QString &message)
 void TFormMain::BitBtnOpenClick()
 {
     guarded([this] {
-        const QString chosen = FileDialog::getItemsFileName(this, itemsFileName());
+        const QString chosen = FileDialog::getItemsFileName(this, m_database->gameItemsFileName());
         if (!chosen.isEmpty())
             OpenItemsFile(chosen);
     });
@@ -425,7 +425,7 @@ void TFormMain::LoadPreferences(const QString &itemsFileArgument)
 void TFormMain::SavePreferences()
 {
     kv::PreferencesState state;
-    state.fileName = itemsFileName();
+    state.fileName = m_database->gameItemsFileName(); // never a version's rebuilt copy
     state.sortType = sortMode();
     state.sortByBonus = ComboBoxItemSubSortByBonus->currentIndex();
     state.sortByRequirement = ComboBoxItemSubSortByRequirement->currentIndex();

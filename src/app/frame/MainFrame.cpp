@@ -48,7 +48,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -174,6 +173,8 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
     // Told once beside the menus: the viewer goes on without history.
     connect(m_recorder, &VersionRecorder::failed, this, [this](const QString &note) { showNote(note); });
     m_history = new HistoryActions(*m_database, *m_shown, *m_actions, m_recorder->storePath(), this);
+    if (auto *historyMenu = qobject_cast<QMenu *>(m_recorder->recordAction()->parent()))
+        historyMenu->addAction(m_history->nameGameAction());
     connect(m_recorder, &VersionRecorder::versionRecorded, m_history, &HistoryActions::refill);
     connect(m_history, &HistoryActions::historyRequested, this,
             [this] { runHandler(userWindow(), [this] { showHistory(); }); });
@@ -194,6 +195,12 @@ MainFrame::MainFrame(const QString &itemsFileArgument, std::unique_ptr<kv::Setti
         runHandler(userWindow(), [&] { m_navigation->showItem(item); });
     });
     connect(m_database.get(), &kv::ItemDatabase::itemsFileOpened, m_recent, &RecentFilesMenu::add);
+    // A recorded version is shown read-only, and the title says which.
+    connect(m_database.get(), &kv::ItemDatabase::versionShown, this, [this](const QString &label) {
+        // The window system adds the program's name after any other title.
+        setWindowTitle(label.isEmpty() ? QStringLiteral("KV Item Viewer")
+                                       : tr("Version \u201c%1\u201d (read-only)").arg(label));
+    });
     connect(m_recent, &RecentFilesMenu::openRequested, this, &MainFrame::openItemsFile);
     connect(m_drops, &FileDropHandler::itemsFileDropped, this, &MainFrame::openItemsFile);
     setAcceptDrops(true);
@@ -529,7 +536,7 @@ void MainFrame::createFrameActions()
     m_actions->add(about, {ActionRegistry::Menu::Help, 1, 10});
     connect(open, &QAction::triggered, this, [this] {
         runHandler(userWindow(), [this] {
-            const QString chosen = FileDialog::getItemsFileName(userWindow(), m_database->itemsFileName());
+            const QString chosen = FileDialog::getItemsFileName(userWindow(), m_database->gameItemsFileName());
             if (!chosen.isEmpty())
                 m_database->openItemsFile(chosen);
         });

@@ -178,6 +178,7 @@ WorkspaceWindow::WorkspaceWindow(kv::ItemDatabase &database, kv::ShownItem &show
     });
     connect(&m_database, &kv::ItemDatabase::listBuilt, this, [this] { runHandler(this, [this] { listBuilt(); }); });
     connect(&m_database, &kv::ItemDatabase::itemsFileOpened, this, &WorkspaceWindow::updateTitle);
+    connect(&m_database, &kv::ItemDatabase::versionShown, this, &WorkspaceWindow::updateTitle);
     connect(&m_database, &kv::ItemDatabase::languageChanged, this, [this] { renderCard(m_shown.card()); });
     // F6 and Shift+F6 go from pane to pane: the table, then each dock shown.
     auto *nextPane = new QAction(this);
@@ -669,6 +670,11 @@ bool WorkspaceWindow::eventFilter(QObject *watched, QEvent *event)
 void WorkspaceWindow::updateTitle()
 {
     const QString file = m_database.itemsFileName();
+    if (!m_database.versionLabel().isEmpty()) {
+        setWindowTitle(tr("%1, version \u201c%2\u201d (read-only) \u2014 KV Item Viewer")
+                           .arg(QFileInfo(m_database.gameItemsFileName()).fileName(), m_database.versionLabel()));
+        return;
+    }
     setWindowTitle(file.isEmpty() ? QStringLiteral("KV Item Viewer")
                                   : QStringLiteral("%1 \u2014 KV Item Viewer").arg(QFileInfo(file).fileName()));
 }

@@ -158,7 +158,7 @@ QString FindController::resolveVersionTerms(kv::ItemQuery &query) const
 {
     if (!query.hasVersionTerms())
         return {};
-    return query.resolveVersionTerms(kv::HistoryTermItems(kv::VersionStore::defaultPath(), m_database.itemsFileName()));
+    return query.resolveVersionTerms(kv::HistoryTermItems(kv::VersionStore::defaultPath(), m_database.gameItemsFileName()));
 }
 
 void FindController::updateHiddenCount()

@@ -96,7 +96,7 @@ void VersionHistoryPanel::refill()
     m_card->clear();
     m_game = 0;
     const qint32 item = m_shown.item();
-    const QString itemsFile = m_database.itemsFileName();
+    const QString itemsFile = m_database.gameItemsFileName();
     if (item < 0 || itemsFile.isEmpty()) {
         m_status->setText(tr("No item is shown."));
         return;
@@ -175,7 +175,8 @@ void VersionHistoryPanel::showVersion(QTreeWidgetItem *entry)
     }
     const QString itemsFile = folder.filePath(QStringLiteral("items.dat"));
     const kv::RecipeBook recipes = files->recipes();
-    kv::CardSource source{itemsFile, kv::CreationsFileNameFor(itemsFile), &recipes, m_database.language()};
+    kv::CardSource source{itemsFile, kv::CreationsFileNameFor(itemsFile), m_database.picturesFileName(), &recipes,
+                          m_database.language()};
     ItemRecord record;
     const kv::ItemCard card = kv::ComposeItemCard(item, source, record, {});
     kv::CardContent content = kv::CardContentOf(card, m_database.codec(), m_database.language());

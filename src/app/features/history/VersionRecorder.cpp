@@ -73,7 +73,9 @@ void VersionRecorder::save()
 
 void VersionRecorder::listBuilt(const kv::ListBuildResult &result)
 {
-    if (!isEnabled() || result.outcome != kv::ListBuildResult::Outcome::Built || m_database.itemsFileName().isEmpty())
+    // A recorded version shown again is no new state of the game.
+    if (!isEnabled() || result.outcome != kv::ListBuildResult::Outcome::Built || m_database.itemsFileName().isEmpty()
+        || !m_database.versionLabel().isEmpty())
         return;
     // One recording at a time; of the builds meanwhile only the last counts.
     m_pendingFile = m_database.itemsFileName();
@@ -99,6 +101,11 @@ void VersionRecorder::startNext()
         } else if (const std::optional<kv::GameInfo> game =
                        store.gameForRecording(kv::GameFolderOf(itemsFile), QString())) {
             outcome = kv::RecordItemsFile(store, game->id, itemsFile, QString());
+            if (!outcome.ok && !QFileInfo(itemsFile).isFile()) {
+                // Gone while it was read: the build that follows its return records it.
+                outcome.ok = true;
+                outcome.result.alreadyRecorded = true;
+            }
         } else {
             outcome.errorMessage = store.errorMessage();
         }

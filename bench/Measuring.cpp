@@ -75,6 +75,18 @@ void listEveryRow(TFormMain &form, QLineEdit &field, const QString &itemsFile, i
         qFatal("%d rows listed of %d", form.listedCount(), records);
 }
 
+namespace {
+
+// The keystroke after the first, apart so that a profiler can be pointed
+// at it alone (valgrind --toggle-collect='*typeAgain*').
+Q_NEVER_INLINE void typeAgain(QLineEdit &field, const QString &text)
+{
+    field.setText(text);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
 TypedTimes timeTyping(TFormMain &form, QLineEdit &field, const QString &text, int records)
 {
     TypedTimes times;
@@ -93,8 +105,7 @@ TypedTimes timeTyping(TFormMain &form, QLineEdit &field, const QString &text, in
     field.clear();
     QCoreApplication::processEvents();
     timer.restart();
-    field.setText(text);
-    QCoreApplication::processEvents();
+    typeAgain(field, text);
     times.again = double(timer.nsecsElapsed()) / 1e6;
     return times;
 }

@@ -15,13 +15,22 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace kv {
 namespace {
 
-constexpr qsizetype FlushAt = 1 << 16;
+// Items are encoded a block at a time on threads of their own while the
+// blocks before are written: formatting would otherwise wait for the disk,
+// and the disk for formatting.
+constexpr size_t BlockItems = 512;
+// Blocks encoded or being encoded ahead of the one written: enough to keep
+// both cores busy, few enough to bound the memory.
+constexpr size_t BlocksAhead = 3;
 
 QString writeFailure(const QString &name, const QString &reason)
 {
@@ -71,7 +80,15 @@ public:
         m_at += size;
     }
     void put(QByteArrayView bytes) { put(bytes.data(), bytes.size()); }
-    void number(qint32 value) { m_at = std::to_chars(m_at, m_at + 12, value).ptr; }
+    void number(qint32 value)
+    {
+        // Most of a record's numbers are one digit (zeros above all).
+        if (value >= 0 && value < 10) {
+            *m_at++ = char('0' + value);
+            return;
+        }
+        m_at = std::to_chars(m_at, m_at + 12, value).ptr;
+    }
 
     // What was written since `mark`, for a second look.
     char *mark() const { return m_at; }
@@ -85,10 +102,28 @@ private:
     char *m_at;
 };
 
+// Whether any of the eight bytes in `word` is `byte`.
+constexpr bool holdsByte(quint64 word, char byte)
+{
+    constexpr quint64 Ones = 0x0101010101010101ULL;
+    constexpr quint64 Highs = 0x8080808080808080ULL;
+    const quint64 matched = word ^ (Ones * static_cast<unsigned char>(byte));
+    return ((matched - Ones) & ~matched & Highs) != 0;
+}
+
+// Looked at eight bytes at a time: most of a CSV export's texts need no
+// quotes, and testing them byte by byte took as long as encoding them.
 bool needsCsvQuotes(QByteArrayView text)
 {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+    qsizetype at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        quint64 word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (holdsByte(word, ',') || holdsByte(word, '"') || holdsByte(word, '\r') || holdsByte(word, '\n'))
+            return true;
+    }
+    return std::any_of(text.begin() + at, text.end(), special);
 }
 
 // Quoted, each quote doubled.
@@ -117,6 +152,7 @@ struct Encoding {
         std::array<char, 8> bytes{};
         quint8 size = 0;
         bool unchanged = false; // the byte itself
+        bool needsQuotes = false; // in a CSV field
     };
     using Table = std::array<Piece, 256>;
 
@@ -134,6 +170,13 @@ struct Encoding {
             const QByteArray decoded = codec.decode(QByteArrayView(&c, 1)).toUtf8();
             const QByteArray quoted = serialized(decoded);
             fill(utf8[size_t(byte)], c, decoded);
+            fill(csv[size_t(byte)], c, decoded);
+            // Stopped at, so that the walk that writes a text also says
+            // whether it needs quotes.
+            if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+                csv[size_t(byte)].unchanged = false;
+                csv[size_t(byte)].needsQuotes = true;
+            }
             fill(json[size_t(byte)], c, QByteArrayView(quoted).sliced(1, quoted.size() - 2));
         }
     }
@@ -169,6 +212,32 @@ struct Encoding {
         out.put(text.data() + runStart, text.size() - runStart);
     }
 
+    // As putUtf8, for a CSV field: whether the text written holds a
+    // character that needs quotes.
+    bool putCsvUtf8(QByteArrayView text, Cursor &out) const
+    {
+        if (!codec.isSingleByte()) {
+            char *const start = out.mark();
+            out.put(codec.decode(text).toUtf8());
+            return needsCsvQuotes(out.since(start));
+        }
+        // Single-byte pages keep ASCII as it is: the game's bytes need
+        // quotes where their encoding does.
+        bool special = false;
+        qsizetype runStart = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const Piece &piece = csv[static_cast<unsigned char>(text[i])];
+            if (piece.unchanged)
+                continue;
+            out.put(text.data() + runStart, i - runStart);
+            out.put(piece.bytes.data(), piece.size);
+            special = special || piece.needsQuotes;
+            runStart = i + 1;
+        }
+        out.put(text.data() + runStart, text.size() - runStart);
+        return special;
+    }
+
     void putUtf8(QByteArrayView text, Cursor &out) const
     {
         if (codec.isSingleByte())
@@ -192,11 +261,13 @@ struct Encoding {
     std::vector<QByteArray> itemKeys;   // "\"Name\":", in record order
     std::vector<QByteArray> recipeKeys; // "\"Ingredient1\":", ...
     Table utf8;
+    Table csv; // utf8, stopping at the characters that need quotes
     Table json;
 };
 
-// The one-file formats: each item is encoded into a buffer, which goes to
-// the device in large pieces.
+// The one-file formats: items are gathered into blocks, each block encoded
+// into bytes on a thread of its own, and the bytes written to the device in
+// the items' order on the thread that adds them.
 class BufferedItemWriter : public ItemWriter
 {
 public:
@@ -204,48 +275,146 @@ public:
         : m_encoding(codec)
         , m_out(out)
     {
-        m_buffer.reserve(FlushAt + Cursor::RecordRoom);
     }
+    // Waits for the blocks still being encoded: they read this writer.
+    ~BufferedItemWriter() override { m_encoded.clear(); }
 
     bool add(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) final
     {
         if (m_failed)
             return false;
-        encode(itemIndex, record, recipe);
-        m_first = false;
-        return m_buffer.size() < FlushAt || flush();
+        m_block.push_back({itemIndex, record, recipe ? std::optional<CreationRecord>(*recipe) : std::nullopt});
+        ++m_itemsAdded;
+        if (m_block.size() < BlockItems)
+            return true;
+        startEncoding();
+        // Whatever is ready goes out now; the writer waits only when too far ahead.
+        while (!m_encoded.empty()
+               && (m_encoded.size() > BlocksAhead
+                   || m_encoded.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+            if (!writeFirstEncoded())
+                return false;
+        }
+        return true;
     }
 
     bool finish() final
     {
         if (m_failed)
             return false;
-        m_buffer += ending();
-        return flush();
+        if (m_encoded.empty()) {
+            // A small export: no thread for one block.
+            if (!write(std::exchange(m_head, {})) || !write(encodeBlock(std::move(m_block), {}, true).bytes))
+                return false;
+            m_block.clear();
+        } else {
+            if (!m_block.empty())
+                startEncoding();
+            while (!m_encoded.empty()) {
+                if (!writeFirstEncoded())
+                    return false;
+            }
+        }
+        return write(ending(m_itemsAdded == 0).toByteArray());
     }
 
     QString errorString() const final { return m_out.errorString(); }
 
 protected:
-    virtual void encode(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) = 0;
-    virtual QByteArrayView ending() const = 0;
+    struct Item {
+        qint32 itemIndex;
+        ItemRecord record;
+        std::optional<CreationRecord> recipe;
+    };
+    using Block = std::vector<Item>;
+
+    // Appends the item's encoding to `out`; `first`: no item before it in
+    // the export. `scratch` is the block's own. Called on several threads at
+    // once: reads the writer only.
+    virtual void encode(const Item &item, bool first, QByteArray &out, QByteArray &scratch) const = 0;
+    // What ends the export; `empty`: no item was written.
+    virtual QByteArrayView ending(bool empty) const = 0;
 
     Encoding m_encoding;
-    QByteArray m_buffer;
-    bool m_first = true; // no item added yet
+    // Written before the first item (the CSV header).
+    QByteArray m_head;
 
 private:
-    bool flush()
+    // A block's items and the bytes they were encoded into; both kept, once
+    // written, for a later block (fresh memory for each block costs more
+    // than encoding it).
+    struct Encoded {
+        Block block;
+        QByteArray bytes;
+    };
+
+    Encoded encodeBlock(Block block, QByteArray out, bool firstBlock) const
     {
-        if (!m_buffer.isEmpty() && m_out.write(m_buffer) != m_buffer.size())
+        QByteArray scratch;
+        bool first = firstBlock;
+        for (const Item &item : block) {
+            // Room for the widest item, grown by doubling.
+            if (out.capacity() - out.size() < Cursor::RecordRoom)
+                out.reserve(std::max(2 * out.capacity(), out.size() + Cursor::RecordRoom));
+            encode(item, first, out, scratch);
+            first = false;
+        }
+        return {std::move(block), std::move(out)};
+    }
+
+    void startEncoding()
+    {
+        const bool firstBlock = m_blocksStarted++ == 0;
+        QByteArray out;
+        if (!m_spareBytes.empty()) {
+            out = std::move(m_spareBytes.back());
+            m_spareBytes.pop_back();
+        }
+        m_encoded.push_back(std::async(std::launch::async,
+                                       [this, firstBlock, block = std::move(m_block), out = std::move(out)]() mutable {
+                                           return encodeBlock(std::move(block), std::move(out), firstBlock);
+                                       }));
+        m_block = Block();
+        if (!m_spareBlocks.empty()) {
+            m_block = std::move(m_spareBlocks.back());
+            m_spareBlocks.pop_back();
+        }
+        m_block.reserve(BlockItems);
+    }
+
+    bool writeFirstEncoded()
+    {
+        Encoded encoded = m_encoded.front().get();
+        m_encoded.pop_front();
+        const bool written = write(std::exchange(m_head, {})) && write(encoded.bytes);
+        if (!written) {
+            // The blocks still being encoded are waited for, and dropped.
+            m_encoded.clear();
+            return false;
+        }
+        encoded.block.clear();
+        m_spareBlocks.push_back(std::move(encoded.block));
+        encoded.bytes.resize(0);
+        m_spareBytes.push_back(std::move(encoded.bytes));
+        return true;
+    }
+
+    bool write(const QByteArray &bytes)
+    {
+        if (!bytes.isEmpty() && m_out.write(bytes) != bytes.size())
             m_failed = true;
-        // Emptied, not released: the next records reuse the room.
-        m_buffer.resize(0);
         return !m_failed;
     }
 
     QIODevice &m_out;
     bool m_failed = false;
+    Block m_block;
+    int m_blocksStarted = 0;
+    qint64 m_itemsAdded = 0;
+    std::vector<Block> m_spareBlocks;
+    std::vector<QByteArray> m_spareBytes;
+    // Last: destroyed first, so that no encoding outlives what it reads.
+    std::deque<std::future<Encoded>> m_encoded;
 };
 
 class JsonItemWriter final : public BufferedItemWriter
@@ -254,11 +423,13 @@ public:
     using BufferedItemWriter::BufferedItemWriter;
 
 private:
-    void encode(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) override
+    void encode(const Item &item, bool first, QByteArray &buffer, QByteArray &) const override
     {
-        Cursor out(m_buffer);
-        out.put(m_first ? QByteArrayView("[\n{\"ItemIndex\":") : QByteArrayView(",\n{\"ItemIndex\":"));
-        out.number(itemIndex);
+        const ItemRecord &record = item.record;
+        const CreationRecord *recipe = item.recipe ? &*item.recipe : nullptr;
+        Cursor out(buffer);
+        out.put(first ? QByteArrayView("[\n{\"ItemIndex\":") : QByteArrayView(",\n{\"ItemIndex\":"));
+        out.number(item.itemIndex);
         const auto fields = ItemFields();
         for (size_t i = 0; i < fields.size(); ++i) {
             out.put(',');
@@ -283,7 +454,7 @@ private:
         out.put(QByteArrayView("}}"));
     }
 
-    QByteArrayView ending() const override { return m_first ? QByteArrayView("[]\n") : QByteArrayView("\n]\n"); }
+    QByteArrayView ending(bool empty) const override { return empty ? QByteArrayView("[]\n") : QByteArrayView("\n]\n"); }
 };
 
 class CsvItemWriter final : public BufferedItemWriter
@@ -292,23 +463,25 @@ public:
     CsvItemWriter(const GameTextCodec &codec, QIODevice &out)
         : BufferedItemWriter(codec, out)
     {
-        m_buffer += "ItemIndex";
+        m_head += "ItemIndex";
         for (const ItemFieldInfo &field : ItemFields()) {
-            m_buffer += ',';
-            m_buffer += field.name;
+            m_head += ',';
+            m_head += field.name;
         }
         for (const RecipeFieldInfo &field : RecipeFields()) {
-            m_buffer += ",Recipe";
-            m_buffer += field.name;
+            m_head += ",Recipe";
+            m_head += field.name;
         }
-        m_buffer += "\r\n";
+        m_head += "\r\n";
     }
 
 private:
-    void encode(qint32 itemIndex, const ItemRecord &record, const CreationRecord *recipe) override
+    void encode(const Item &item, bool, QByteArray &buffer, QByteArray &scratch) const override
     {
-        Cursor out(m_buffer);
-        out.number(itemIndex);
+        const ItemRecord &record = item.record;
+        const CreationRecord *recipe = item.recipe ? &*item.recipe : nullptr;
+        Cursor out(buffer);
+        out.number(item.itemIndex);
         for (const ItemFieldInfo &field : ItemFields()) {
             out.put(',');
             if (field.kind != ItemFieldInfo::Kind::Text) {
@@ -317,12 +490,11 @@ private:
             }
             // Written as it is; the rare text that needs quotes is written again.
             char *const start = out.mark();
-            m_encoding.putUtf8(field.text(record), out);
-            if (!needsCsvQuotes(out.since(start)))
+            if (!m_encoding.putCsvUtf8(field.text(record), out))
                 continue;
-            m_scratch = out.since(start).toByteArray();
+            scratch = out.since(start).toByteArray();
             out.rewind(start);
-            putCsvQuoted(m_scratch, out);
+            putCsvQuoted(scratch, out);
         }
         for (const RecipeFieldInfo &field : RecipeFields()) {
             out.put(',');
@@ -332,9 +504,7 @@ private:
         out.put("\r\n", 2);
     }
 
-    QByteArrayView ending() const override { return {}; }
-
-    QByteArray m_scratch;
+    QByteArrayView ending(bool) const override { return {}; }
 };
 
 // Reads the items of `request` with their recipes and hands them to the

@@ -1,5 +1,7 @@
 #include "QueryMatch.h"
 
+#include "FoldedFields.h"
+
 #include "data/ItemTable.h"
 #include "data/RecipeBook.h"
 #include "data/RecordFile.h"
@@ -117,13 +119,38 @@ std::string_view QueryMatcher::fold(const char *record, int offset, int width) c
     return m_folded;
 }
 
+std::string_view QueryMatcher::keptFold(qint32 itemIndex, int offset, int width) const
+{
+    const auto *column = static_cast<const FoldedFields::Column *>(m_lastColumn);
+    if (!column || m_lastColumnOffset != offset) {
+        column = m_keptFolded->find(*m_keptTable, m_codec.codePage(), offset);
+        if (!column) {
+            FoldedFields::Column &made = m_keptFolded->add(*m_keptTable, m_codec.codePage(), offset);
+            const qint32 count = m_keptTable->count();
+            made.starts.reserve(size_t(count) + 1);
+            made.starts.push_back(0);
+            for (qint32 item = 0; item < count; ++item) {
+                made.bytes.append(fold(m_keptTable->recordData(item), offset, width));
+                made.starts.push_back(quint32(made.bytes.size()));
+            }
+            made.bytes.shrink_to_fit();
+            column = &made;
+        }
+        m_lastColumn = column;
+        m_lastColumnOffset = offset;
+    }
+    return column->text(itemIndex);
+}
+
 bool QueryMatcher::holds(const QueryTerm &term, qint32 itemIndex, const char *record, bool hasRecipe) const
 {
     switch (term.kind) {
     case QueryTerm::Kind::Compare:
         return compare(term.field ? numberOf(*term.field, record) : qint64(itemIndex), term.op, term.number);
     case QueryTerm::Kind::Contains:
-        return fold(record, term.field->offset, term.field->width)
+        return (m_keptFolded && m_keptTable->contains(itemIndex)
+                    ? keptFold(itemIndex, term.field->offset, term.field->width)
+                    : fold(record, term.field->offset, term.field->width))
                    .find(std::string_view(term.folded.constData(), size_t(term.folded.size())))
             != std::string_view::npos;
     case QueryTerm::Kind::HasRecipe:

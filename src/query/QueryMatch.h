@@ -13,6 +13,7 @@
 
 namespace kv {
 
+class FoldedFields;
 class ItemFinder;
 class ItemTable;
 class RecipeBook;
@@ -49,12 +50,23 @@ public:
     // test: records lie far apart, and waiting for each in turn is most of a
     // search through a list's records.
     void prefetch(const char *record) const;
+    // The text terms read their fields folded from `fields`, made there for
+    // every record of `table` the first time: for callers that ask again
+    // and again over one table (each keystroke). Records tested must then be
+    // `table`'s, by their numbers.
+    void keepFoldedIn(FoldedFields &fields, const ItemTable &table)
+    {
+        m_keptFolded = &fields;
+        m_keptTable = &table;
+    }
 
 private:
     bool namesHold(qint32 itemIndex, const char *record) const;
     bool holds(const QueryTerm &term, qint32 itemIndex, const char *record, bool hasRecipe) const;
     // The text field at `offset`, `width` folded for finding, into m_folded.
     std::string_view fold(const char *record, int offset, int width) const;
+    // The field of item `itemIndex` as kept in m_keptFolded.
+    std::string_view keptFold(qint32 itemIndex, int offset, int width) const;
 
     std::vector<QueryTerm> m_properties; // the texts last
     size_t m_cheapCount = 0;             // those before the texts
@@ -68,6 +80,10 @@ private:
     mutable std::string m_folded;
     // Where in a record the property terms read, a cache line apart.
     std::vector<int> m_readOffsets;
+    FoldedFields *m_keptFolded = nullptr;
+    const ItemTable *m_keptTable = nullptr;
+    mutable const void *m_lastColumn = nullptr;
+    mutable int m_lastColumnOffset = -1;
 };
 
 // The items of the whole table that the query keeps, in file order: the

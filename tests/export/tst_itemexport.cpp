@@ -379,6 +379,90 @@ private slots:
         QCOMPARE(QDir(path(folder)).entryList(QDir::Files), filesBefore);
     }
 
+    // A long export is encoded a block at a time on other threads: the
+    // blocks must join as the items of a short one do (the JSON commas, the
+    // CSV header once), in the items' order.
+    void longExportJoinsItsBlocks_data()
+    {
+        QTest::addColumn<kv::ExportFormat>("format");
+        QTest::newRow("json") << kv::ExportFormat::Json;
+        QTest::newRow("csv") << kv::ExportFormat::Csv;
+    }
+
+    void longExportJoinsItsBlocks()
+    {
+        QFETCH(kv::ExportFormat, format);
+        std::vector<ItemRecord> many;
+        constexpr int Count = 1500;
+        for (int i = 0; i < Count; ++i)
+            many.push_back(threeItems()[size_t(i % 3)]);
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("long")));
+        const QString items = path(QStringLiteral("long/items.dat"));
+        QVERIFY(kv::fixtures::writeItemsFile(items, many));
+        QVERIFY(kv::fixtures::writeCreationsFile(path(QStringLiteral("long/itemcreations.dat")), recipes()));
+
+        QByteArray whole;
+        const kv::ExportOutcome outcome = exportToBuffer({items, format, std::nullopt}, whole);
+        QVERIFY2(outcome.ok, qPrintable(outcome.errorMessage));
+        QCOMPARE(outcome.itemCount, Count);
+
+        // The same items exported one at a time, joined by hand.
+        const bool json = format == kv::ExportFormat::Json;
+        QByteArray expected = json ? "[\n" : "";
+        for (qint32 i = 0; i < Count; ++i) {
+            QByteArray one;
+            QVERIFY(exportToBuffer({items, format, std::vector<qint32>{i}}, one).ok);
+            if (json) {
+                expected += one.mid(2, one.size() - 5); // without "[\n" and "\n]\n"
+                expected += i + 1 < Count ? ",\n" : "\n]\n";
+            } else {
+                const qsizetype header = one.indexOf("\r\n") + 2;
+                if (i == 0)
+                    expected += one.left(header);
+                expected += one.mid(header);
+            }
+        }
+        QCOMPARE(whole.size(), expected.size());
+        QVERIFY(whole == expected);
+    }
+
+    // A device that fails part-way through a long export: told once, with
+    // the device's reason, and the export stops.
+    void writeFailsPartWay()
+    {
+        class FullDevice : public QIODevice
+        {
+        public:
+            FullDevice() { open(QIODevice::WriteOnly); }
+            qint64 written = 0;
+
+        protected:
+            qint64 readData(char *, qint64) override { return -1; }
+            qint64 writeData(const char *, qint64 size) override
+            {
+                if (written + size > 200000) {
+                    setErrorString(QStringLiteral("No space left on device"));
+                    return -1;
+                }
+                written += size;
+                return size;
+            }
+        };
+        std::vector<ItemRecord> many(3000, threeItems()[0]);
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("full")));
+        const QString items = path(QStringLiteral("full/items.dat"));
+        QVERIFY(kv::fixtures::writeItemsFile(items, many));
+        for (const kv::ExportFormat format : {kv::ExportFormat::Json, kv::ExportFormat::Csv}) {
+            FullDevice device;
+            const kv::ExportOutcome outcome =
+                kv::ExportItems({items, format, std::nullopt}, m_codec, device, QStringLiteral("full.out"));
+            QVERIFY(!outcome.ok);
+            QCOMPARE(outcome.errorMessage, QStringLiteral("Can't write file \"full.out\": No space left on device."));
+            QVERIFY(outcome.itemCount < 3000);
+            QVERIFY(device.written <= 200000);
+        }
+    }
+
     void targetThatCantBeWritten()
     {
         const QString items = writeGame(QStringLiteral("target"));

@@ -9,6 +9,7 @@
 #include "data/RecordFile.h"
 #include "find/ItemFinder.h"
 #include "fixtures/RecordFiles.h"
+#include "query/FoldedFields.h"
 #include "query/ItemQuery.h"
 #include "query/QueryMatch.h"
 
@@ -110,7 +111,9 @@ private:
     RecipeBook m_recipes; // for items 2 and 5
     const GameTextCodec m_codec{1250};
 
-    // Both ways of evaluating must keep the same items.
+    // Every way of evaluating must keep the same items: over the table, over
+    // the list, and with the texts folded once and kept (made by the first
+    // search, read by the next, as keystrokes do).
     QList<qint32> keptBothWays(const ItemQuery &query)
     {
         const std::vector<ItemRecord> records = items();
@@ -126,7 +129,20 @@ private:
         if (!std::is_sorted(positions.begin(), positions.end()))
             return {-1};
         const QList<qint32> overList = query.isEmpty() ? overTable : itemsAt(rows, positions);
-        return overTable == overList ? overTable : QList<qint32>{-2};
+        if (overTable != overList)
+            return {-2};
+
+        FoldedFields kept;
+        QueryMatcher making(query, m_codec);
+        making.keepFoldedIn(kept, table);
+        if (asList(FindItems(making, table, m_recipes)) != overTable)
+            return {-3};
+        QueryMatcher reading(query, m_codec);
+        reading.keepFoldedIn(kept, table);
+        const std::vector<int> keptPositions = FindListedRows(reading, rows, finder, table, m_recipes);
+        if (!query.isEmpty() && itemsAt(rows, keptPositions) != overTable)
+            return {-4};
+        return overTable;
     }
 
 private slots:
@@ -359,6 +375,33 @@ private slots:
         table.append(record);
         const QueryMatcher matcher(ItemQuery::parse(typed), GameTextCodec(codePage));
         QCOMPARE(FindItems(matcher, table, m_recipes).size(), size_t(found ? 1 : 0));
+
+        // Texts kept folded in another page are folded again in this one.
+        FoldedFields kept;
+        QueryMatcher otherPage(ItemQuery::parse(u"description:x"), GameTextCodec(codePage == 1251 ? 1252 : 1251));
+        otherPage.keepFoldedIn(kept, table);
+        FindItems(otherPage, table, m_recipes);
+        QueryMatcher keeping(ItemQuery::parse(typed), GameTextCodec(codePage));
+        keeping.keepFoldedIn(kept, table);
+        QCOMPARE(FindItems(keeping, table, m_recipes).size(), size_t(found ? 1 : 0));
+    }
+
+    // Texts kept for one table aren't read for another, even of as many
+    // records.
+    void keptTextsFollowTheirTable()
+    {
+        ItemRecord first;
+        first.setDescription("anvil");
+        ItemRecord second;
+        second.setDescription("bellows");
+        const ItemTable before = tableOf({first});
+        const ItemTable after = tableOf({second});
+        FoldedFields kept;
+        for (const auto &[table, found] : {std::pair{&before, 1}, std::pair{&after, 0}}) {
+            QueryMatcher matcher(ItemQuery::parse(u"description:anvil"), m_codec);
+            matcher.keepFoldedIn(kept, *table);
+            QCOMPARE(FindItems(matcher, *table, m_recipes).size(), size_t(found));
+        }
     }
 };
 

@@ -6,8 +6,12 @@
 #include <QPainter>
 #include "platform/ViewerStyle.h"
 
+#include <QApplication>
+#include <QCache>
+#include <QFontMetricsF>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
@@ -55,8 +59,97 @@ public:
         return line.naturalTextWidth() <= room.width() - 2 * margin;
     }
 
+    // A row of plain text, as the style draws it, but with each text's
+    // shaping and "…" kept: laying the texts out again was most of a find
+    // keystroke's time, and a list shows the same names over and over.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        constexpr auto drawnByStyle = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration
+            | QStyleOptionViewItem::WrapText;
+        if ((item.features & drawnByStyle) || item.direction != Qt::LeftToRight || (item.state & QStyle::State_Editing)
+            || (item.displayAlignment & Qt::AlignHorizontal_Mask & ~Qt::AlignLeft)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QWidget *view = item.widget;
+        const QStyle *style = view ? view->style() : QApplication::style();
+        painter->save();
+        painter->setClipRect(item.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, view);
+
+        QPalette::ColorGroup group = (item.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(item.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        if (!item.text.isEmpty()) {
+            const QRect room = textRoom(item, style);
+            const QStaticText *text = laidOut(item.text, item.font, room.width(), item.textElideMode);
+            const qreal top = room.top() + (room.height() - text->size().height()) / 2;
+            painter->setPen(item.palette.color(
+                group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+            painter->setFont(item.font);
+            painter->drawStaticText(QPointF(room.left(), qRound(top)), *text);
+        }
+        if (item.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(item);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &item, view);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor = item.palette.color(
+                group, (item.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
+        }
+        painter->restore();
+    }
+
 private:
+    // Where the style puts a row's text, less its margins. For a row of text
+    // alone it depends on the row's size only, and asking the style shapes
+    // the text once more.
+    QRect textRoom(const QStyleOptionViewItem &item, const QStyle *style) const
+    {
+        if (item.rect.size() != m_roomRowSize || style != m_roomStyle) {
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+            const QRect room =
+                style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget).adjusted(margin, 0, -margin, 0);
+            m_roomRowSize = item.rect.size();
+            m_roomStyle = style;
+            m_roomMargins = QMargins(room.left() - item.rect.left(), room.top() - item.rect.top(),
+                                     item.rect.right() - room.right(), item.rect.bottom() - room.bottom());
+        }
+        return item.rect.marginsRemoved(m_roomMargins);
+    }
+
+    // The text shortened with "…" to `width`, shaped once for its font.
+    const QStaticText *laidOut(const QString &text, const QFont &font, int width, Qt::TextElideMode elide) const
+    {
+        if (width != m_laidOutWidth || font != m_laidOutFont) {
+            m_laidOut.clear();
+            m_laidOutWidth = width;
+            m_laidOutFont = font;
+        }
+        if (const QStaticText *known = m_laidOut.object(text))
+            return known;
+        const QFontMetricsF metrics(font);
+        auto *line = new QStaticText(metrics.horizontalAdvance(text) <= width
+                                         ? text
+                                         : metrics.elidedText(text, elide, width));
+        line->setTextFormat(Qt::PlainText);
+        line->setPerformanceHint(QStaticText::AggressiveCaching);
+        line->prepare(QTransform(), font);
+        m_laidOut.insert(text, line);
+        return m_laidOut.object(text);
+    }
+
     int m_height;
+    // Enough for a few screens of rows in both languages.
+    mutable QCache<QString, QStaticText> m_laidOut{2048};
+    mutable int m_laidOutWidth = -1;
+    mutable QFont m_laidOutFont;
+    mutable QSize m_roomRowSize;
+    mutable const QStyle *m_roomStyle = nullptr;
+    mutable QMargins m_roomMargins;
 };
 
 // The filter box is narrow for its captions: its check marks and scroll bar

@@ -10,6 +10,7 @@
 #include "database/ShownItem.h"
 #include "list/ItemListModel.h"
 #include "query/ItemQuery.h"
+#include "query/FoldedFields.h"
 #include "query/QueryMatch.h"
 
 #include <QAction>
@@ -63,6 +64,7 @@ FindController::FindController(QLineEdit *field, kv::ItemDatabase &database, kv:
 void FindController::refresh()
 {
     m_finder.invalidate();
+    m_foldedFields.invalidate();
     m_builtKnown = false;
     narrow();
 }
@@ -81,7 +83,7 @@ void FindController::narrow()
             changed = model->showAll();
         } else {
             hidden = 0;
-            const kv::QueryMatcher matcher(query, model->codec());
+            kv::QueryMatcher matcher(query, model->codec());
             // The names are folded at the first search by name after a build,
             // not in the build itself: most builds are never searched.
             if (!matcher.nameQueries().empty()
@@ -92,6 +94,7 @@ void FindController::narrow()
             // are read only for a property term.
             static const kv::ItemTable noRecords;
             const kv::ItemTable &records = matcher.hasPropertyTerms() ? m_database.records() : noRecords;
+            matcher.keepFoldedIn(m_foldedFields, records);
             std::vector<int> found =
                 kv::FindListedRows(matcher, model->builtRows(), m_finder, records, m_database.recipes());
             m_foundListed = found.size();
@@ -104,6 +107,7 @@ void FindController::narrow()
         // Out of memory for the folded names of a huge list: the whole list
         // stays usable.
         m_finder.invalidate();
+        m_foldedFields.invalidate();
         m_builtKnown = false;
         changed = model->showAll();
         hidden = 0;
@@ -160,7 +164,9 @@ void FindController::updateHiddenCount()
         return;
     resolveVersionTerms(query);
     try {
-        m_hiddenCount = countHidden(kv::QueryMatcher(query, m_database.codec()), m_foundListed);
+        kv::QueryMatcher matcher(query, m_database.codec());
+        matcher.keepFoldedIn(m_foldedFields, m_database.records());
+        m_hiddenCount = countHidden(matcher, m_foundListed);
     } catch (const std::exception &) {
         m_hiddenCount = 0;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "find/ItemFinder.h"
+#include "query/FoldedFields.h"
 
 #include <QObject>
 #include <QTimer>
@@ -81,6 +82,8 @@ private:
     kv::ShownItem &m_shown;
     ItemView &m_view;
     kv::ItemFinder m_finder;
+    // The records' texts folded for text terms, kept for the list's life.
+    kv::FoldedFields m_foldedFields;
     // Whether each item of the file is in the built list (by item index), for
     // the hidden count; made at the first search after a build.
     std::vector<bool> m_built;

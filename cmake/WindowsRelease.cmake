@@ -29,8 +29,9 @@ if(KV_MAKENSIS)
   set(kv_setup ${CMAKE_BINARY_DIR}/${KV_WINDOWS_PACKAGE}-setup.exe)
   add_custom_command(OUTPUT ${kv_setup}
     COMMAND ${KV_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${kv_stage} -DOUTFILE=${kv_setup}
-            ${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi
+            -DICON=${KV_WINDOWS_ICON} ${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi
     DEPENDS ${CMAKE_BINARY_DIR}/${KV_WINDOWS_PACKAGE}.zip ${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi
+            ${KV_WINDOWS_ICON}
     COMMENT "Making ${KV_WINDOWS_PACKAGE}-setup.exe" VERBATIM)
   add_custom_target(windows-installer DEPENDS ${kv_setup})
 else()

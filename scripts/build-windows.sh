@@ -61,6 +61,9 @@ unpack() { # archive -> toolchain folder, again only when the archive changed
 }
 [[ -n $qt_archive ]] && unpack "$qt_archive"
 unpack "$icu_archive"
+# SQLite (the history store) is no part of the archives: built here from
+# Debian's source, once, into the toolchain folder.
+"$root/scripts/windows/build-sqlite-mingw.sh" "$toolchain/sqlite-mingw"
 [[ -n $qt_dir ]] || qt_dir=$toolchain/qt6-mingw
 [[ -f $qt_dir/lib/cmake/Qt6/Qt6Config.cmake ]] || { echo "error: no Qt 6 for Windows in $qt_dir" >&2; exit 1; }
 
@@ -71,7 +74,7 @@ fi
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" "${launcher[@]}" \
   -DKV_PRECOMPILE_HEADERS=OFF -DKV_BUILD_TOOLS=OFF \
-  "-DCMAKE_PREFIX_PATH=$qt_dir;$toolchain/icu-mingw;$toolchain/deps" \
+  "-DCMAKE_PREFIX_PATH=$qt_dir;$toolchain/icu-mingw;$toolchain/deps;$toolchain/sqlite-mingw" \
   -DICU_ROOT="$toolchain/icu-mingw" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 cmake --build "$build_dir" --target windows-zip windows-installer

@@ -18,9 +18,42 @@ packages=(
 
 # --windows: what the Windows build needs as well (scripts/build-windows.sh):
 # the MinGW-w64 cross compiler, Wine to run its programs and tests, NSIS for
-# the installer, zip and xz for the archives.
+# the installer, zip and xz for the archives, dpkg-dev and Tcl to unpack
+# Debian's SQLite source and make its single-file amalgamation, rsvg-convert
+# and icotool for the program's icon.
+windows=0
 if [[ ${1:-} == --windows ]]; then
-  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip unzip xz-utils)
+  windows=1
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip unzip xz-utils
+             dpkg-dev tcl librsvg2-bin icoutils)
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then
+  sudo="sudo"
+fi
+
+# The Windows build compiles Debian's own sources (`apt-get source`), which
+# needs source entries: added beside the binary ones when there are none.
+if [[ $windows == 1 ]] && command -v apt-get >/dev/null 2>&1 \
+   && ! grep -Eqs '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
+        /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+  echo "Adding Debian's source entries: /etc/apt/sources.list.d/kv-debian-src.sources"
+  $sudo tee /etc/apt/sources.list.d/kv-debian-src.sources >/dev/null <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $codename-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  $sudo apt-get update -q
 fi
 
 missing=()
@@ -39,14 +72,9 @@ if ! command -v apt-get >/dev/null 2>&1; then
   echo "error: apt-get is not available; install these packages by hand: ${missing[*]}" >&2
   exit 1
 fi
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then
-    sudo="sudo"
-  else
-    echo "error: installing packages needs root; run as root or install: ${missing[*]}" >&2
-    exit 1
-  fi
+if [ "$(id -u)" -ne 0 ] && [ -z "$sudo" ]; then
+  echo "error: installing packages needs root; run as root or install: ${missing[*]}" >&2
+  exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
 if ! $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"; then

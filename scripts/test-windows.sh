@@ -14,4 +14,4 @@ start=$(date +%s)
 ctest --test-dir "$build_dir" -j"$(nproc)" --output-on-failure
 echo "Windows test suite under Wine: $(( $(date +%s) - start )) s"
 "$root/scripts/windows/checks.sh" "$build_dir" "$linux_build"
-wineserver -k 2>/dev/null || true
+WINEPREFIX=$KV_WINEPREFIX wineserver -k 2>/dev/null || true

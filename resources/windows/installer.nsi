@@ -1,5 +1,5 @@
 ; The Windows installer: per user, without administrator rights.
-;   makensis -DVERSION=<version> -DSTAGE=<folder of the zip's files> -DOUTFILE=<setup.exe> installer.nsi
+;   makensis -DVERSION=<version> -DSTAGE=<folder of the zip's files> -DOUTFILE=<setup.exe> -DICON=<program.ico> installer.nsi
 ; Silent: setup.exe /S; uninstall.exe /S (keeps the settings; /REMOVESETTINGS removes them too).
 ; A 64-bit installer for a 64-bit program (and Wine without its 32-bit part runs it).
 Target amd64-unicode
@@ -12,6 +12,8 @@ Target amd64-unicode
 Name "${APP} ${VERSION}"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 InstallDir "$LOCALAPPDATA\Programs\${APP}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 SetCompressor /SOLID lzma

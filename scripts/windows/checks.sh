@@ -7,6 +7,9 @@
 #   command line;
 # - the zip holds every DLL the program needs: it runs from the unpacked zip
 #   with no other DLL folder;
+# - the real window on a virtual X server (scripts/windows/window-check.sh):
+#   the demo game's list, a row clicked shows its card, the registry after
+#   the window closed; screenshots in test-artifacts/ of the Windows build;
 # - the installer installs silently into the prefix, the installed program
 #   runs, the uninstaller removes it.
 # The Linux build must have the viewer and kv-make-demo-data built.
@@ -15,6 +18,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 win=$(cd "$1" && pwd)
 linux=$(cd "$2" && pwd)
 export KV_WINEPREFIX=${KV_WINEPREFIX:-$win/wine-prefix}
+# Waits for the prefix's programs to end (the installer's, the uninstaller's).
+wine_idle() { WINEPREFIX=$KV_WINEPREFIX wineserver -w 2>/dev/null || true; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win/CMakeCache.txt")
 package=kv-item-viewer-$version-win64
 work=$(mktemp -d "${TMPDIR:-/tmp}/kv-windows-checks.XXXXXX")
@@ -59,6 +64,13 @@ else
   fail "an items file in a folder named outside the code page did not open from the command line"
 fi
 
+if xvfb-run --auto-servernum --server-args='-screen 0 1600x1000x24 -nolisten tcp' \
+     "$root/scripts/windows/window-check.sh" "$win" "$work/demo/items.dat" "$win/test-artifacts"; then
+  pass "the real window: list, card, closing and the registry"
+else
+  fail "the real window (screenshots in $win/test-artifacts)"
+fi
+
 unzip -q "$win/$package.zip" -d "$work/zip"
 if run_bare "$work/zip/$package/kv-item-viewer-cli.exe" --version > "$work/version" 2>&1 \
    && grep -q "$version" "$work/version"; then
@@ -70,12 +82,12 @@ fi
 setup=$win/$package-setup.exe
 if [[ -f $setup ]]; then
   run_bare "$setup" /S
-  wineserver -w 2>/dev/null || true
+  wine_idle
   installed=$(find "$KV_WINEPREFIX/drive_c/users" -path '*Programs/KV Item Viewer' -type d | head -1)
   if [[ -n $installed ]] && run_bare "$installed/kv-item-viewer-cli.exe" --version 2>/dev/null | grep -q "$version"; then
     pass "the installer installs silently and the installed program runs"
     run_bare "$installed/uninstall.exe" /S
-    sleep 3; wineserver -w 2>/dev/null || true
+    sleep 3; wine_idle
     if [[ ! -e $installed/kv-item-viewer.exe ]]; then
       pass "the uninstaller removes the program"
     else

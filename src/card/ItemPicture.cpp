@@ -1,8 +1,8 @@
 #include "ItemPicture.h"
 
+#include "data/FolderOfFile.h"
 #include "data/RecordFile.h"
 
-#include <QDir>
 #include <QImageReader>
 #include <QPainter>
 
@@ -11,7 +11,7 @@ namespace kv {
 QString PicturePathFor(const QString &itemsFileName, qint16 pictureId)
 {
     // Keep the directory with its separator; a bare file name stays whole.
-    const qsizetype last = itemsFileName.lastIndexOf(QDir::separator());
+    const qsizetype last = lastDirectorySeparator(itemsFileName);
     const QString directory = last >= 0 ? itemsFileName.left(last + 1) : itemsFileName;
     return directory + QString::number(pictureId) + QStringLiteral(".bmp000.png");
 }

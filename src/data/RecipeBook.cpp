@@ -1,5 +1,7 @@
 #include "RecipeBook.h"
 
+#include "FolderOfFile.h"
+
 #include <QDir>
 
 #include <limits>
@@ -8,10 +10,11 @@ namespace kv {
 
 QString CreationsFileNameFor(const QString &itemsFileName)
 {
-    const QChar separator = QDir::separator();
-    const qsizetype last = itemsFileName.lastIndexOf(separator);
-    const QString directory = last >= 0 ? itemsFileName.left(last) : itemsFileName;
-    return directory + separator + QStringLiteral("itemcreations.dat");
+    // The folder keeps its own separator; a bare name gets the system's.
+    const qsizetype last = lastDirectorySeparator(itemsFileName);
+    if (last < 0)
+        return itemsFileName + QDir::separator() + QStringLiteral("itemcreations.dat");
+    return itemsFileName.left(last + 1) + QStringLiteral("itemcreations.dat");
 }
 
 ReadStatus RecipeBook::load(const QString &creationsFileName)

@@ -134,7 +134,13 @@ void TestItemPicture::picturePath_data()
     QTest::newRow("bare name stays whole") << QStringLiteral("items.dat") << qint16(57)
                                            << QStringLiteral("items.dat57.bmp000.png");
     QTest::newRow("empty name") << QString() << qint16(57) << QStringLiteral("57.bmp000.png");
-#ifndef Q_OS_WIN
+    // Qt's dialogs and drops give '/' on Windows too.
+    QTest::newRow("Qt's separators")
+        << QStringLiteral("C:/Games/Karvellan/items.dat") << qint16(7) << QStringLiteral("C:/Games/Karvellan/7.bmp000.png");
+#ifdef Q_OS_WIN
+    QTest::newRow("both separators")
+        << QStringLiteral("C:\\Games/Karvellan\\items.dat") << qint16(7) << QStringLiteral("C:\\Games/Karvellan\\7.bmp000.png");
+#else
     QTest::newRow("backslash is an ordinary character here")
         << QStringLiteral("/games/C:\\Game\\items.dat") << qint16(7) << QStringLiteral("/games/7.bmp000.png");
 #endif

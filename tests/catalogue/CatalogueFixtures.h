@@ -193,14 +193,23 @@ inline bool writeSiteGame(const QString &root, SiteGame &game)
     putU32(29, ~crc);
 
     const QString picture = folder + QStringLiteral("/%1.bmp000.png");
+#ifdef Q_OS_WIN
+    // QFile::link makes .lnk shortcuts here, which no program follows as
+    // links: picture 14 is the file itself, picture 15 none at all.
+    const auto link = [](const QString &target, const QString &name) {
+        return !QFile::exists(target) || QFile::copy(target, name);
+    };
+#else
+    const auto link = [](const QString &target, const QString &name) { return QFile::link(target, name); };
+#endif
     return writeItemsFile(game.itemsFile, records)
            && writeCreationsFile(folder + QStringLiteral("/itemcreations.dat"), {recipe})
            && writeBytes(picture.arg(10), game.goodPicture)
            && writeBytes(picture.arg(11), QByteArray("\x89PNG\r\n\x1a\nnot really a picture"))
            && writeBytes(picture.arg(13), huge)
            && writeBytes(root + QStringLiteral("/outside/real.png"), game.linkedPicture)
-           && QFile::link(root + QStringLiteral("/outside/real.png"), picture.arg(14))
-           && QFile::link(root + QStringLiteral("/outside/gone.png"), picture.arg(15))
+           && link(root + QStringLiteral("/outside/real.png"), picture.arg(14))
+           && link(root + QStringLiteral("/outside/gone.png"), picture.arg(15))
            && QDir().mkpath(picture.arg(16));
 }
 

@@ -4,6 +4,7 @@
 // index's table as the find field answers them.
 
 #include "CatalogueFixtures.h"
+#include "SystemErrorTexts.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/HtmlText.h"
@@ -461,15 +462,16 @@ private slots:
             << "link to game" << refused << "Can't write the catalogue to \"%out\": it holds the game's file \"items.dat\".";
         QTest::newRow("a catalogue holding another game's file")
             << "catalogue with a game file" << refused
-            << "Can't write the catalogue to \"%out\": it holds the game's file \"copy/Items.DAT\".";
+            << "Can't write the catalogue to \"%out\": it holds the game's file \""
+                   + QDir::toNativeSeparators("copy/Items.DAT") + "\".";
         QTest::newRow("another maker's file in the catalogue's place")
             << "catalogue with a foreign page" << refused
-            << "Can't write the catalogue to \"%out\": \"items/1.html\" is in the catalogue's place and was not "
-               "written by it.";
+            << "Can't write the catalogue to \"%out\": \"" + QDir::toNativeSeparators("items/1.html")
+                   + "\" is in the catalogue's place and was not written by it.";
         QTest::newRow("not writable") << "read-only" << refused
                                       << "Can't write the catalogue to \"%out\": the folder is not writable.";
         QTest::newRow("no items file") << "no items" << failed
-                                       << "Can't open file \"%items\": No such file or directory.";
+                                       << "Can't open file \"%items\": " + kv::testing::missingFileReason();
     }
 
     void leavesFolderAsItWas()
@@ -610,8 +612,10 @@ private slots:
         QCOMPARE(result.status, status);
         if (how == "disk full") {
             // Named by its place in the catalogue, not the name it was written under.
+            const QString separator = QRegularExpression::escape(QDir::toNativeSeparators("/"));
             const QRegularExpression named("^Can't write file \"" + QRegularExpression::escape(QDir::toNativeSeparators(out))
-                                           + "/[a-z]+/[0-9]+\\.(png|html)\": No space left on device\\.$");
+                                           + separator + "[a-z]+" + separator
+                                           + "[0-9]+\\.(png|html)\": No space left on device\\.$");
             QVERIFY2(named.match(result.errorMessage).hasMatch(), qPrintable(result.errorMessage));
             QVERIFY(!result.errorMessage.contains(failedFile));
         }

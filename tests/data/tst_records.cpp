@@ -299,16 +299,25 @@ private slots:
     {
         QTest::addColumn<QString>("items");
         QTest::addColumn<QString>("creations");
-        QTest::newRow("folder") << "/games/data/items.dat" << "/games/data/itemcreations.dat";
-        QTest::newRow("root") << "/items.dat" << "/itemcreations.dat";
-        QTest::newRow("bare name") << "items.dat" << "items.dat/itemcreations.dat";
+        const auto native = [](const char *path) { return QDir::toNativeSeparators(QString::fromLatin1(path)); };
+        QTest::newRow("folder") << native("/games/data/items.dat") << native("/games/data/itemcreations.dat");
+        QTest::newRow("root") << native("/items.dat") << native("/itemcreations.dat");
+        QTest::newRow("bare name") << "items.dat" << native("items.dat/itemcreations.dat");
+        // Qt's dialogs and drops give '/' on Windows too.
+        QTest::newRow("Qt's separators") << "C:/Games/Karvellan/items.dat" << "C:/Games/Karvellan/itemcreations.dat";
+#ifdef Q_OS_WIN
+        QTest::newRow("both separators") << "C:\\Games/Karvellan\\items.dat" << "C:\\Games/Karvellan\\itemcreations.dat";
+#else
+        QTest::newRow("backslash is an ordinary character here")
+            << "/games/C:\\Game\\items.dat" << "/games/itemcreations.dat";
+#endif
     }
 
     void creationsFileName()
     {
         QFETCH(QString, items);
         QFETCH(QString, creations);
-        QCOMPARE(kv::CreationsFileNameFor(QDir::toNativeSeparators(items)), QDir::toNativeSeparators(creations));
+        QCOMPARE(kv::CreationsFileNameFor(items), creations);
     }
 
     // The one rule for the recipe every view shows: the first whole record

@@ -1,4 +1,5 @@
 #include "FailingDevice.h"
+#include "SystemErrorTexts.h"
 #include "card/ItemCard.h"
 #include "card/ItemPicture.h"
 #include "database/ItemDatabase.h"
@@ -79,7 +80,7 @@ private slots:
             << "items.dat" << true << false << int(Outcome::Built) << 4
             << "\"%1\" is not a whole number of item records (100 bytes left over).";
         QTest::newRow("missing, named just now") << "missing.dat" << true << false << int(Outcome::NotOpened) << 0
-                                                 << "Can't open file \"%1\": No such file or directory.";
+                                                 << "Can't open file \"%1\": " + kv::testing::missingFileReason();
         QTest::newRow("missing, rebuilt") << "missing.dat" << false << false << int(Outcome::NotOpened) << 0 << "";
         QTest::newRow("read failure") << "items.dat" << false << true << int(Outcome::Failed) << 1
                                       << "Can't process file \"%1\"!";

@@ -21,6 +21,10 @@
 
 #include <thread>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using kv::GameFiles;
 using kv::VersionInfo;
 using kv::VersionStore;
@@ -263,8 +267,12 @@ private slots:
         QTest::newRow("newer schema") << "newer" << "newer version of the viewer (schema 99";
         QTest::newRow("another program's database") << "foreign" << "another program's tables";
         QTest::newRow("cut write-ahead log") << "wal" << "";
-        if (::geteuid() != 0) // root writes into read-only folders
+#ifdef Q_OS_UNIX
+        // Root writes into read-only folders, and so does a folder's owner on
+        // Windows, where the read-only mark of a folder means nothing.
+        if (::geteuid() != 0)
             QTest::newRow("read-only folder") << "readonly" << "can't be";
+#endif
     }
     void brokenStores()
     {
@@ -282,7 +290,7 @@ private slots:
             QVERIFY(writeFile(path, noise));
         } else if (kind == "newer" || kind == "foreign") {
             sqlite3 *db = nullptr;
-            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
             const char *sql = kind == "newer" ? "PRAGMA user_version=99" : "CREATE TABLE notes(x)";
             QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
             sqlite3_close(db);

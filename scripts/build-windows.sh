@@ -64,6 +64,10 @@ unpack "$icu_archive"
 # SQLite (the history store) is no part of the archives: built here from
 # Debian's source, once, into the toolchain folder.
 "$root/scripts/windows/build-sqlite-mingw.sh" "$toolchain/sqlite-mingw"
+# xxHash (the store's hashes) is used as a header only: Debian's header,
+# alone in a folder of its own so that no other host header is seen.
+mkdir -p "$toolchain/xxhash-include"
+cp -u /usr/include/xxhash.h "$toolchain/xxhash-include/"
 [[ -n $qt_dir ]] || qt_dir=$toolchain/qt6-mingw
 [[ -f $qt_dir/lib/cmake/Qt6/Qt6Config.cmake ]] || { echo "error: no Qt 6 for Windows in $qt_dir" >&2; exit 1; }
 
@@ -75,7 +79,7 @@ cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" "${launcher[@]}" \
   -DKV_PRECOMPILE_HEADERS=OFF -DKV_BUILD_TOOLS=OFF \
   "-DCMAKE_PREFIX_PATH=$qt_dir;$toolchain/icu-mingw;$toolchain/deps;$toolchain/sqlite-mingw" \
-  -DICU_ROOT="$toolchain/icu-mingw" >/dev/null
+  -DICU_ROOT="$toolchain/icu-mingw" -DXXHASH_INCLUDE_DIR="$toolchain/xxhash-include" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 cmake --build "$build_dir" --target windows-zip windows-installer
 ls -l "$build_dir"/kv-item-viewer-*-win64*

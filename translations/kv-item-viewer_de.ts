@@ -960,6 +960,54 @@ eine falsche Option).
         <source>History</source>
         <translation>Verlauf</translation>
     </message>
+    <message>
+        <source>Open &amp;version…</source>
+        <translation>&amp;Version öffnen…</translation>
+    </message>
+    <message>
+        <source>&amp;Name the game…</source>
+        <translation>Spiel &amp;benennen…</translation>
+    </message>
+    <message>
+        <source>Name the game</source>
+        <translation>Spiel benennen</translation>
+    </message>
+    <message>
+        <source>Open the game&apos;s items file first: its game is named then.</source>
+        <translation>Öffne zuerst die Gegenstandsdatei des Spiels: dann wird ihr Spiel benannt.</translation>
+    </message>
+    <message>
+        <source>Name of the game in &quot;%1&quot; (for --game; empty: none):</source>
+        <translation>Name des Spiels in „%1“ (für --game; leer: keiner):</translation>
+    </message>
+    <message>
+        <source>Open version</source>
+        <translation>Version öffnen</translation>
+    </message>
+    <message>
+        <source>Open the game&apos;s items file first: the versions recorded of its game are listed then.</source>
+        <translation>Öffne zuerst die Gegenstandsdatei des Spiels: dann werden die aufgezeichneten Versionen ihres Spiels aufgelistet.</translation>
+    </message>
+    <message>
+        <source>No version of the game in &quot;%1&quot; has been recorded yet.</source>
+        <translation>Vom Spiel in „%1“ wurde noch keine Version aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>%1 (recorded %2)</source>
+        <translation>%1 (aufgezeichnet %2)</translation>
+    </message>
+    <message>
+        <source>Versions recorded of the game in &quot;%1&quot;:</source>
+        <translation>Aufgezeichnete Versionen des Spiels in „%1“:</translation>
+    </message>
+    <message>
+        <source>The game in &quot;%1&quot; has no such version.</source>
+        <translation>Das Spiel in „%1“ hat keine solche Version.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make a folder for the version: %1.</source>
+        <translation>Kann keinen Ordner für die Version anlegen: %1.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryCommand</name>
@@ -1272,6 +1320,10 @@ Ein Betrachter für die Gegenstandsdatenbank des Online-Rollenspiels Karvellan: 
     <message>
         <source>La&amp;yout</source>
         <translation>&amp;Layout</translation>
+    </message>
+    <message>
+        <source>Version “%1” (read-only)</source>
+        <translation>Version „%1“ (schreibgeschützt)</translation>
     </message>
 </context>
 <context>
@@ -1786,6 +1838,10 @@ Anmerkungen und Vorschläge sind über den Issue-Tracker des Projekts willkommen
     <message>
         <source>Filter the columns</source>
         <translation>Spalten filtern</translation>
+    </message>
+    <message>
+        <source>%1, version “%2” (read-only) — KV Item Viewer</source>
+        <translation>%1, Version „%2“ (schreibgeschützt) — KV Item Viewer</translation>
     </message>
 </context>
 <context>

@@ -960,6 +960,54 @@ Kod wyjścia: 0 gotowe (--diff: brak różnic), 1 --diff znalazł różnice,
         <source>History</source>
         <translation>Historia</translation>
     </message>
+    <message>
+        <source>Open &amp;version…</source>
+        <translation>Otwórz we&amp;rsję…</translation>
+    </message>
+    <message>
+        <source>&amp;Name the game…</source>
+        <translation>&amp;Nazwij grę…</translation>
+    </message>
+    <message>
+        <source>Name the game</source>
+        <translation>Nazwij grę</translation>
+    </message>
+    <message>
+        <source>Open the game&apos;s items file first: its game is named then.</source>
+        <translation>Najpierw otwórz plik przedmiotów gry: wtedy nazwiesz jej grę.</translation>
+    </message>
+    <message>
+        <source>Name of the game in &quot;%1&quot; (for --game; empty: none):</source>
+        <translation>Nazwa gry w „%1” (dla --game; puste: brak):</translation>
+    </message>
+    <message>
+        <source>Open version</source>
+        <translation>Otwórz wersję</translation>
+    </message>
+    <message>
+        <source>Open the game&apos;s items file first: the versions recorded of its game are listed then.</source>
+        <translation>Najpierw otwórz plik przedmiotów gry: wtedy pojawi się lista zapisanych wersji jej gry.</translation>
+    </message>
+    <message>
+        <source>No version of the game in &quot;%1&quot; has been recorded yet.</source>
+        <translation>Nie zapisano jeszcze żadnej wersji gry w „%1”.</translation>
+    </message>
+    <message>
+        <source>%1 (recorded %2)</source>
+        <translation>%1 (zapisana %2)</translation>
+    </message>
+    <message>
+        <source>Versions recorded of the game in &quot;%1&quot;:</source>
+        <translation>Zapisane wersje gry w „%1”:</translation>
+    </message>
+    <message>
+        <source>The game in &quot;%1&quot; has no such version.</source>
+        <translation>Gra w „%1” nie ma takiej wersji.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make a folder for the version: %1.</source>
+        <translation>Nie można utworzyć folderu dla wersji: %1.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryCommand</name>
@@ -1272,6 +1320,10 @@ Przeglądarka bazy przedmiotów gry RPG online Karvellan: każdy przedmiot w dw�
     <message>
         <source>La&amp;yout</source>
         <translation>&amp;Układ</translation>
+    </message>
+    <message>
+        <source>Version “%1” (read-only)</source>
+        <translation>Wersja „%1” (tylko do odczytu)</translation>
     </message>
 </context>
 <context>
@@ -1787,6 +1839,10 @@ Uwagi i propozycje są mile widziane w systemie zgłoszeń projektu.</translatio
     <message>
         <source>Filter the columns</source>
         <translation>Filtruj kolumny</translation>
+    </message>
+    <message>
+        <source>%1, version “%2” (read-only) — KV Item Viewer</source>
+        <translation>%1, wersja „%2” (tylko do odczytu) — KV Item Viewer</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // What the fuzz targets share: the game files they read are served from the
 // fuzzer's bytes, never from the disk.
@@ -63,11 +64,43 @@ public:
                 return nullptr;
             if (chunk > 0)
                 return std::make_unique<ChunkedDevice>(bytes, chunk, claimedSize);
-            auto buffer = std::make_unique<QBuffer>();
-            buffer->setData(bytes);
-            if (!buffer->open(QIODevice::ReadOnly))
-                return nullptr;
-            return buffer;
+            return openBytes(bytes);
+        })
+    {
+    }
+
+    // A read-only device over `bytes`, whole.
+    static std::unique_ptr<QIODevice> openBytes(const QByteArray &bytes)
+    {
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(bytes);
+        if (!buffer->open(QIODevice::ReadOnly))
+            return nullptr;
+        return buffer;
+    }
+
+private:
+    ScopedFileOpener m_scope;
+};
+
+// The same for several files at once (a game folder and its recipes, two
+// versions of a game): each path opens over its own bytes, read whole. A file
+// left out of `files` is one that isn't there.
+class BytesAsFiles
+{
+public:
+    struct File {
+        QString path;
+        const QByteArray *bytes;
+    };
+
+    explicit BytesAsFiles(std::vector<File> files)
+        : m_scope([files = std::move(files)](const QString &opened) -> std::unique_ptr<QIODevice> {
+            for (const File &file : files) {
+                if (file.path == opened)
+                    return BytesAsFile::openBytes(*file.bytes);
+            }
+            return nullptr;
         })
     {
     }
@@ -87,6 +120,12 @@ public:
     }
 
     std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+    // Two bytes, little-endian.
+    std::uint16_t u16()
+    {
+        const std::uint8_t low = byte();
+        return std::uint16_t(low | (byte() << 8));
+    }
     std::size_t remaining() const { return m_size - m_pos; }
 
     // Up to `max` bytes, fewer when the input runs out.

@@ -157,7 +157,7 @@ int main(int argc, char *argv[])
         for (const quint16 ascending : {0, 0x4000})
             ok &= writeSeed(list, filterHeader(quint16(0x83ff | mode << 11 | ascending), 3, 7) + items.left(12 * ItemRecord::Size));
     }
-    ok &= writeSeed(list, filterHeader(0x0400, 13, 2, 200) + items.mid(40 * ItemRecord::Size, 9 * ItemRecord::Size));
+    ok &= writeSeed(list, filterHeader(0x0400, 13, 2, 255) + items.mid(40 * ItemRecord::Size, 9 * ItemRecord::Size));
     ok &= writeSeed(list, filterHeader(0x0155, 0, 8, 1) + items.mid(20 * ItemRecord::Size, 6 * ItemRecord::Size + 100));
     QByteArray edges;
     for (const ItemRecord &record : edgeRecords())
@@ -218,7 +218,7 @@ int main(int argc, char *argv[])
                                           + fewRecipes + fewItems);
     }
     ok &= writeSeed(exported, QByteArray("\x08\x00", 2) + u16(0) + fewItems);
-    ok &= writeSeed(exported, QByteArray("\x10\x20", 2) + u16(quint16(fewRecipes.size())) + fewRecipes + fewItems);
+    ok &= writeSeed(exported, QByteArray("\x10\x0b", 2) + u16(quint16(fewRecipes.size())) + fewRecipes + fewItems);
     ok &= writeSeed(exported, QByteArray("\x17\x00", 2) + u16(0) + edges);
     ok &= writeSeed(exported, QByteArray("\x04\x00", 2) + u16(0) + edges + QByteArray("left over"));
 

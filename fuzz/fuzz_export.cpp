@@ -6,7 +6,8 @@
 // 2 CSV, else JSON; bit 3 no recipes file; bit 4 the items are listed past one
 // block of the writers (512 items), the file's records over and over with one
 // index past its end among them, so that the blocks are encoded on threads.
-// Byte 1: with bit 4, how many items past 513. Two bytes (little-endian): the
+// Byte 1: with bit 4, how many items past 513 (up to 15: a second block is
+// what matters, and a longer export only takes longer to read back). Two bytes (little-endian): the
 // recipes' length, then the recipes; the rest is the items file.
 
 #include "FuzzSupport.h"
@@ -21,7 +22,9 @@
 #include <QBuffer>
 
 #include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 using namespace kv;
 using kv::fuzz::check;
@@ -49,42 +52,105 @@ std::string text(QByteArrayView raw, const GameTextCodec &codec)
     return std::string(utf8.constData(), size_t(utf8.size()));
 }
 
+// A JSON document as the events a reader meets in it, in order. The export
+// is read back against the events it must hold, without building the
+// document, which took most of this target's time.
+struct JsonEvent {
+    enum class Kind { StartArray, EndArray, StartObject, EndObject, Key, Integer, String, Null, Other };
+    Kind kind;
+    qint64 number = 0;
+    std::string text;
+};
+
+// What the export of `items` must read as: an array of one object per item,
+// its ItemIndex, its fields in record order and its recipe or null.
+std::vector<JsonEvent> expectedJson(const std::vector<Expected> &items, const GameTextCodec &codec)
+{
+    using Kind = JsonEvent::Kind;
+    std::vector<JsonEvent> events;
+    events.reserve(items.size() * (2 * (ItemFields().size() + RecipeFields().size()) + 8) + 2);
+    events.push_back({Kind::StartArray});
+    for (const Expected &item : items) {
+        events.push_back({Kind::StartObject});
+        events.push_back({Kind::Key, 0, "ItemIndex"});
+        events.push_back({Kind::Integer, item.itemIndex});
+        for (const ItemFieldInfo &field : ItemFields()) {
+            events.push_back({Kind::Key, 0, field.name});
+            if (field.kind == ItemFieldInfo::Kind::Text)
+                events.push_back({Kind::String, 0, text(field.text(item.record), codec)});
+            else
+                events.push_back({Kind::Integer, field.number(item.record)});
+        }
+        events.push_back({Kind::Key, 0, "Recipe"});
+        if (item.recipe) {
+            events.push_back({Kind::StartObject});
+            for (const RecipeFieldInfo &field : RecipeFields()) {
+                events.push_back({Kind::Key, 0, field.name});
+                events.push_back({Kind::Integer, field.number(*item.recipe)});
+            }
+            events.push_back({Kind::EndObject});
+        } else {
+            events.push_back({Kind::Null});
+        }
+        events.push_back({Kind::EndObject});
+    }
+    events.push_back({Kind::EndArray});
+    return events;
+}
+
+class JsonChecker : public nlohmann::json_sax<nlohmann::json>
+{
+public:
+    explicit JsonChecker(const std::vector<JsonEvent> &expected)
+        : m_expected(expected)
+    {
+    }
+
+    bool ended() const { return m_at == m_expected.size(); }
+
+    bool null() override { return met(JsonEvent::Kind::Null); }
+    bool boolean(bool) override { return met(JsonEvent::Kind::Other); }
+    bool number_integer(number_integer_t value) override { return met(JsonEvent::Kind::Integer, value); }
+    bool number_unsigned(number_unsigned_t value) override
+    {
+        return value <= number_unsigned_t(std::numeric_limits<qint64>::max()) ? met(JsonEvent::Kind::Integer, qint64(value))
+                                                                               : met(JsonEvent::Kind::Other);
+    }
+    bool number_float(number_float_t, const string_t &) override { return met(JsonEvent::Kind::Other); }
+    bool string(string_t &value) override { return met(JsonEvent::Kind::String, 0, &value); }
+    bool binary(binary_t &) override { return met(JsonEvent::Kind::Other); }
+    bool start_object(std::size_t) override { return met(JsonEvent::Kind::StartObject); }
+    bool key(string_t &value) override { return met(JsonEvent::Kind::Key, 0, &value); }
+    bool end_object() override { return met(JsonEvent::Kind::EndObject); }
+    bool start_array(std::size_t) override { return met(JsonEvent::Kind::StartArray); }
+    bool end_array() override { return met(JsonEvent::Kind::EndArray); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
+
+private:
+    bool met(JsonEvent::Kind kind, qint64 number = 0, const std::string *text = nullptr)
+    {
+        check(m_at < m_expected.size(), "one object per item, and nothing after them");
+        const JsonEvent &want = m_expected[m_at++];
+        check(kind == want.kind, "the items' objects hold their fields in record order, then the recipe or null");
+        if (kind == JsonEvent::Kind::Integer)
+            check(number == want.number, "a number comes back exactly");
+        if (kind == JsonEvent::Kind::Key)
+            check(*text == want.text, "a key names its field");
+        if (kind == JsonEvent::Kind::String)
+            check(*text == want.text, "a text comes back as the code page decodes it");
+        return true;
+    }
+
+    const std::vector<JsonEvent> &m_expected;
+    size_t m_at = 0;
+};
+
 void checkJson(const QByteArray &out, const std::vector<Expected> &items, const GameTextCodec &codec)
 {
-    const nlohmann::json document = nlohmann::json::parse(out.constData(), out.constData() + out.size(), nullptr, false);
-    check(!document.is_discarded(), "the JSON parses");
-    check(document.is_array() && document.size() == items.size(), "one object per item");
-    const size_t keys = 1 + ItemFields().size() + 1; // ItemIndex, the fields, Recipe
-    for (size_t i = 0; i < items.size(); ++i) {
-        const nlohmann::json &object = document[i];
-        const Expected &item = items[i];
-        check(object.is_object() && object.size() == keys, "an item holds its number, its fields and its recipe");
-        const auto number = [&](const nlohmann::json &in, const char *key, qint64 value) {
-            const auto found = in.find(key);
-            check(found != in.end() && found->is_number_integer() && found->get<qint64>() == value,
-                  "a number comes back exactly");
-        };
-        number(object, "ItemIndex", item.itemIndex);
-        for (const ItemFieldInfo &field : ItemFields()) {
-            if (field.kind != ItemFieldInfo::Kind::Text) {
-                number(object, field.name, field.number(item.record));
-                continue;
-            }
-            const auto found = object.find(field.name);
-            check(found != object.end() && found->is_string()
-                      && found->get<std::string>() == text(field.text(item.record), codec),
-                  "a text comes back as the code page decodes it");
-        }
-        const auto recipe = object.find("Recipe");
-        check(recipe != object.end(), "every item has its recipe or null");
-        if (!item.recipe) {
-            check(recipe->is_null(), "no recipe is null");
-            continue;
-        }
-        check(recipe->is_object() && recipe->size() == RecipeFields().size(), "a recipe holds its fields");
-        for (const RecipeFieldInfo &field : RecipeFields())
-            number(*recipe, field.name, field.number(*item.recipe));
-    }
+    const std::vector<JsonEvent> expected = expectedJson(items, codec);
+    JsonChecker checker(expected);
+    check(nlohmann::json::sax_parse(out.constData(), out.constData() + out.size(), &checker), "the JSON parses");
+    check(checker.ended(), "one object per item, each with every field and its recipe");
 }
 
 // RFC 4180, strictly: records end with CRLF, fields are apart by commas, a
@@ -210,7 +276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     };
     if (manyItems) {
         request.itemIndexes.emplace();
-        for (int i = 0; i < 513 + extra; ++i) {
+        for (int i = 0; i < 513 + (extra & 15); ++i) {
             const qint32 itemIndex = i % (records + 1);
             request.itemIndexes->push_back(itemIndex);
             // The index past the end names no record: left out.

@@ -80,7 +80,15 @@ public:
         m_at += size;
     }
     void put(QByteArrayView bytes) { put(bytes.data(), bytes.size()); }
-    void number(qint32 value) { m_at = std::to_chars(m_at, m_at + 12, value).ptr; }
+    void number(qint32 value)
+    {
+        // Most of a record's numbers are one digit (zeros above all).
+        if (value >= 0 && value < 10) {
+            *m_at++ = char('0' + value);
+            return;
+        }
+        m_at = std::to_chars(m_at, m_at + 12, value).ptr;
+    }
 
     // What was written since `mark`, for a second look.
     char *mark() const { return m_at; }
@@ -144,6 +152,7 @@ struct Encoding {
         std::array<char, 8> bytes{};
         quint8 size = 0;
         bool unchanged = false; // the byte itself
+        bool needsQuotes = false; // in a CSV field
     };
     using Table = std::array<Piece, 256>;
 
@@ -161,6 +170,13 @@ struct Encoding {
             const QByteArray decoded = codec.decode(QByteArrayView(&c, 1)).toUtf8();
             const QByteArray quoted = serialized(decoded);
             fill(utf8[size_t(byte)], c, decoded);
+            fill(csv[size_t(byte)], c, decoded);
+            // Stopped at, so that the walk that writes a text also says
+            // whether it needs quotes.
+            if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+                csv[size_t(byte)].unchanged = false;
+                csv[size_t(byte)].needsQuotes = true;
+            }
             fill(json[size_t(byte)], c, QByteArrayView(quoted).sliced(1, quoted.size() - 2));
         }
     }
@@ -196,6 +212,32 @@ struct Encoding {
         out.put(text.data() + runStart, text.size() - runStart);
     }
 
+    // As putUtf8, for a CSV field: whether the text written holds a
+    // character that needs quotes.
+    bool putCsvUtf8(QByteArrayView text, Cursor &out) const
+    {
+        if (!codec.isSingleByte()) {
+            char *const start = out.mark();
+            out.put(codec.decode(text).toUtf8());
+            return needsCsvQuotes(out.since(start));
+        }
+        // Single-byte pages keep ASCII as it is: the game's bytes need
+        // quotes where their encoding does.
+        bool special = false;
+        qsizetype runStart = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const Piece &piece = csv[static_cast<unsigned char>(text[i])];
+            if (piece.unchanged)
+                continue;
+            out.put(text.data() + runStart, i - runStart);
+            out.put(piece.bytes.data(), piece.size);
+            special = special || piece.needsQuotes;
+            runStart = i + 1;
+        }
+        out.put(text.data() + runStart, text.size() - runStart);
+        return special;
+    }
+
     void putUtf8(QByteArrayView text, Cursor &out) const
     {
         if (codec.isSingleByte())
@@ -219,6 +261,7 @@ struct Encoding {
     std::vector<QByteArray> itemKeys;   // "\"Name\":", in record order
     std::vector<QByteArray> recipeKeys; // "\"Ingredient1\":", ...
     Table utf8;
+    Table csv; // utf8, stopping at the characters that need quotes
     Table json;
 };
 
@@ -447,8 +490,7 @@ private:
             }
             // Written as it is; the rare text that needs quotes is written again.
             char *const start = out.mark();
-            m_encoding.putUtf8(field.text(record), out);
-            if (!needsCsvQuotes(out.since(start)))
+            if (!m_encoding.putCsvUtf8(field.text(record), out))
                 continue;
             scratch = out.since(start).toByteArray();
             out.rewind(start);

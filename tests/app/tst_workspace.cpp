@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QDropEvent>
 #include <QUrl>
+#include <QHeaderView>
 #include <QTableView>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -444,6 +445,65 @@ private slots:
                                 .arg(window->frameGeometry().y())
                                 .arg(window->frameGeometry().width())
                                 .arg(window->frameGeometry().height())));
+        window->close();
+    }
+
+    // The table opens at its left edge ("#" in sight), its columns sized to
+    // what they show: the numbers whole, the names giving way first, and no
+    // sideways scrolling unless the names are as narrow as they get.
+    void opensAtTheLeftEdgeWithColumnsFitted_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("long names, the screen's room") << m_many << QSize();
+        QTest::newRow("long names, a wide window") << m_many << QSize(1600, 700);
+        QTest::newRow("short names") << m_items << QSize();
+    }
+
+    void opensAtTheLeftEdgeWithColumnsFitted()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QMap<QString, QVariant> settings{{"Display/Layout", "workspace"}};
+        if (size.isValid()) {
+            QMainWindow stored;
+            stored.setGeometry(QRect(QPoint(0, 0), size));
+            settings.insert(QStringLiteral("Workspace/Geometry"), QString::fromLatin1(stored.saveGeometry().toBase64()));
+        }
+        MainFrame frame(file, std::make_unique<SharedSettingsStore>(settings));
+        frame.showWindow();
+        WorkspaceWindow *window = frame.workspace();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(50); // the columns are fitted once the docks have their room
+        QTableView *table = window->table();
+        QHeaderView *header = table->horizontalHeader();
+
+        QCOMPARE(table->horizontalScrollBar()->value(), 0);
+        QCOMPARE(table->columnViewportPosition(0), 0);
+        const int minimumName = table->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 12;
+        int total = 0;
+        bool namesCut = false;
+        for (int column = 0; column < header->count(); ++column) {
+            const int width = table->columnWidth(column);
+            const int shown = std::max(header->sectionSizeHint(column), static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(column));
+            total += width;
+            if (column == ItemTableModel::NameColumn || column == ItemTableModel::AlternateColumn) {
+                QVERIFY2(width >= std::min(shown, minimumName), qPrintable(QString::number(column)));
+                namesCut = namesCut || width < shown;
+            } else {
+                QVERIFY2(width >= shown, qPrintable(QStringLiteral("column %1: %2 < %3").arg(column).arg(width).arg(shown)));
+            }
+        }
+        const int room = table->viewport()->width();
+        if (total > room) {
+            QCOMPARE(table->columnWidth(ItemTableModel::NameColumn), minimumName);
+            QCOMPARE(table->columnWidth(ItemTableModel::AlternateColumn), minimumName);
+        } else {
+            QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        }
+        if (file == m_items)
+            QVERIFY(!namesCut);
         window->close();
     }
 

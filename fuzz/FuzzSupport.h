@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameText.h"
 #include "data/RecordFile.h"
 
 #include <QBuffer>
@@ -145,6 +146,10 @@ private:
     std::size_t m_size;
     std::size_t m_pos = 0;
 };
+
+// The code page bits 0 and 1 of `byte` pick: three single-byte pages
+// (1252, 1250, 1251) and Shift-JIS (932), the one multi-byte page.
+const GameTextCodec &codecFor(std::uint8_t byte);
 
 // A broken promise of a target stops the run the way a sanitizer does, so the
 // fuzzer keeps the input.

@@ -27,14 +27,14 @@ namespace {
 
 const HtmlGameText &htmlFor(std::uint8_t byte)
 {
-    static const HtmlGameText pages[] = {HtmlGameText(GameTextCodec(1252)), HtmlGameText(GameTextCodec(1250)),
-                                         HtmlGameText(GameTextCodec(1251)), HtmlGameText(GameTextCodec(932))};
+    static const HtmlGameText pages[] = {HtmlGameText(fuzz::codecFor(0)), HtmlGameText(fuzz::codecFor(1)),
+                                         HtmlGameText(fuzz::codecFor(2)), HtmlGameText(fuzz::codecFor(3))};
     return pages[byte & 3];
 }
 
 std::optional<QString> fromUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     if (decoder.hasError())
         return std::nullopt;

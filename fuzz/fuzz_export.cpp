@@ -33,13 +33,6 @@ namespace {
 
 const QString ItemsPath = QStringLiteral("/fuzz/items.dat");
 
-const GameTextCodec &codecFor(std::uint8_t byte)
-{
-    static const GameTextCodec codecs[] = {GameTextCodec(1252), GameTextCodec(1250), GameTextCodec(1251),
-                                           GameTextCodec(932)};
-    return codecs[byte & 3];
-}
-
 struct Expected {
     qint32 itemIndex;
     ItemRecord record;
@@ -248,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::ByteStream input(data, size);
     const std::uint8_t flags = input.byte();
     const std::uint8_t extra = input.byte();
-    const GameTextCodec &codec = codecFor(flags);
+    const GameTextCodec &codec = fuzz::codecFor(flags);
     const bool csv = flags & 4;
     const bool recipesThere = !(flags & 8);
     const bool manyItems = flags & 16;

@@ -35,13 +35,6 @@ namespace {
 const QString OldItems = QStringLiteral("/fuzz/old/items.dat");
 const QString NewItems = QStringLiteral("/fuzz/new/items.dat");
 
-const GameTextCodec &codecFor(std::uint8_t byte)
-{
-    static const GameTextCodec codecs[] = {GameTextCodec(1252), GameTextCodec(1250), GameTextCodec(1251),
-                                           GameTextCodec(932)};
-    return codecs[byte & 3];
-}
-
 QByteArray patched(QByteArray file, fuzz::ByteStream &patches)
 {
     while (patches.remaining() >= 3) {
@@ -229,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     fuzz::ByteStream input(data, size);
     const std::uint8_t flags = input.byte();
-    const GameTextCodec &codec = codecFor(flags);
+    const GameTextCodec &codec = fuzz::codecFor(flags);
     const bool oldRecipesThere = !(flags & 4);
     const bool newRecipesThere = !(flags & 8);
     const std::uint16_t oldItemsSize = input.u16();
@@ -262,25 +255,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qint32 oldCount = qint32(oldItems.size() / ItemRecord::Size);
     const qint32 newCount = qint32(newItems.size() / ItemRecord::Size);
 
-    // Added and removed: the records one file has beyond the other's end.
-    check(diff.added.size() == size_t(std::max(0, newCount - oldCount)), "the new file's extra records are added");
-    for (size_t i = 0; i < diff.added.size(); ++i) {
-        const DiffEntry &entry = diff.added[i];
-        check(entry.itemIndex == oldCount + qint32(i), "added in order, past the old file's end");
-        check(entry.fields.empty(), "an added item lists no fields");
-        const ItemRecord record = recordAt(newItems, entry.itemIndex);
-        check(entry.name == codec.decode(record.Name()) && entry.alternateName == codec.decode(record.NameAlternate()),
-              "an added item has its new names");
-    }
-    check(diff.removed.size() == size_t(std::max(0, oldCount - newCount)), "the old file's extra records are removed");
-    for (size_t i = 0; i < diff.removed.size(); ++i) {
-        const DiffEntry &entry = diff.removed[i];
-        check(entry.itemIndex == newCount + qint32(i), "removed in order, past the new file's end");
-        check(entry.fields.empty(), "a removed item lists no fields");
-        const ItemRecord record = recordAt(oldItems, entry.itemIndex);
-        check(entry.name == codec.decode(record.Name()) && entry.alternateName == codec.decode(record.NameAlternate()),
-              "a removed item has its old names");
-    }
+    // Added and removed: the records one file has beyond the other's end,
+    // in order, with their names in that file.
+    const auto checkBeyond = [&](const std::vector<DiffEntry> &entries, qint32 from, qint32 to, const QByteArray &file) {
+        check(entries.size() == size_t(std::max(0, to - from)), "the records past the other file's end are listed");
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const DiffEntry &entry = entries[i];
+            check(entry.itemIndex == from + qint32(i), "in order, past the other file's end");
+            check(entry.fields.empty(), "an added or removed item lists no fields");
+            const ItemRecord record = recordAt(file, entry.itemIndex);
+            check(entry.name == codec.decode(record.Name()) && entry.alternateName == codec.decode(record.NameAlternate()),
+                  "an added or removed item has its names in the file that holds it");
+        }
+    };
+    checkBeyond(diff.added, oldCount, newCount, newItems);
+    checkBeyond(diff.removed, newCount, oldCount, oldItems);
 
     // Changed: each item both files hold is listed once, in order, exactly
     // when one of its fields or its recipe's differs, with just those fields.

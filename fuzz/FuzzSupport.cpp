@@ -5,6 +5,13 @@
 
 namespace kv::fuzz {
 
+const GameTextCodec &codecFor(std::uint8_t byte)
+{
+    static const GameTextCodec codecs[] = {GameTextCodec(1252), GameTextCodec(1250), GameTextCodec(1251),
+                                           GameTextCodec(932)};
+    return codecs[byte & 3];
+}
+
 void fail(const char *what)
 {
     std::fprintf(stderr, "fuzz check failed: %s\n", what);

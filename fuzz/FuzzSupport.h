@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameText.h"
 #include "data/RecordFile.h"
 
 #include <QBuffer>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // What the fuzz targets share: the game files they read are served from the
 // fuzzer's bytes, never from the disk.
@@ -63,11 +65,43 @@ public:
                 return nullptr;
             if (chunk > 0)
                 return std::make_unique<ChunkedDevice>(bytes, chunk, claimedSize);
-            auto buffer = std::make_unique<QBuffer>();
-            buffer->setData(bytes);
-            if (!buffer->open(QIODevice::ReadOnly))
-                return nullptr;
-            return buffer;
+            return openBytes(bytes);
+        })
+    {
+    }
+
+    // A read-only device over `bytes`, whole.
+    static std::unique_ptr<QIODevice> openBytes(const QByteArray &bytes)
+    {
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(bytes);
+        if (!buffer->open(QIODevice::ReadOnly))
+            return nullptr;
+        return buffer;
+    }
+
+private:
+    ScopedFileOpener m_scope;
+};
+
+// The same for several files at once (a game folder and its recipes, two
+// versions of a game): each path opens over its own bytes, read whole. A file
+// left out of `files` is one that isn't there.
+class BytesAsFiles
+{
+public:
+    struct File {
+        QString path;
+        const QByteArray *bytes;
+    };
+
+    explicit BytesAsFiles(std::vector<File> files)
+        : m_scope([files = std::move(files)](const QString &opened) -> std::unique_ptr<QIODevice> {
+            for (const File &file : files) {
+                if (file.path == opened)
+                    return BytesAsFile::openBytes(*file.bytes);
+            }
+            return nullptr;
         })
     {
     }
@@ -87,6 +121,12 @@ public:
     }
 
     std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+    // Two bytes, little-endian.
+    std::uint16_t u16()
+    {
+        const std::uint8_t low = byte();
+        return std::uint16_t(low | (byte() << 8));
+    }
     std::size_t remaining() const { return m_size - m_pos; }
 
     // Up to `max` bytes, fewer when the input runs out.
@@ -106,6 +146,10 @@ private:
     std::size_t m_size;
     std::size_t m_pos = 0;
 };
+
+// The code page bits 0 and 1 of `byte` pick: three single-byte pages
+// (1252, 1250, 1251) and Shift-JIS (932), the one multi-byte page.
+const GameTextCodec &codecFor(std::uint8_t byte);
 
 // A broken promise of a target stops the run the way a sanitizer does, so the
 // fuzzer keeps the input.

@@ -1,7 +1,9 @@
 // The list build over an arbitrary items file. The first five bytes choose the
-// filter, the sub-sort entries, how many bytes each read hands out and how
-// large the file claims to be; the rest is the file. Each input is built in
-// every sort mode, both directions, and checked against the rules one by one.
+// filter, the sort mode and direction, the sub-sort entries, how many bytes
+// each read hands out and how large the file claims to be; the rest is the
+// file. Each input is built once and checked against the rules one by one:
+// building it in every mode and direction made the fuzzer ten times slower,
+// and the fuzzer reaches every mode through the bytes anyway.
 
 #include "FuzzSupport.h"
 
@@ -88,29 +90,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 5)
         return 0;
+    // Bits 0 to 10: the filter rows; 11 to 13: the sort mode; 14: ascending;
+    // 15: unnamed items shown.
     const std::uint16_t rowBits = std::uint16_t(data[0] | (data[1] << 8));
     ListFilter filter;
     for (int row = 0; row < FilterRowCount; ++row)
         filter.rows[size_t(row)] = rowBits & (1u << row);
     filter.showUnnamed = rowBits & 0x8000;
     SortSettings sort;
+    // Every mode the box has, no selection (-1) and one past its last entry.
+    static const int modes[] = {0, 1, 2, 3, 4, -1, 5};
+    sort.mode = modes[((rowBits >> 11) & 7) % 7];
+    sort.ascending = rowBits & 0x4000;
     sort.bonusEntry = entry(data[2], 21);
     sort.requirementEntry = entry(data[3], 9);
     sort.propertyEntry = entry(std::uint8_t(data[2] ^ data[3]), 8);
 
-    // 0: the whole file at once; else 1 to 2 * 738 bytes at a time, and from
-    // 128 on the file claims up to 2^57 bytes more than it holds.
+    // 0: the whole file at once; else 1 to 2 * 738 bytes at a time. From 128
+    // on the file claims to be larger than it holds: up to 64 KiB, and at 255
+    // 1 TiB, far more than any list reserves rows for. One byte value only
+    // for that: the rows a build reserves for a large file are one large
+    // allocation, which under the sanitizers costs more than ten builds of a
+    // small file, and took most of the fuzzer's time when half the inputs
+    // claimed sizes of that order.
     const qint64 chunk = data[4] == 0 ? 0 : 1 + ((data[4] - 1) & 0x7f) * 12;
-    const qint64 claimed = data[4] >= 128 ? qint64(1) << (data[4] % 58) : 0;
+    const qint64 claimed = data[4] < 128 ? 0 : data[4] < 255 ? qint64(1) << (data[4] % 17) : qint64(1) << 40;
 
     const QByteArray file(reinterpret_cast<const char *>(data + 5), qsizetype(size - 5));
     const fuzz::BytesAsFile items(ItemsPath, file, chunk, claimed);
-    for (const int mode : {0, 1, 2, 3, 4, -1, 5}) {
-        for (const bool ascending : {false, true}) {
-            sort.mode = mode;
-            sort.ascending = ascending;
-            checkBuild(file, filter, sort);
-        }
-    }
+    checkBuild(file, filter, sort);
     return 0;
 }

@@ -4,7 +4,8 @@
 #
 #   scripts/fuzz.sh [seconds-per-target] [target...]
 #
-# Targets: item_card item_list creations item_picture query (all when none given);
+# Targets: item_card item_list creations item_picture query item_diff export
+# catalogue_text (all when none given);
 # default time 60 seconds each. Each target grows its corpus in
 # build-fuzz/corpus/<target>, starting from the seeds the fixture code writes
 # and from what is kept in fuzz/corpus/<target>. A finding is written to
@@ -16,7 +17,7 @@ scripts/setup.sh
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(item_card item_list creations item_picture query)
+[ ${#targets[@]} -gt 0 ] || targets=(item_card item_list creations item_picture query item_diff export catalogue_text)
 build_dir=${KV_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${KV_JOBS:-2}
 
@@ -36,12 +37,16 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   cp -n "$build_dir"/fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true
   [ -d fuzz/corpus/"$target" ] && cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
-  # The list target: items files of up to eleven records; the card and recipe
-  # targets: a record with its names; the picture target: small image files;
-  # the query target: a find text and a few records.
+  # The list target: items files of up to eleven records; the diff: two
+  # versions of a few records with their recipes; the export: a few records
+  # and recipes (listed past a block of the writers by a flag, not by size);
+  # the card and recipe targets: a record with its names; the picture target:
+  # small image files; the query target: a find text and a few records; the
+  # catalogue's escaping: a text.
   case $target in
-    item_list) max_len=8192 ;;
+    item_list|item_diff|export) max_len=8192 ;;
     item_picture) max_len=16384 ;;
+    catalogue_text) max_len=1024 ;;
     *) max_len=4096 ;;
   esac
   options=(-max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048

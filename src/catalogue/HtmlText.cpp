@@ -57,14 +57,22 @@ void appendText(QByteArray &out, QStringView text, bool markup)
     // Runs of plain characters go in one piece.
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        const bool plain = c >= 0xa0 ? !(c >= 0xfdd0 && c <= 0xfdef) && c != 0xfffe && c != 0xffff
-                                     : c >= 0x20 && c < 0x7f && c != '&' && c != '<' && c != '>' && c != '"'
-                                           && c != '\'';
+        bool plain = c >= 0xa0 ? !(c >= 0xfdd0 && c <= 0xfdef) && c != 0xfffe && c != 0xffff
+                               : c >= 0x20 && c < 0x7f && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+        if (plain && QChar::isSurrogate(c)) {
+            // A pair stays; half of one (a file name may hold it) is no
+            // character, which UTF-8 would write as '?'.
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            plain = false;
+        }
         if (plain)
             continue;
         out += text.mid(start, i - start).toUtf8();
-        if (c >= 0xfdd0)
-            appendChar(out, 0xfffd, markup); // a noncharacter
+        if (c >= 0xd800)
+            appendChar(out, 0xfffd, markup); // a noncharacter or half a surrogate pair
         else
             appendChar(out, c, markup);
         start = i + 1;

@@ -15,7 +15,8 @@ namespace kv {
 // Appends `text` to `out` as UTF-8, escaped for an element's content and for
 // a quoted attribute (& < > " '). Control characters, which HTML does not
 // allow in a document, are shown as the pictures Unicode has for them (U+2401
-// for 0x01 ...); tab, line feed and carriage return stay.
+// for 0x01 ...); tab, line feed and carriage return stay. Noncharacters and
+// halves of surrogate pairs are shown as the replacement character.
 void appendHtmlText(QByteArray &out, QStringView text);
 
 // The same characters as appendHtmlText shows (control pictures, the

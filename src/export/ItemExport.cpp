@@ -103,28 +103,10 @@ private:
     char *m_at;
 };
 
-// Whether any of the eight bytes in `word` is `byte`.
-constexpr bool holdsByte(quint64 word, char byte)
-{
-    constexpr quint64 Ones = 0x0101010101010101ULL;
-    constexpr quint64 Highs = 0x8080808080808080ULL;
-    const quint64 matched = word ^ (Ones * static_cast<unsigned char>(byte));
-    return ((matched - Ones) & ~matched & Highs) != 0;
-}
-
-// Looked at eight bytes at a time: most of a CSV export's texts need no
-// quotes, and testing them byte by byte took as long as encoding them.
 bool needsCsvQuotes(QByteArrayView text)
 {
-    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
-    qsizetype at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        quint64 word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        if (holdsByte(word, ',') || holdsByte(word, '"') || holdsByte(word, '\r') || holdsByte(word, '\n'))
-            return true;
-    }
-    return std::any_of(text.begin() + at, text.end(), special);
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
 }
 
 // Quoted, each quote doubled.

@@ -373,6 +373,23 @@ void CatalogueWriter::appendPanel(QByteArray &out, const char *heading, const Pa
     out += "<section class=\"panel\">\n<h3>";
     out += heading;
     out += "</h3>\n<p class=\"lines\">";
+    // The panels show the primary language's names.
+    const QByteArray nameLanguage = languageAttribute(NameLanguage::Primary);
+    // From `from` of the line on: the item's name marked with its language.
+    const auto appendText = [&](const PanelLine &line, qsizetype from) {
+        const QByteArrayView text = line.text;
+        const qsizetype nameFrom = std::max(line.nameFrom, from);
+        const qsizetype nameEnd = line.nameFrom + line.nameSize;
+        if (nameLanguage.isEmpty() || !line.namesItem() || nameFrom >= nameEnd) {
+            m_html.append(out, text.sliced(from));
+            return;
+        }
+        m_html.append(out, text.sliced(from, nameFrom - from));
+        out += "<span" + nameLanguage + '>';
+        m_html.append(out, text.sliced(nameFrom, nameEnd - nameFrom));
+        out += "</span>";
+        m_html.append(out, text.sliced(nameEnd));
+    };
     bool first = true;
     for (const PanelLine &line : panel.lines()) {
         // The paragraph keeps its line breaks (white-space: pre-wrap).
@@ -380,11 +397,11 @@ void CatalogueWriter::appendPanel(QByteArray &out, const char *heading, const Pa
             out += '\n';
         first = false;
         if (!(line.namesItem() && hasPage(line.target))) {
-            m_html.append(out, line.text);
+            appendText(line, 0);
             continue;
         }
         // The link covers the text, not the indent before it.
-        QByteArrayView text = line.text;
+        const QByteArrayView text = line.text;
         qsizetype indent = 0;
         while (indent < text.size() && text[indent] == ' ')
             ++indent;
@@ -395,7 +412,7 @@ void CatalogueWriter::appendPanel(QByteArray &out, const char *heading, const Pa
         if (indent == text.size())
             out += NoName; // a link must have a text to read
         else
-            m_html.append(out, text.sliced(indent));
+            appendText(line, indent);
         out += "</a>";
     }
     out += "</p>\n</section>\n";

@@ -359,6 +359,15 @@ private slots:
         steps.append(step("wait", QStringLiteral("(() => { const r = Array.from(document.querySelectorAll('#items tbody tr:not([hidden])')).pop();"
                                                  " return r.getAttribute('aria-rowindex') === document.getElementById('items').getAttribute('aria-rowcount')"
                                                  " && r.getBoundingClientRect().bottom <= innerHeight; })()")));
+        // The window's size changed while a search shows no row: the rows
+        // are measured anew all the same, and a screenful is drawn after.
+        steps.append(step("eval", QStringLiteral("(() => { const f = document.getElementById('find'); f.value = 'no such item';"
+                                                 " f.dispatchEvent(new Event('input')); })()")));
+        steps.append(QJsonObject{{QStringLiteral("viewport"), QJsonArray{1000, 700}}});
+        steps.append(step("wait", QStringLiteral("innerWidth === 1000")));
+        steps.append(step("eval", QStringLiteral("(() => { const f = document.getElementById('find'); f.value = '';"
+                                                 " f.dispatchEvent(new Event('input'));"
+                                                 " return document.querySelectorAll('#items tbody tr').length; })()")));
         const BrowserRun run = runBrowser(steps);
         checkQuiet(run, m_largeSite);
         QCOMPARE(run.results.size(), steps.size());
@@ -387,6 +396,8 @@ private slots:
         QVERIFY(run.results[checks + 2].toString().toInt() > 30000); // every row counted for screen readers
         QCOMPARE(run.results[checks + 6].toString(), QStringLiteral("ascending"));
         QVERIFY(run.results[checks + 7].toBool());
+        const int afterResize = run.results[checks + 16].toInt();
+        QVERIFY2(afterResize > 10 && afterResize < 200, qPrintable(QString::number(afterResize)));
         QVERIFY2(readyMs > 0, qPrintable(QString::number(readyMs)));
         // The figures are for reading, as kv-bench's are: a loaded machine
         // must not fail the suite, so a missed target is named, not failed.

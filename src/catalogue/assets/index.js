@@ -337,7 +337,12 @@
             rows.push(makeRow());
             body.appendChild(rows[0].row);
         }
-        rowHeight = rows[0].row.getBoundingClientRect().height || 1;
+        // A row a search left empty is hidden: shown for the measure.
+        var probe = rows[0].row;
+        var hidden = probe.hidden;
+        probe.hidden = false;
+        rowHeight = probe.getBoundingClientRect().height;
+        probe.hidden = hidden;
         bodyTop = body.getBoundingClientRect().top + window.scrollY;
         var wanted = Math.ceil(window.innerHeight / rowHeight) + 2 * margin;
         var added = document.createDocumentFragment();

@@ -137,7 +137,7 @@
             records = KvQuery.records(KV_RECORDS, total);
             table.removeAttribute("aria-busy");
             narrow();
-            draw(true);
+            draw();
         };
         document.head.appendChild(script);
     }
@@ -360,11 +360,12 @@
         return Math.max(0, Math.min(from, shown.length - rows.length));
     }
 
-    // Draws the rows for the screen: `anew` after a search or a sort, when
-    // every row may show another item. Rows still wanted keep their place
-    // (a focused link stays focused); those that left go to the other end,
-    // so the page's order is the rows' order.
-    function draw(anew) {
+    // Draws the rows for the screen. Rows still wanted keep their place (a
+    // focused link stays focused); those that left go to the other end, so
+    // the page's order is the rows' order. A row whose item is the one it
+    // shows (a search typed further often keeps the first rows) is left as
+    // it is.
+    function draw() {
         var from = wantedFirst(window.scrollY);
         var n = rows.length;
         var step = from - first;
@@ -380,9 +381,6 @@
         }
         first = from;
         body.style.paddingTop = (from * rowHeight) + "px";
-        if (anew) {
-            rows.forEach(function (parts) { parts.item = null; });
-        }
         for (var i = 0; i < n; i++) {
             var parts = rows[i];
             var position = from + i;
@@ -405,7 +403,7 @@
             frameAsked = true;
             requestAnimationFrame(function () {
                 frameAsked = false;
-                draw(false);
+                draw();
             });
         }
     }
@@ -414,7 +412,7 @@
         ascending = key === sortKey ? !ascending : true;
         sortKey = key;
         narrow();
-        draw(true);
+        draw();
         showSort();
     }
 
@@ -448,7 +446,7 @@
         query = KvQuery.parse(typed);
         showError();
         narrow();
-        draw(true);
+        draw();
     }
 
     table.tHead.addEventListener("click", function (event) {
@@ -472,7 +470,7 @@
         measure();
         narrow();
         rows.forEach(function (parts) { parts.position = -1; });
-        draw(true);
+        draw();
     });
 
     var linked = new URLSearchParams(location.search).get("q");
@@ -483,7 +481,7 @@
     query = KvQuery.parse(input.value);
     showError();
     narrow();
-    draw(true);
+    draw();
     showSort();
     // Ready: the first rows are painted and the search box takes keys.
     requestAnimationFrame(function () {

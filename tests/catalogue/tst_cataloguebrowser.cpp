@@ -338,6 +338,8 @@ private slots:
         }
         const qsizetype checks = steps.size();
         steps.append(step("eval", QStringLiteral("document.querySelectorAll('#items tbody tr:not([hidden])').length")));
+        // Screen readers are given a table: its header, its rows and their cells.
+        steps.append(QJsonObject{{QStringLiteral("roles"), true}});
         // Where the scrolling ended, the rows on screen are drawn.
         steps.append(step("wait", QStringLiteral("(() => { const r = document.elementFromPoint(innerWidth / 2, innerHeight / 2)"
                                                  ".closest('tr'); return r && r.parentNode.tagName === 'TBODY'; })()")));
@@ -393,10 +395,15 @@ private slots:
         // Only a few screens of rows are ever in the page.
         const int drawn = run.results[checks].toInt();
         QVERIFY2(drawn > 10 && drawn < 200, qPrintable(QString::number(drawn)));
-        QVERIFY(run.results[checks + 2].toString().toInt() > 30000); // every row counted for screen readers
-        QCOMPARE(run.results[checks + 6].toString(), QStringLiteral("ascending"));
-        QVERIFY(run.results[checks + 7].toBool());
-        const int afterResize = run.results[checks + 16].toInt();
+        const QJsonObject roles = run.results[checks + 1].toObject();
+        QCOMPARE(roles.value(QStringLiteral("table")).toInt(), 1);
+        QCOMPARE(roles.value(QStringLiteral("columnheader")).toInt(), 7);
+        QCOMPARE(roles.value(QStringLiteral("row")).toInt(), drawn + 1);
+        QCOMPARE(roles.value(QStringLiteral("cell")).toInt(), 7 * drawn);
+        QVERIFY(run.results[checks + 3].toString().toInt() > 30000); // every row counted for screen readers
+        QCOMPARE(run.results[checks + 7].toString(), QStringLiteral("ascending"));
+        QVERIFY(run.results[checks + 8].toBool());
+        const int afterResize = run.results[checks + 17].toInt();
         QVERIFY2(afterResize > 10 && afterResize < 200, qPrintable(QString::number(afterResize)));
         QVERIFY2(readyMs > 0, qPrintable(QString::number(readyMs)));
         // The figures are for reading, as kv-bench's are: a loaded machine

@@ -134,10 +134,11 @@
         var script = document.createElement("script");
         script.src = "assets/records.js";
         script.onload = function () {
+            var scrollTop = window.scrollY;
             records = KvQuery.records(KV_RECORDS, total);
             table.removeAttribute("aria-busy");
             narrow();
-            draw();
+            draw(scrollTop);
         };
         document.head.appendChild(script);
     }
@@ -364,9 +365,11 @@
     // focused link stays focused); those that left go to the other end, so
     // the page's order is the rows' order. A row whose item is the one it
     // shows (a search typed further often keeps the first rows) is left as
-    // it is.
-    function draw() {
-        var from = wantedFirst(window.scrollY);
+    // it is. `scrollTop` is the page's scroll position, read by the caller
+    // before it changed anything: a read after a change would lay the page
+    // out then and there.
+    function draw(scrollTop) {
+        var from = wantedFirst(scrollTop);
         var n = rows.length;
         var step = from - first;
         if (step > 0 && step < n) {
@@ -403,16 +406,17 @@
             frameAsked = true;
             requestAnimationFrame(function () {
                 frameAsked = false;
-                draw();
+                draw(window.scrollY);
             });
         }
     }
 
     function sortBy(key) {
+        var scrollTop = window.scrollY;
         ascending = key === sortKey ? !ascending : true;
         sortKey = key;
         narrow();
-        draw();
+        draw(scrollTop);
         showSort();
     }
 
@@ -443,10 +447,11 @@
     }
 
     function search(typed) {
+        var scrollTop = window.scrollY;
         query = KvQuery.parse(typed);
         showError();
         narrow();
-        draw();
+        draw(scrollTop);
     }
 
     table.tHead.addEventListener("click", function (event) {
@@ -467,10 +472,11 @@
     window.addEventListener("scroll", scrolled, { passive: true });
     window.addEventListener("resize", function () {
         // The layout may have changed the rows' height (a narrow screen).
+        var scrollTop = window.scrollY;
         measure();
         narrow();
         rows.forEach(function (parts) { parts.position = -1; });
-        draw();
+        draw(scrollTop);
     });
 
     var linked = new URLSearchParams(location.search).get("q");
@@ -481,7 +487,7 @@
     query = KvQuery.parse(input.value);
     showError();
     narrow();
-    draw();
+    draw(window.scrollY);
     showSort();
     // Ready: the first rows are painted and the search box takes keys.
     requestAnimationFrame(function () {

@@ -1846,17 +1846,139 @@ Anmerkungen und Vorschläge sind über den Issue-Tracker des Projekts willkommen
 </context>
 <context>
     <name>kv::Catalogue</name>
-    <message>
-        <source>1 item</source>
-        <translation>1 Gegenstand</translation>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%n Gegenstand</numerusform>
+            <numerusform>%n Gegenstände</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 items</source>
-        <translation>%1 Gegenstände</translation>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
     </message>
     <message>
-        <source>%1 of %2</source>
-        <translation>%1 von %2</translation>
+        <source>Karvellan items</source>
+        <translation>Gegenstände von Karvellan</translation>
+    </message>
+    <message>
+        <source>Catalogue</source>
+        <translation>Katalog</translation>
+    </message>
+    <message>
+        <source>All items</source>
+        <translation>Alle Gegenstände</translation>
+    </message>
+    <message>
+        <source>Previous: %1</source>
+        <translation>Vorheriger: %1</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Nächster: %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Alternate name:</source>
+        <translation>Zweitname:</translation>
+    </message>
+    <message>
+        <source>Stat &amp; skill bonuses</source>
+        <translation>Werte- und Fertigkeitsboni</translation>
+    </message>
+    <message>
+        <source>Requirements</source>
+        <translation>Anforderungen</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Blacksmithing</source>
+        <translation>Schmiedekunst</translation>
+    </message>
+    <message>
+        <source>Used in</source>
+        <translation>Verwendet in</translation>
+    </message>
+    <message>
+        <source>Nothing uses this item.</source>
+        <translation>Nichts verwendet diesen Gegenstand.</translation>
+    </message>
+    <message>
+        <source>Ingredient of</source>
+        <translation>Zutat von</translation>
+    </message>
+    <message>
+        <source>Component of</source>
+        <translation>Bestandteil von</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Bauplan</translation>
+    </message>
+    <message>
+        <source>Transformed from</source>
+        <translation>Verwandelt aus</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Alternate name</source>
+        <translation>Zweitname</translation>
+    </message>
+    <message>
+        <source>Item type</source>
+        <translation>Gegenstandsart</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Preis</translation>
+    </message>
+    <message>
+        <source>Required level</source>
+        <translation>Benötigte Stufe</translation>
+    </message>
+    <message>
+        <source>No item has a page.</source>
+        <translation>Kein Gegenstand hat eine Seite.</translation>
+    </message>
+    <message>
+        <source>The list is drawn by a script. Without scripts, %1 and follow the links to the next.</source>
+        <translation>Die Liste wird von einem Skript gezeichnet. Ohne Skripte %1 und den Verweisen zum jeweils nächsten folgen.</translation>
+    </message>
+    <message>
+        <source>start at the first item</source>
+        <translation>beim ersten Gegenstand beginnen</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n item(s)</source>
+        <translation>
+            <numerusform>%1 von %n Gegenstand</numerusform>
+            <numerusform>%1 von %n Gegenständen</numerusform>
+        </translation>
     </message>
 </context>
 <context>

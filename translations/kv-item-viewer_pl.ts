@@ -1847,17 +1847,141 @@ Uwagi i propozycje są mile widziane w systemie zgłoszeń projektu.</translatio
 </context>
 <context>
     <name>kv::Catalogue</name>
-    <message>
-        <source>1 item</source>
-        <translation>1 przedmiot</translation>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%n przedmiot</numerusform>
+            <numerusform>%n przedmioty</numerusform>
+            <numerusform>%n przedmiotów</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 items</source>
-        <translation>Przedmioty: %1</translation>
+        <source>(no name)</source>
+        <translation>(bez nazwy)</translation>
     </message>
     <message>
-        <source>%1 of %2</source>
-        <translation>%1 z %2</translation>
+        <source>Karvellan items</source>
+        <translation>Przedmioty gry Karvellan</translation>
+    </message>
+    <message>
+        <source>Catalogue</source>
+        <translation>Katalog</translation>
+    </message>
+    <message>
+        <source>All items</source>
+        <translation>Wszystkie przedmioty</translation>
+    </message>
+    <message>
+        <source>Previous: %1</source>
+        <translation>Poprzedni: %1</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Następny: %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nazwa:</translation>
+    </message>
+    <message>
+        <source>Alternate name:</source>
+        <translation>Druga nazwa:</translation>
+    </message>
+    <message>
+        <source>Stat &amp; skill bonuses</source>
+        <translation>Premie cech i umiejętności</translation>
+    </message>
+    <message>
+        <source>Requirements</source>
+        <translation>Wymagania</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Właściwości</translation>
+    </message>
+    <message>
+        <source>Blacksmithing</source>
+        <translation>Kowalstwo</translation>
+    </message>
+    <message>
+        <source>Used in</source>
+        <translation>Użyte w</translation>
+    </message>
+    <message>
+        <source>Nothing uses this item.</source>
+        <translation>Ten przedmiot nie jest nigdzie używany.</translation>
+    </message>
+    <message>
+        <source>Ingredient of</source>
+        <translation>Składnik przepisu na</translation>
+    </message>
+    <message>
+        <source>Component of</source>
+        <translation>Składnik dla</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>Transformed from</source>
+        <translation>Powstaje z przemiany</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Znajdź</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Obrazek</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Alternate name</source>
+        <translation>Druga nazwa</translation>
+    </message>
+    <message>
+        <source>Item type</source>
+        <translation>Rodzaj przedmiotu</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Cena</translation>
+    </message>
+    <message>
+        <source>Required level</source>
+        <translation>Wymagany poziom</translation>
+    </message>
+    <message>
+        <source>No item has a page.</source>
+        <translation>Żaden przedmiot nie ma strony.</translation>
+    </message>
+    <message>
+        <source>The list is drawn by a script. Without scripts, %1 and follow the links to the next.</source>
+        <translation>Listę rysuje skrypt. Bez skryptów %1 i przechodź dalej odnośnikami do kolejnych.</translation>
+    </message>
+    <message>
+        <source>start at the first item</source>
+        <translation>zacznij od pierwszego przedmiotu</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Poziom</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n item(s)</source>
+        <translation>
+            <numerusform>%1 z %n przedmiotu</numerusform>
+            <numerusform>%1 z %n przedmiotów</numerusform>
+            <numerusform>%1 z %n przedmiotów</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -36,8 +36,9 @@ int main(int argc, char *argv[])
         return kv::RunCommandOnStandardStreams(command);
     }
 
+    const QByteArray noDisplay = DisplayGuard::noDisplayLine();
     core.reset();
-    DisplayGuard guard;
+    DisplayGuard guard(noDisplay);
     TApplication app(argc, argv);
     guard.release();
     return RunViewer(app, command.viewer);

@@ -4,6 +4,7 @@
 #include "CatalogueFolder.h"
 #include "HtmlText.h"
 #include "card/CardTexts.h"
+#include "card/CardWords.h"
 #include "card/ItemPicture.h"
 #include "data/ItemFields.h"
 #include "data/ItemNames.h"
@@ -434,24 +435,36 @@ void CatalogueWriter::appendPanel(QByteArray &out, const QByteArray &heading, co
         if (!first)
             out += '\n';
         first = false;
-        if (!(line.namesItem() && hasPage(line.target))) {
-            m_html.append(out, line.text);
-            continue;
-        }
+        // The viewer's words around the game's text.
+        const ShownCardLine shown = ShowCardLine(line);
+        const bool link = line.namesItem() && hasPage(line.target);
         // The link covers the text, not the indent before it.
-        QByteArrayView text = line.text;
+        QByteArrayView text = shown.gameText;
         qsizetype indent = 0;
-        while (indent < text.size() && text[indent] == ' ')
-            ++indent;
-        out.append(text.first(indent));
-        out += "<a href=\"";
-        out += number(line.target);
-        out += ".html\">";
-        if (indent == text.size())
+        if (link && shown.before.isEmpty()) {
+            while (indent < text.size() && text[indent] == ' ')
+                ++indent;
+            out.append(text.first(indent));
+        }
+        QString before = shown.before;
+        if (link) {
+            qsizetype words = 0;
+            while (words < before.size() && before[words] == u' ')
+                ++words;
+            appendHtmlText(out, QStringView(before).first(words));
+            before.remove(0, words);
+            out += "<a href=\"";
+            out += number(line.target);
+            out += ".html\">";
+        }
+        appendHtmlText(out, before);
+        if (link && before.isEmpty() && shown.after.isEmpty() && indent == text.size())
             out += m_texts.noName; // a link must have a text to read
         else
             m_html.append(out, text.sliced(indent));
-        out += "</a>";
+        appendHtmlText(out, shown.after);
+        if (link)
+            out += "</a>";
     }
     out += "</p>\n</section>\n";
 }
@@ -669,11 +682,12 @@ void CatalogueWriter::writeItemsScript(const QString &path)
     // no JSON from file:// pages.
     const size_t count = m_items.size();
 
-    // The item types by their text; a row holds its type's place here.
+    // The item types by their text, in the viewer's language; a row holds
+    // its type's place here.
     std::map<QByteArray, qint16> typeTexts;
     std::vector<QByteArray> typeOfRow(count);
     for (size_t row = 0; row < count; ++row) {
-        typeOfRow[row] = ItemTypeText(readS16(m_table.recordData(m_items[row]), int(ItemField::ItemType)));
+        typeOfRow[row] = CardWord(ItemTypeText(readS16(m_table.recordData(m_items[row]), int(ItemField::ItemType)))).toUtf8();
         typeTexts.try_emplace(typeOfRow[row], 0);
     }
     qint16 place = 0;
@@ -768,18 +782,13 @@ void CatalogueWriter::writeItemsScript(const QString &path)
         writePart(path, script, started);
     }
     script += "]');\n";
-    const auto appendShownLiteral = [&](QByteArrayView raw) {
-        shown.resize(0);
-        appendShownText(shown, m_html.codec().decode(raw));
-        appendJsString(script, shown);
-    };
     script += "// The item types in their order.\nvar KV_TYPES = [";
     bool first = true;
     for (const auto &[text, at] : typeTexts) {
         if (!first)
             script += ',';
         first = false;
-        appendShownLiteral(text);
+        appendJsString(script, text);
     }
     script += "];\n// Each picture's width and height.\nvar KV_PICTURES = {";
     first = true;

@@ -151,9 +151,11 @@ QString ApplyUiLanguage(const QString &code)
     }
     installed() = std::move(next);
     installedIn() = QCoreApplication::instance();
+    // Known before the texts are made again on the change the installation
+    // sends.
+    current() = wanted;
     for (const auto &translator : installed())
         QCoreApplication::installTranslator(translator.get());
-    current() = wanted;
     return wanted;
 }
 

@@ -7,6 +7,7 @@
 
 #include "CatalogueFixtures.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueAssets.h"
 #include "fixtures/DemoData.h"
 #include "i18n/UiLanguage.h"
 
@@ -459,12 +460,12 @@ private slots:
         QTest::newRow("de") << QStringLiteral("de")
                             << QStringList{QStringLiteral("de"), QStringLiteral("Gegenstandsart"),
                                            QStringLiteral("Unbekanntes Feld „pryce“ (Bedingung 1)"),
-                                           QStringLiteral("\"Preis\" \" \""), QStringLiteral("\"Stufe\" \" \""),
+                                           QStringLiteral("\"Preis \""), QStringLiteral("\"Stufe \""),
                                            QStringLiteral("Alle Gegenstände")};
         QTest::newRow("pl") << QStringLiteral("pl")
                             << QStringList{QStringLiteral("pl"), QStringLiteral("Rodzaj przedmiotu"),
                                            QStringLiteral("Nieznane pole „pryce” (warunek 1)"),
-                                           QStringLiteral("\"Cena\" \" \""), QStringLiteral("\"Poziom\" \" \""),
+                                           QStringLiteral("\"Cena \""), QStringLiteral("\"Poziom \""),
                                            QStringLiteral("Wszystkie przedmioty")};
     }
 

@@ -398,8 +398,8 @@ private slots:
                                               "<label for=\"find\">Suchen</label>", ">9 Gegenstände</output>",
                                               "data-key=\"number\">Nr.</button>", "class=\"picture\">Bild</th>",
                                               "data-key=\"alternate\">Zweitname</button>",
-                                              "data-key=\"type\">Gegenstandsart</button>",
-                                              "data-key=\"price\">Preis</button>", "data-key=\"level\">Benötigte Stufe</button>",
+                                              "data-key=\"type\">Typ</button>",
+                                              "data-key=\"price\">Preis</button>", "data-key=\"level\">Min. Stufe</button>",
                                               "Die Liste wird von einem Skript gezeichnet. Ohne Skripte <a href=\"items/1.html\">"
                                               "beim ersten Gegenstand beginnen</a> und den Verweisen"}
                             << QByteArrayList{"<html lang=\"de\">", "<nav aria-label=\"Katalog\">",
@@ -417,8 +417,8 @@ private slots:
         QTest::newRow("pl") << QStringLiteral("pl")
                             << QByteArrayList{"<html lang=\"pl\">", "<title>Przedmioty gry Karvellan</title>",
                                               "<label for=\"find\">Znajdź</label>", ">9 przedmiotów</output>",
-                                              "data-key=\"type\">Rodzaj przedmiotu</button>",
-                                              "data-key=\"level\">Wymagany poziom</button>"}
+                                              "data-key=\"type\">Rodzaj</button>",
+                                              "data-key=\"level\">Wym. poziom</button>"}
                             << QByteArrayList{"<html lang=\"pl\">", ">Wszystkie przedmioty</a>",
                                               ">Poprzedni: 1. Iron ore</a>", "<h2>Użyte w</h2>", "<h3>Składnik przepisu na</h3>",
                                               "<h1>4. (bez nazwy)</h1>", "<h3>Kowalstwo</h3>"}

@@ -458,12 +458,12 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("expected"); // one a result of the steps below
         QTest::newRow("de") << QStringLiteral("de")
-                            << QStringList{QStringLiteral("de"), QStringLiteral("Gegenstandsart"),
+                            << QStringList{QStringLiteral("de"), QStringLiteral("Typ"),
                                            QStringLiteral("Unbekanntes Feld „pryce“ (Bedingung 1)"),
                                            QStringLiteral("\"Preis \""), QStringLiteral("\"Stufe \""),
                                            QStringLiteral("Alle Gegenstände")};
         QTest::newRow("pl") << QStringLiteral("pl")
-                            << QStringList{QStringLiteral("pl"), QStringLiteral("Rodzaj przedmiotu"),
+                            << QStringList{QStringLiteral("pl"), QStringLiteral("Rodzaj"),
                                            QStringLiteral("Nieznane pole „pryce” (warunek 1)"),
                                            QStringLiteral("\"Cena \""), QStringLiteral("\"Poziom \""),
                                            QStringLiteral("Wszystkie przedmioty")};
@@ -484,6 +484,9 @@ private slots:
             step("eval", QStringLiteral("document.querySelector('th.type').textContent")),
             step("eval", count),
             step("screenshot", shots + QStringLiteral("/catalogue-index-%1-1400.png").arg(language)),
+            // Headers wider than their column (the longer words of a language).
+            step("eval", QStringLiteral("Array.from(document.querySelectorAll('#items thead th')).filter(th =>"
+                                        " th.scrollWidth > th.clientWidth).map(th => th.textContent).join('|')")),
             QJsonObject{{QStringLiteral("type"), QStringLiteral("pryce>3")}, {QStringLiteral("into"), QStringLiteral("#find")}},
             step("eval", QStringLiteral("document.getElementById('query-error').textContent")),
             step("open", url(site, QStringLiteral("index.html"), QStringLiteral("sword"))),
@@ -506,19 +509,20 @@ private slots:
         QCOMPARE(run.results.size(), steps.size());
         QCOMPARE(run.results[2].toString(), expected[0]);
         QCOMPARE(run.results[3].toString(), expected[1]);
+        QVERIFY2(run.results[6].toString().isEmpty(), qPrintable(run.results[6].toString()));
         // The counts as the viewer's translations say them for these numbers.
         i18n::ApplyUiLanguage(language);
         const auto english = qScopeGuard([] { i18n::ApplyUiLanguage(QStringLiteral("en")); });
         const int items = int(QDir(site + QStringLiteral("/items")).entryList(QDir::Files).size());
         QCOMPARE(run.results[4].toString(), CatalogueItemsText(items));
-        QCOMPARE(run.results[7].toString(), expected[2]);
-        const int found = int(run.results[10].toString().split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+        QCOMPARE(run.results[8].toString(), expected[2]);
+        const int found = int(run.results[11].toString().split(QLatin1Char(','), Qt::SkipEmptyParts).size());
         QVERIFY(found > 0 && found < items);
-        QCOMPARE(run.results[9].toString(),
+        QCOMPARE(run.results[10].toString(),
                  QCoreApplication::translate("kv::Catalogue", "%1 of %n item(s)", nullptr, items).arg(found));
-        QCOMPARE(run.results[13].toString(), expected[3]);
-        QCOMPARE(run.results[14].toString(), expected[4]);
-        QCOMPARE(run.results[17].toString(), expected[5]);
+        QCOMPARE(run.results[14].toString(), expected[3]);
+        QCOMPARE(run.results[15].toString(), expected[4]);
+        QCOMPARE(run.results[18].toString(), expected[5]);
     }
 
     // Polish counts in their three forms, as the index's script picks them.

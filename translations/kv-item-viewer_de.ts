@@ -2281,7 +2281,7 @@ Anmerkungen und Vorschläge sind über den Issue-Tracker des Projekts willkommen
     </message>
     <message>
         <source>Item type</source>
-        <translation>Gegenstandsart</translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Price</source>
@@ -2289,7 +2289,7 @@ Anmerkungen und Vorschläge sind über den Issue-Tracker des Projekts willkommen
     </message>
     <message>
         <source>Required level</source>
-        <translation>Benötigte Stufe</translation>
+        <translation>Min. Stufe</translation>
     </message>
     <message>
         <source>No item has a page.</source>

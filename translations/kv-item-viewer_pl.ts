@@ -2271,7 +2271,7 @@ Uwagi i propozycje są mile widziane w systemie zgłoszeń projektu.</translatio
     </message>
     <message>
         <source>Picture</source>
-        <translation>Obrazek</translation>
+        <translation>Obraz</translation>
     </message>
     <message>
         <source>Name</source>
@@ -2283,7 +2283,7 @@ Uwagi i propozycje są mile widziane w systemie zgłoszeń projektu.</translatio
     </message>
     <message>
         <source>Item type</source>
-        <translation>Rodzaj przedmiotu</translation>
+        <translation>Rodzaj</translation>
     </message>
     <message>
         <source>Price</source>
@@ -2291,7 +2291,7 @@ Uwagi i propozycje są mile widziane w systemie zgłoszeń projektu.</translatio
     </message>
     <message>
         <source>Required level</source>
-        <translation>Wymagany poziom</translation>
+        <translation>Wym. poziom</translation>
     </message>
     <message>
         <source>No item has a page.</source>

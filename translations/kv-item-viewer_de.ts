@@ -941,8 +941,8 @@ eine falsche Option).
     <message numerus="yes">
         <source> · %Ln more hidden by filters</source>
         <translation>
-            <numerusform> · %Ln weiterer durch Filter verborgen</numerusform>
-            <numerusform> · %Ln weitere durch Filter verborgen</numerusform>
+            <numerusform> · %Ln weiterer ausgefiltert</numerusform>
+            <numerusform> · %Ln weitere ausgefiltert</numerusform>
         </translation>
     </message>
 </context>

@@ -87,6 +87,17 @@ std::map<qint32, QJsonArray> indexRows(const QString &site)
     return rows;
 }
 
+// The pages of two catalogues alike: every file but the marker, which holds
+// the time.
+bool samePages(const QString &site, const QString &other)
+{
+    auto first = snapshot(site);
+    auto second = snapshot(other);
+    first.erase(QString::fromLatin1(CatalogueMarkerName));
+    second.erase(QString::fromLatin1(CatalogueMarkerName));
+    return !first.empty() && first == second;
+}
+
 QStringList namesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -375,11 +386,7 @@ private slots:
     {
         const QString again = m_dir.filePath(QStringLiteral("again"));
         QVERIFY(writeCatalogue(requestFor(m_game.itemsFile, again)).ok());
-        auto first = snapshot(m_site);
-        auto second = snapshot(again);
-        QVERIFY(first.erase(QString::fromLatin1(CatalogueMarkerName)));
-        QVERIFY(second.erase(QString::fromLatin1(CatalogueMarkerName)));
-        QVERIFY(first == second);
+        QVERIFY(samePages(m_site, again));
         QVERIFY(readFile(m_site + "/kv-catalogue.json").contains("\"itemsFile\": \"items.dat\""));
     }
 
@@ -463,19 +470,11 @@ private slots:
         // The game's texts are not the program's: they stay as the game wrote them.
         QVERIFY(readFile(site + QStringLiteral("/items/3.html")).contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
 
-        auto first = snapshot(site);
-        auto second = snapshot(again);
-        QVERIFY(first.erase(QString::fromLatin1(CatalogueMarkerName)));
-        QVERIFY(second.erase(QString::fromLatin1(CatalogueMarkerName)));
-        QVERIFY(first == second);
+        QVERIFY(samePages(site, again));
 
         QCOMPARE(i18n::ApplyUiLanguage(QStringLiteral("en")), QStringLiteral("en"));
         QVERIFY(writeCatalogue(requestFor(m_game.itemsFile, again)).ok());
-        auto english = snapshot(again);
-        auto before = snapshot(m_site);
-        QVERIFY(english.erase(QString::fromLatin1(CatalogueMarkerName)));
-        QVERIFY(before.erase(QString::fromLatin1(CatalogueMarkerName)));
-        QVERIFY(english == before);
+        QVERIFY(samePages(m_site, again));
     }
 
     void replaces_data()

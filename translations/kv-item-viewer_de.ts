@@ -1852,6 +1852,25 @@ Anmerkungen und Vorschläge sind über den Issue-Tracker des Projekts willkommen
     </message>
 </context>
 <context>
+    <name>kv::CardClipboard</name>
+    <message>
+        <source>Stat &amp; skill bonuses</source>
+        <translation>Werte- und Fertigkeitsboni</translation>
+    </message>
+    <message>
+        <source>Requirements</source>
+        <translation>Anforderungen</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Blacksmithing</source>
+        <translation>Schmiedekunst</translation>
+    </message>
+</context>
+<context>
     <name>kv::CardWords</name>
     <message>
         <source>Strength:</source>

@@ -1853,6 +1853,25 @@ Uwagi i propozycje są mile widziane w systemie zgłoszeń projektu.</translatio
     </message>
 </context>
 <context>
+    <name>kv::CardClipboard</name>
+    <message>
+        <source>Stat &amp; skill bonuses</source>
+        <translation>Premie cech i umiejętności</translation>
+    </message>
+    <message>
+        <source>Requirements</source>
+        <translation>Wymagania</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Właściwości</translation>
+    </message>
+    <message>
+        <source>Blacksmithing</source>
+        <translation>Kowalstwo</translation>
+    </message>
+</context>
+<context>
     <name>kv::CardWords</name>
     <message>
         <source>Strength:</source>

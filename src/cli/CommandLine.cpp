@@ -231,7 +231,7 @@ QString CommandLineUiLanguage(const QStringList &arguments)
         else if (argument.startsWith(QLatin1String("-ui-language=")))
             choice = argument.mid(13);
     }
-    return i18n::ResolveUiLanguage(choice);
+    return choice;
 }
 
 CommandLine ParseCommandLine(const QStringList &arguments)

@@ -48,8 +48,9 @@ struct CommandLine {
     QString historyStore;      // History: the store's file; empty: VersionStore::defaultPath()
 };
 
-// The language --ui-language names ("de", "pl", "en"), else the system's:
-// that of the command line's own texts and of the catalogue's pages.
+// What --ui-language says ("de", "pl", "en"; empty when not given), for
+// i18n::ApplyUiChoice: the language of the command line's own texts and of
+// the catalogue's pages, the system's when none is named.
 QString CommandLineUiLanguage(const QStringList &arguments);
 
 // The program's arguments as QCoreApplication would give them, without one.

@@ -20,9 +20,21 @@
         TYPE = 5, PRICE = 6, LEVEL = 7, PICTURE = 8, NAME_ORDER = 9, ALTERNATE_ORDER = 10;
     var numericColumn = { number: NUMBER, type: TYPE, price: PRICE, level: LEVEL };
 
-    function itemsText(n) {
-        return n === 1 ? KV_TEXTS.oneItem : KV_TEXTS.items.replace("%1", String(n));
+    // Every text comes from KV_TEXTS, in the page's language.
+    var plurals = new Intl.PluralRules(document.documentElement.lang);
+    function pluralForm(forms, n) {
+        return forms[plurals.select(n)] || forms.other;
     }
+    function itemsText(n) {
+        return pluralForm(KV_TEXTS.items, n).replace("%1", String(n));
+    }
+    // The labels the stylesheet puts before a row's price and level on a
+    // narrow screen, as CSS strings.
+    function cssString(text) {
+        return "\"" + text.replace(/[\\"]/g, "\\$&").replace(/\n/g, "\\a ") + "\"";
+    }
+    table.style.setProperty("--price-label", cssString(KV_TEXTS.priceLabel));
+    table.style.setProperty("--level-label", cssString(KV_TEXTS.levelLabel));
 
     // Row positions in the order of a column, made when first asked for.
     var orders = {};
@@ -162,8 +174,8 @@
             shown = kept.subarray(0, n);
         }
         count.textContent = everything ? itemsText(total)
-                                       : KV_TEXTS.itemsFound.replace(/%([12])/g, function (all, n) {
-                                           return n === "1" ? String(shown.length) : itemsText(total);
+                                       : pluralForm(KV_TEXTS.itemsFound, total).replace(/%([12])/g, function (all, n) {
+                                           return String(n === "1" ? shown.length : total);
                                        });
         table.setAttribute("aria-rowcount", String(shown.length + 1));
     }
@@ -236,7 +248,7 @@
             img.decoding = "async";
             img.src = "pictures/" + picture + ".png";
             img.srcset = "pictures/" + picture + ".png 1x, pictures/" + picture + "@2x.png 2x";
-            img.alt = name || alternate || "(no name)";
+            img.alt = name || alternate || KV_TEXTS.noName;
             img.width = size[0];
             img.height = size[1];
             pictureCell.appendChild(img);

@@ -130,6 +130,8 @@ private slots:
         // The panel follows the shown item.
         frame->navigation()->showItem(10);
         QCOMPARE(tree->topLevelItemCount(), 1);
+        // Ctrl+Q quits from the history's window as from the form.
+        QVERIFY(window->actions().contains(frame->findChild<QAction *>(QStringLiteral("ActionQuit"))));
 
         // Turned off, a new state of the files is not recorded; the choice is kept.
         recorder->recordAction()->trigger();

@@ -484,6 +484,7 @@ void MainFrame::showUsedInPanel()
             onLanguageChange(m_usedInWindow, [this] { m_usedInWindow->setWindowTitle(tr("Used in")); });
             m_usedInWindow->resize(360, 420);
             placeBeside(m_usedInWindow, this);
+            takeQuit(m_usedInWindow);
         }
         m_usedInWindow->show();
         m_usedInWindow->raise();
@@ -506,6 +507,16 @@ void MainFrame::showHistory()
         return;
     }
     m_history->showWindow();
+    takeQuit(m_history->window());
+}
+
+// A window of the classic layout's own has no menus: Ctrl+Q quits from it
+// as from the form.
+void MainFrame::takeQuit(QWidget *window)
+{
+    QAction *quit = findChild<QAction *>(QStringLiteral("ActionQuit"));
+    if (window && quit && !window->actions().contains(quit))
+        window->addAction(quit);
 }
 
 void MainFrame::showClassic()

@@ -50,6 +50,18 @@
         <source>Can&apos;t write the catalogue: %1.</source>
         <translation>Der Katalog kann nicht geschrieben werden: %1.</translation>
     </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>hinzugefügt</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>entfernt</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueExportAction</name>
@@ -137,6 +149,25 @@
     <message>
         <source>&amp;Don&apos;t mark</source>
         <translation>&amp;Nicht kennzeichnen</translation>
+    </message>
+</context>
+<context>
+    <name>ChangedColumn</name>
+    <message>
+        <source>Versions are not recorded (View ▸ History ▸ Record versions is off).</source>
+        <translation>Versionen werden nicht aufgezeichnet (Ansicht ▸ Verlauf ▸ Versionen aufzeichnen ist aus).</translation>
+    </message>
+    <message>
+        <source>No changes to show: %1</source>
+        <translation>Keine Änderungen anzuzeigen: %1</translation>
+    </message>
+    <message>
+        <source>Fewer than two versions of this game are recorded: nothing to compare.</source>
+        <translation>Von diesem Spiel sind weniger als zwei Versionen aufgezeichnet: nichts zu vergleichen.</translation>
+    </message>
+    <message>
+        <source>The fields changed between version “%1” and the newest</source>
+        <translation>Die zwischen Version „%1“ und der neuesten geänderten Felder</translation>
     </message>
 </context>
 <context>
@@ -397,6 +428,18 @@ Gegenstandsdatei.
         <translation>Das Fenster wird hier nicht gestartet.</translation>
     </message>
     <message>
+        <source>With --export html: the languages of the game&apos;s texts, primary then alternate, as language tags (BCP 47), such as de,en. The catalogue remembers them.</source>
+        <translation>Mit --export html: die Sprachen der Texte des Spiels, erst Haupt-, dann Zweitsprache, als Sprachkennungen (BCP 47), etwa de,en. Der Katalog merkt sie sich.</translation>
+    </message>
+    <message>
+        <source>--languages goes with --export html only.</source>
+        <translation>--languages geht nur mit --export html.</translation>
+    </message>
+    <message>
+        <source>--languages: &quot;%1&quot; is not two language tags (BCP 47), such as de,en.</source>
+        <translation>--languages: „%1“ sind nicht zwei Sprachkennungen (BCP 47), etwa de,en.</translation>
+    </message>
+    <message>
         <source>
 --export writes every record of ITEMS_FILE in file order: ItemIndex, every
 field of the record by name in record order (texts decoded with the game&apos;s
@@ -418,6 +461,8 @@ disk in any browser. DIR is created if missing; an existing DIR is replaced
 only when it is empty or holds a catalogue written by this viewer.
 --languages PRIMARY,ALTERNATE (language tags such as de,en) marks the game&apos;s
 texts with their languages; the catalogue remembers them for the next export.
+With two or more versions of its game in the history store (the items file&apos;s
+folder, or --game NAME), each item&apos;s page has a History section.
 --query EXPR writes only the items that EXPR keeps, in file order, as the
 window&apos;s find field finds them (the window&apos;s filters play no part). EXPR is
 terms separated by spaces, all of which must hold: FIELD OP NUMBER compares
@@ -489,6 +534,9 @@ diesem Betrachter geschriebenen Katalog enthält.
 --languages PRIMARY,ALTERNATE (Sprachkennungen wie de,en) kennzeichnet die
 Texte des Spiels mit ihren Sprachen; der Katalog merkt sie sich für den
 nächsten Export.
+Sind im Verlaufsspeicher zwei oder mehr Versionen seines Spiels (des Ordners der
+Items-Datei oder --game NAME), hat die Seite jedes Gegenstands einen Abschnitt
+„Verlauf“.
 --query EXPR schreibt nur die Gegenstände, die EXPR behält, in Dateireihenfolge,
 so wie das Suchfeld des Fensters sie findet (die Filter des Fensters spielen
 keine Rolle). EXPR sind durch Leerzeichen getrennte Bedingungen, die alle
@@ -542,16 +590,8 @@ eine falsche Option).
 </translation>
     </message>
     <message>
-        <source>With --export html: the languages of the game&apos;s texts, primary then alternate, as language tags (BCP 47), such as de,en. The catalogue remembers them.</source>
-        <translation>Mit --export html: die Sprachen der Texte des Spiels, erst Haupt-, dann Zweitsprache, als Sprachkennungen (BCP 47), etwa de,en. Der Katalog merkt sie sich.</translation>
-    </message>
-    <message>
-        <source>--languages goes with --export html only.</source>
-        <translation>--languages geht nur mit --export html.</translation>
-    </message>
-    <message>
-        <source>--languages: &quot;%1&quot; is not two language tags (BCP 47), such as de,en.</source>
-        <translation>--languages: „%1“ sind nicht zwei Sprachkennungen (BCP 47), etwa de,en.</translation>
+        <source>--game goes with --export html only.</source>
+        <translation>--game geht nur mit --export html.</translation>
     </message>
 </context>
 <context>
@@ -1141,6 +1181,10 @@ eine falsche Option).
     <message>
         <source>--history: item %1 is in no recorded version of the game.</source>
         <translation>--history: Gegenstand %1 ist in keiner aufgezeichneten Version des Spiels.</translation>
+    </message>
+    <message>
+        <source>--game goes with a history command (--record, --import, --versions, --history, --changes) or --export html only.</source>
+        <translation>--game geht nur mit einem Verlaufsbefehl (--record, --import, --versions, --history, --changes) oder mit --export html.</translation>
     </message>
 </context>
 <context>

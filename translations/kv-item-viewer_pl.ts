@@ -50,6 +50,18 @@
         <source>Can&apos;t write the catalogue: %1.</source>
         <translation>Nie można zapisać katalogu: %1.</translation>
     </message>
+    <message>
+        <source>History</source>
+        <translation>Historia</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>dodany</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>usunięty</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueExportAction</name>
@@ -138,6 +150,25 @@
     <message>
         <source>&amp;Don&apos;t mark</source>
         <translation>&amp;Nie oznaczaj</translation>
+    </message>
+</context>
+<context>
+    <name>ChangedColumn</name>
+    <message>
+        <source>Versions are not recorded (View ▸ History ▸ Record versions is off).</source>
+        <translation>Wersje nie są zapisywane (Widok ▸ Historia ▸ Zapisuj wersje jest wyłączone).</translation>
+    </message>
+    <message>
+        <source>No changes to show: %1</source>
+        <translation>Brak zmian do pokazania: %1</translation>
+    </message>
+    <message>
+        <source>Fewer than two versions of this game are recorded: nothing to compare.</source>
+        <translation>Zapisano mniej niż dwie wersje tej gry: nie ma czego porównać.</translation>
+    </message>
+    <message>
+        <source>The fields changed between version “%1” and the newest</source>
+        <translation>Pola zmienione między wersją „%1” a najnowszą</translation>
     </message>
 </context>
 <context>
@@ -398,6 +429,18 @@ pliku przedmiotów.
         <translation>Okno nie jest tu uruchamiane.</translation>
     </message>
     <message>
+        <source>With --export html: the languages of the game&apos;s texts, primary then alternate, as language tags (BCP 47), such as de,en. The catalogue remembers them.</source>
+        <translation>Z --export html: języki tekstów gry, najpierw główny, potem alternatywny, jako znaczniki języka (BCP 47), na przykład de,en. Katalog je zapamiętuje.</translation>
+    </message>
+    <message>
+        <source>--languages goes with --export html only.</source>
+        <translation>--languages działa tylko z --export html.</translation>
+    </message>
+    <message>
+        <source>--languages: &quot;%1&quot; is not two language tags (BCP 47), such as de,en.</source>
+        <translation>--languages: „%1” to nie dwa znaczniki języka (BCP 47), na przykład de,en.</translation>
+    </message>
+    <message>
         <source>
 --export writes every record of ITEMS_FILE in file order: ItemIndex, every
 field of the record by name in record order (texts decoded with the game&apos;s
@@ -419,6 +462,8 @@ disk in any browser. DIR is created if missing; an existing DIR is replaced
 only when it is empty or holds a catalogue written by this viewer.
 --languages PRIMARY,ALTERNATE (language tags such as de,en) marks the game&apos;s
 texts with their languages; the catalogue remembers them for the next export.
+With two or more versions of its game in the history store (the items file&apos;s
+folder, or --game NAME), each item&apos;s page has a History section.
 --query EXPR writes only the items that EXPR keeps, in file order, as the
 window&apos;s find field finds them (the window&apos;s filters play no part). EXPR is
 terms separated by spaces, all of which must hold: FIELD OP NUMBER compares
@@ -488,6 +533,8 @@ DIR jest zastępowany tylko wtedy, gdy jest pusty albo zawiera katalog zapisany
 przez tę przeglądarkę.
 --languages PRIMARY,ALTERNATE (znaczniki języka, np. de,en) oznacza teksty
 gry ich językami; katalog zapamiętuje je na następny eksport.
+Gdy magazyn historii zawiera dwie lub więcej wersji tej gry (folderu pliku
+przedmiotów albo --game NAME), strona każdego przedmiotu ma sekcję „Historia”.
 --query EXPR zapisuje tylko przedmioty, które zostawia EXPR, w kolejności pliku,
 tak jak znajduje je pole wyszukiwania okna (filtry okna nie mają znaczenia).
 EXPR to warunki rozdzielone spacjami, z których wszystkie muszą być spełnione:
@@ -537,16 +584,8 @@ Kod wyjścia: 0 gotowe (--diff: brak różnic), 1 --diff znalazł różnice,
 </translation>
     </message>
     <message>
-        <source>With --export html: the languages of the game&apos;s texts, primary then alternate, as language tags (BCP 47), such as de,en. The catalogue remembers them.</source>
-        <translation>Z --export html: języki tekstów gry, najpierw główny, potem alternatywny, jako znaczniki języka (BCP 47), na przykład de,en. Katalog je zapamiętuje.</translation>
-    </message>
-    <message>
-        <source>--languages goes with --export html only.</source>
-        <translation>--languages działa tylko z --export html.</translation>
-    </message>
-    <message>
-        <source>--languages: &quot;%1&quot; is not two language tags (BCP 47), such as de,en.</source>
-        <translation>--languages: „%1” to nie dwa znaczniki języka (BCP 47), na przykład de,en.</translation>
+        <source>--game goes with --export html only.</source>
+        <translation>--game działa tylko z --export html.</translation>
     </message>
 </context>
 <context>
@@ -1141,6 +1180,10 @@ Kod wyjścia: 0 gotowe (--diff: brak różnic), 1 --diff znalazł różnice,
     <message>
         <source>--history: item %1 is in no recorded version of the game.</source>
         <translation>--history: przedmiotu %1 nie ma w żadnej zapisanej wersji gry.</translation>
+    </message>
+    <message>
+        <source>--game goes with a history command (--record, --import, --versions, --history, --changes) or --export html only.</source>
+        <translation>--game działa tylko z poleceniem historii (--record, --import, --versions, --history, --changes) lub z --export html.</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,9 @@
 #include "data/ItemTable.h"
 #include "data/RecipeBook.h"
 #include "data/RecordFile.h"
+#include "diff/ItemDiff.h"
 #include "find/FindText.h"
+#include "history/ItemVersions.h"
 #include "i18n/UiLanguage.h"
 #include "links/ReferenceIndex.h"
 #include "list/ItemOrder.h"
@@ -179,6 +181,7 @@ private:
     void appendPanel(QByteArray &out, const QByteArray &heading, const PanelText &panel) const;
     void appendLanguage(QByteArray &out, qint32 itemIndex, NameLanguage language) const;
     void appendPicture(QByteArray &out, qint32 itemIndex) const;
+    void appendHistory(QByteArray &out, qint32 itemIndex);
     bool hasPage(qint32 itemIndex) const
     {
         return m_table.contains(itemIndex) && m_hasPage[size_t(itemIndex)];
@@ -549,6 +552,37 @@ void CatalogueWriter::appendPicture(QByteArray &out, qint32 itemIndex) const
     out += "\">";
 }
 
+void CatalogueWriter::appendHistory(QByteArray &out, qint32 itemIndex)
+{
+    if (!m_request.history || m_request.history->versionCount() < 2)
+        return;
+    const std::optional<ItemVersionHistory> history = m_request.history->itemHistory(itemIndex, m_html.codec());
+    if (!history)
+        throw Stop{CatalogueResult::Status::Failed, m_request.history->errorMessage()};
+    if (history->entries.empty())
+        return;
+    out += "<section class=\"history\">\n<h2>";
+    appendHtmlText(out, QCoreApplication::translate("Catalogue", "History"));
+    out += "</h2>\n";
+    for (const ItemVersionEntry &entry : history->entries) {
+        out += "<h3>";
+        appendHtmlText(out, entry.version.label);
+        out += "</h3>\n<p class=\"lines\">";
+        if (entry.kind == ItemVersionEntry::Kind::Added)
+            appendHtmlText(out, QCoreApplication::translate("Catalogue", "added"));
+        else if (entry.kind == ItemVersionEntry::Kind::Removed)
+            appendHtmlText(out, QCoreApplication::translate("Catalogue", "removed"));
+        for (size_t line = 0; line < entry.fields.size(); ++line) {
+            // The paragraph keeps its line breaks (white-space: pre-wrap).
+            if (line > 0)
+                out += '\n';
+            appendHtmlText(out, FieldChangeText(entry.fields[line]));
+        }
+        out += "</p>\n";
+    }
+    out += "</section>\n";
+}
+
 void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
 {
     const qint32 itemIndex = m_items[position];
@@ -617,7 +651,9 @@ void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
     }
     if (group)
         page += "</ul>\n";
-    page += "</section>\n</main>\n</body>\n</html>\n";
+    page += "</section>\n";
+    appendHistory(page, itemIndex);
+    page += "</main>\n</body>\n</html>\n";
 
     write(QStringLiteral("%1/items/%2.html").arg(staging).arg(itemIndex), page);
     ++m_result.itemPages;

@@ -1,10 +1,11 @@
 # Stages what a Windows user gets and makes the zip:
 #   cmake -DSTAGE=<folder> -DZIP=<file> -DEXES="a.exe|b.exe" -DDLLS="<dll>|..." -DPLUGINS_DIR=<qt>/plugins
 #         -DPLUGINS="platforms/qwindows.dll|styles/qwindowsvistastyle.dll" -DDOCS="<README.md>|<LICENSE>"
+#         -DTRANSLATIONS="<qtbase_de.qm>|..." [-DFILE_LIST=<installed-files.nsh>]
 #         -P WindowsPackage.cmake
 # (The lists are given with "|" between their items.)
 # Text files are given Windows' line ends and a .txt name, for Notepad.
-foreach(list EXES DLLS PLUGINS DOCS)
+foreach(list EXES DLLS PLUGINS DOCS TRANSLATIONS)
   string(REPLACE "|" ";" ${list} "${${list}}")
 endforeach()
 file(REMOVE_RECURSE "${STAGE}")
@@ -33,6 +34,12 @@ foreach(plugin IN LISTS PLUGINS)
   endif()
   file(COPY "${PLUGINS_DIR}/${plugin}" DESTINATION "${STAGE}/${folder}")
 endforeach()
+foreach(qm IN LISTS TRANSLATIONS)
+  if(NOT EXISTS "${qm}")
+    message(FATAL_ERROR "missing for the Windows package: ${qm}")
+  endif()
+  file(COPY "${qm}" DESTINATION "${STAGE}/translations")
+endforeach()
 foreach(doc IN LISTS DOCS)
   get_filename_component(name "${doc}" NAME_WE)
   file(READ "${doc}" text)
@@ -40,6 +47,24 @@ foreach(doc IN LISTS DOCS)
   string(REPLACE "\n" "\r\n" text "${text}")
   file(WRITE "${STAGE}/${name}.txt" "${text}")
 endforeach()
+# The installer's uninstaller removes exactly these files and then the folders
+# they leave empty: never a folder's other files (the user may have chosen to
+# install into a folder that holds more).
+if(FILE_LIST)
+  file(GLOB_RECURSE staged RELATIVE "${STAGE}" LIST_DIRECTORIES true "${STAGE}/*")
+  list(SORT staged)
+  list(REVERSE staged)
+  set(lines "; Made by WindowsPackage.cmake: what the installer puts in $INSTDIR, deepest first.\n")
+  foreach(entry IN LISTS staged)
+    string(REPLACE "/" "\\" windows_entry "${entry}")
+    if(IS_DIRECTORY "${STAGE}/${entry}")
+      string(APPEND lines "RMDir \"$INSTDIR\\${windows_entry}\"\n")
+    else()
+      string(APPEND lines "Delete \"$INSTDIR\\${windows_entry}\"\n")
+    endif()
+  endforeach()
+  file(WRITE "${FILE_LIST}" "${lines}")
+endif()
 get_filename_component(parent "${STAGE}" DIRECTORY)
 file(REMOVE "${ZIP}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ZIP}" --format=zip "${top}"

@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     const QStringList arguments = kv::ArgumentsOf(argc, argv);
     kv::StandardOutputWasClosed();
     std::optional<QCoreApplication> core(std::in_place, argc, argv);
-    kv::i18n::ApplyUiLanguage(kv::CommandLineUiLanguage(arguments));
+    kv::i18n::ApplyUiChoice(kv::CommandLineUiLanguage(arguments));
     const kv::CommandLine command = kv::ParseCommandLine(arguments);
     if (command.action != kv::CommandLine::Action::Window) {
 #if defined(Q_OS_WIN) && defined(KV_WINDOWS_GUI)
@@ -36,8 +36,9 @@ int main(int argc, char *argv[])
         return kv::RunCommandOnStandardStreams(command);
     }
 
+    const QByteArray noDisplay = DisplayGuard::noDisplayLine();
     core.reset();
-    DisplayGuard guard;
+    DisplayGuard guard(noDisplay);
     TApplication app(argc, argv);
     guard.release();
     return RunViewer(app, command.viewer);

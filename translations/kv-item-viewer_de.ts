@@ -50,6 +50,18 @@
         <source>Can&apos;t write the catalogue: %1.</source>
         <translation>Der Katalog kann nicht geschrieben werden: %1.</translation>
     </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>hinzugefügt</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>entfernt</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueExportAction</name>
@@ -137,6 +149,25 @@
     <message>
         <source>&amp;Don&apos;t mark</source>
         <translation>&amp;Nicht kennzeichnen</translation>
+    </message>
+</context>
+<context>
+    <name>ChangedColumn</name>
+    <message>
+        <source>Versions are not recorded (View ▸ History ▸ Record versions is off).</source>
+        <translation>Versionen werden nicht aufgezeichnet (Ansicht ▸ Verlauf ▸ Versionen aufzeichnen ist aus).</translation>
+    </message>
+    <message>
+        <source>No changes to show: %1</source>
+        <translation>Keine Änderungen anzuzeigen: %1</translation>
+    </message>
+    <message>
+        <source>Fewer than two versions of this game are recorded: nothing to compare.</source>
+        <translation>Von diesem Spiel sind weniger als zwei Versionen aufgezeichnet: nichts zu vergleichen.</translation>
+    </message>
+    <message>
+        <source>The fields changed between version “%1” and the newest</source>
+        <translation>Die zwischen Version „%1“ und der neuesten geänderten Felder</translation>
     </message>
 </context>
 <context>
@@ -397,6 +428,18 @@ Gegenstandsdatei.
         <translation>Das Fenster wird hier nicht gestartet.</translation>
     </message>
     <message>
+        <source>With --export html: the languages of the game&apos;s texts, primary then alternate, as language tags (BCP 47), such as de,en. The catalogue remembers them.</source>
+        <translation>Mit --export html: die Sprachen der Texte des Spiels, erst Haupt-, dann Zweitsprache, als Sprachkennungen (BCP 47), etwa de,en. Der Katalog merkt sie sich.</translation>
+    </message>
+    <message>
+        <source>--languages goes with --export html only.</source>
+        <translation>--languages geht nur mit --export html.</translation>
+    </message>
+    <message>
+        <source>--languages: &quot;%1&quot; is not two language tags (BCP 47), such as de,en.</source>
+        <translation>--languages: „%1“ sind nicht zwei Sprachkennungen (BCP 47), etwa de,en.</translation>
+    </message>
+    <message>
         <source>
 --export writes every record of ITEMS_FILE in file order: ItemIndex, every
 field of the record by name in record order (texts decoded with the game&apos;s
@@ -418,6 +461,8 @@ disk in any browser. DIR is created if missing; an existing DIR is replaced
 only when it is empty or holds a catalogue written by this viewer.
 --languages PRIMARY,ALTERNATE (language tags such as de,en) marks the game&apos;s
 texts with their languages; the catalogue remembers them for the next export.
+With two or more versions of its game in the history store (the items file&apos;s
+folder, or --game NAME), each item&apos;s page has a History section.
 --query EXPR writes only the items that EXPR keeps, in file order, as the
 window&apos;s find field finds them (the window&apos;s filters play no part). EXPR is
 terms separated by spaces, all of which must hold: FIELD OP NUMBER compares
@@ -489,6 +534,9 @@ diesem Betrachter geschriebenen Katalog enthält.
 --languages PRIMARY,ALTERNATE (Sprachkennungen wie de,en) kennzeichnet die
 Texte des Spiels mit ihren Sprachen; der Katalog merkt sie sich für den
 nächsten Export.
+Sind im Verlaufsspeicher zwei oder mehr Versionen seines Spiels (des Ordners der
+Items-Datei oder --game NAME), hat die Seite jedes Gegenstands einen Abschnitt
+„Verlauf“.
 --query EXPR schreibt nur die Gegenstände, die EXPR behält, in Dateireihenfolge,
 so wie das Suchfeld des Fensters sie findet (die Filter des Fensters spielen
 keine Rolle). EXPR sind durch Leerzeichen getrennte Bedingungen, die alle
@@ -542,16 +590,8 @@ eine falsche Option).
 </translation>
     </message>
     <message>
-        <source>With --export html: the languages of the game&apos;s texts, primary then alternate, as language tags (BCP 47), such as de,en. The catalogue remembers them.</source>
-        <translation>Mit --export html: die Sprachen der Texte des Spiels, erst Haupt-, dann Zweitsprache, als Sprachkennungen (BCP 47), etwa de,en. Der Katalog merkt sie sich.</translation>
-    </message>
-    <message>
-        <source>--languages goes with --export html only.</source>
-        <translation>--languages geht nur mit --export html.</translation>
-    </message>
-    <message>
-        <source>--languages: &quot;%1&quot; is not two language tags (BCP 47), such as de,en.</source>
-        <translation>--languages: „%1“ sind nicht zwei Sprachkennungen (BCP 47), etwa de,en.</translation>
+        <source>--game goes with --export html only.</source>
+        <translation>--game geht nur mit --export html.</translation>
     </message>
 </context>
 <context>
@@ -791,6 +831,13 @@ eine falsche Option).
     </message>
 </context>
 <context>
+    <name>DisplayGuard</name>
+    <message>
+        <source>kv-item-viewer: no display found to open the window on (is DISPLAY set?); --export, --diff, --compare and --tree need none, see --help.</source>
+        <translation>kv-item-viewer: kein Bildschirm gefunden, auf dem das Fenster geöffnet werden kann (ist DISPLAY gesetzt?); --export, --diff, --compare und --tree brauchen keinen, siehe --help.</translation>
+    </message>
+</context>
+<context>
     <name>ExportFormats</name>
     <message>
         <source>JSON files (*.json)</source>
@@ -934,8 +981,8 @@ eine falsche Option).
     <message numerus="yes">
         <source> · %Ln more hidden by filters</source>
         <translation>
-            <numerusform> · %Ln weiterer durch Filter verborgen</numerusform>
-            <numerusform> · %Ln weitere durch Filter verborgen</numerusform>
+            <numerusform> · %Ln weiterer ausgefiltert</numerusform>
+            <numerusform> · %Ln weitere ausgefiltert</numerusform>
         </translation>
     </message>
 </context>
@@ -1134,6 +1181,10 @@ eine falsche Option).
     <message>
         <source>--history: item %1 is in no recorded version of the game.</source>
         <translation>--history: Gegenstand %1 ist in keiner aufgezeichneten Version des Spiels.</translation>
+    </message>
+    <message>
+        <source>--game goes with a history command (--record, --import, --versions, --history, --changes) or --export html only.</source>
+        <translation>--game geht nur mit einem Verlaufsbefehl (--record, --import, --versions, --history, --changes) oder mit --export html.</translation>
     </message>
 </context>
 <context>
@@ -1845,18 +1896,892 @@ Anmerkungen und Vorschläge sind über den Issue-Tracker des Projekts willkommen
     </message>
 </context>
 <context>
+    <name>kv::CardClipboard</name>
+    <message>
+        <source>Stat &amp; skill bonuses</source>
+        <translation>Werte- und Fertigkeitsboni</translation>
+    </message>
+    <message>
+        <source>Requirements</source>
+        <translation>Anforderungen</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Blacksmithing</source>
+        <translation>Schmiedekunst</translation>
+    </message>
+</context>
+<context>
+    <name>kv::CardWords</name>
+    <message>
+        <source>Strength:</source>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>Endurance:</source>
+        <translation>Ausdauer:</translation>
+    </message>
+    <message>
+        <source>Wisdom:</source>
+        <translation>Weisheit:</translation>
+    </message>
+    <message>
+        <source>Luck:</source>
+        <translation>Glück:</translation>
+    </message>
+    <message>
+        <source>Magic power:</source>
+        <translation>Magiekraft:</translation>
+    </message>
+    <message>
+        <source>Agility:</source>
+        <translation>Geschicklichkeit:</translation>
+    </message>
+    <message>
+        <source>Intellect:</source>
+        <translation>Intelligenz:</translation>
+    </message>
+    <message>
+        <source>Sword:</source>
+        <translation>Schwert:</translation>
+    </message>
+    <message>
+        <source>Spear:</source>
+        <translation>Speer:</translation>
+    </message>
+    <message>
+        <source>Axe:</source>
+        <translation>Axt:</translation>
+    </message>
+    <message>
+        <source>Bow:</source>
+        <translation>Bogen:</translation>
+    </message>
+    <message>
+        <source>Dagger:</source>
+        <translation>Dolch:</translation>
+    </message>
+    <message>
+        <source>Shield:</source>
+        <translation>Schild:</translation>
+    </message>
+    <message>
+        <source>Smithing:</source>
+        <translation>Schmieden:</translation>
+    </message>
+    <message>
+        <source>Picklocking:</source>
+        <translation>Schlossknacken:</translation>
+    </message>
+    <message>
+        <source>Healing:</source>
+        <translation>Heilen:</translation>
+    </message>
+    <message>
+        <source>Mining:</source>
+        <translation>Bergbau:</translation>
+    </message>
+    <message>
+        <source>Magic resist:</source>
+        <translation>Magieresistenz:</translation>
+    </message>
+    <message>
+        <source>Magic:</source>
+        <translation>Magie:</translation>
+    </message>
+    <message>
+        <source>Rune magic:</source>
+        <translation>Runenmagie:</translation>
+    </message>
+    <message>
+        <source>Fishing:</source>
+        <translation>Angeln:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Stufe:</translation>
+    </message>
+    <message>
+        <source>Speciality:</source>
+        <translation>Spezialisierung:</translation>
+    </message>
+    <message>
+        <source>Attack:</source>
+        <translation>Angriff:</translation>
+    </message>
+    <message>
+        <source>Defense:</source>
+        <translation>Verteidigung:</translation>
+    </message>
+    <message>
+        <source>Attack length:</source>
+        <translation>Angriffsreichweite:</translation>
+    </message>
+    <message>
+        <source>Weapon type:</source>
+        <translation>Waffenart:</translation>
+    </message>
+    <message>
+        <source>Ammo type:</source>
+        <translation>Munitionsart:</translation>
+    </message>
+    <message>
+        <source>Special effect:</source>
+        <translation>Spezialeffekt:</translation>
+    </message>
+    <message>
+        <source>Rune stone:</source>
+        <translation>Runenstein:</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <translation>Gewicht:</translation>
+    </message>
+    <message>
+        <source>Price:</source>
+        <translation>Preis:</translation>
+    </message>
+    <message>
+        <source>Item type:</source>
+        <translation>Gegenstandsart:</translation>
+    </message>
+    <message>
+        <source>Tool type:</source>
+        <translation>Werkzeugart:</translation>
+    </message>
+    <message>
+        <source>Price in credits:</source>
+        <translation>Preis in Credits:</translation>
+    </message>
+    <message>
+        <source>Picture ID:</source>
+        <translation>Bildnummer:</translation>
+    </message>
+    <message>
+        <source>Ingredients:</source>
+        <translation>Zutaten:</translation>
+    </message>
+    <message>
+        <source>Requirements:</source>
+        <translation>Anforderungen:</translation>
+    </message>
+    <message>
+        <source>Experience:</source>
+        <translation>Erfahrung:</translation>
+    </message>
+    <message>
+        <source>sword</source>
+        <translation>Schwert</translation>
+    </message>
+    <message>
+        <source>spear</source>
+        <translation>Speer</translation>
+    </message>
+    <message>
+        <source>axe</source>
+        <translation>Axt</translation>
+    </message>
+    <message>
+        <source>bow</source>
+        <translation>Bogen</translation>
+    </message>
+    <message>
+        <source>dagger</source>
+        <translation>Dolch</translation>
+    </message>
+    <message>
+        <source>shield</source>
+        <translation>Schild</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>andere</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>arrows</source>
+        <translation>Pfeile</translation>
+    </message>
+    <message>
+        <source>bolts</source>
+        <translation>Bolzen</translation>
+    </message>
+    <message>
+        <source>smith</source>
+        <translation>Schmied</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>legs</source>
+        <translation>Beine</translation>
+    </message>
+    <message>
+        <source>boots</source>
+        <translation>Stiefel</translation>
+    </message>
+    <message>
+        <source>weapon</source>
+        <translation>Waffe</translation>
+    </message>
+    <message>
+        <source>ring/bracelet</source>
+        <translation>Ring/Armband</translation>
+    </message>
+    <message>
+        <source>gloves</source>
+        <translation>Handschuhe</translation>
+    </message>
+    <message>
+        <source>armor</source>
+        <translation>Rüstung</translation>
+    </message>
+    <message>
+        <source>helm</source>
+        <translation>Helm</translation>
+    </message>
+    <message>
+        <source>amulet</source>
+        <translation>Amulett</translation>
+    </message>
+    <message>
+        <source>pickaxe</source>
+        <translation>Spitzhacke</translation>
+    </message>
+    <message>
+        <source>hammer</source>
+        <translation>Hammer</translation>
+    </message>
+    <message>
+        <source>fishing net</source>
+        <translation>Fischernetz</translation>
+    </message>
+    <message>
+        <source>fire stone</source>
+        <translation>Feuerstein</translation>
+    </message>
+    <message>
+        <source>woodaxe</source>
+        <translation>Holzfälleraxt</translation>
+    </message>
+    <message>
+        <source>crystal pickaxe</source>
+        <translation>Kristallspitzhacke</translation>
+    </message>
+    <message>
+        <source>Twohanded</source>
+        <translation>Zweihändig</translation>
+    </message>
+    <message>
+        <source>Training weapon</source>
+        <translation>Übungswaffe</translation>
+    </message>
+    <message>
+        <source>1/3 less mana cost</source>
+        <translation>1/3 weniger Manakosten</translation>
+    </message>
+    <message>
+        <source>Burning weapon</source>
+        <translation>Brennende Waffe</translation>
+    </message>
+    <message>
+        <source>Invisibility</source>
+        <translation>Unsichtbarkeit</translation>
+    </message>
+    <message>
+        <source>Blessed amulet behaviour</source>
+        <translation>Wirkt wie ein gesegnetes Amulett</translation>
+    </message>
+    <message>
+        <source>Tattoo</source>
+        <translation>Tätowierung</translation>
+    </message>
+    <message>
+        <source>Use without a target</source>
+        <translation>Benutzung ohne Ziel</translation>
+    </message>
+    <message>
+        <source>Use with a target</source>
+        <translation>Benutzung mit Ziel</translation>
+    </message>
+    <message>
+        <source>Nondropable item</source>
+        <translation>Kann nicht abgelegt werden</translation>
+    </message>
+    <message>
+        <source>Unique item</source>
+        <translation>Einzigartiger Gegenstand</translation>
+    </message>
+    <message>
+        <source> Transforms to &quot;%1&quot; after use</source>
+        <translation> Wird nach Gebrauch zu „%1“</translation>
+    </message>
+    <message>
+        <source> Draft of &quot;%1&quot;</source>
+        <translation> Bauplan für „%1“</translation>
+    </message>
+    <message>
+        <source>Unknown %1:</source>
+        <translation>Unbekannt %1:</translation>
+    </message>
+    <message>
+        <source>+%1 HP when use</source>
+        <translation>+%1 LP bei Benutzung</translation>
+    </message>
+    <message>
+        <source>+%1 MP when use</source>
+        <translation>+%1 MP bei Benutzung</translation>
+    </message>
+</context>
+<context>
     <name>kv::Catalogue</name>
-    <message>
-        <source>1 item</source>
-        <translation>1 Gegenstand</translation>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%n Gegenstand</numerusform>
+            <numerusform>%n Gegenstände</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 items</source>
-        <translation>%1 Gegenstände</translation>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
     </message>
     <message>
-        <source>%1 of %2</source>
-        <translation>%1 von %2</translation>
+        <source>Karvellan items</source>
+        <translation>Gegenstände von Karvellan</translation>
+    </message>
+    <message>
+        <source>Catalogue</source>
+        <translation>Katalog</translation>
+    </message>
+    <message>
+        <source>All items</source>
+        <translation>Alle Gegenstände</translation>
+    </message>
+    <message>
+        <source>Previous: %1</source>
+        <translation>Vorheriger: %1</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Nächster: %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Alternate name:</source>
+        <translation>Zweitname:</translation>
+    </message>
+    <message>
+        <source>Stat &amp; skill bonuses</source>
+        <translation>Werte- und Fertigkeitsboni</translation>
+    </message>
+    <message>
+        <source>Requirements</source>
+        <translation>Anforderungen</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Blacksmithing</source>
+        <translation>Schmiedekunst</translation>
+    </message>
+    <message>
+        <source>Used in</source>
+        <translation>Verwendet in</translation>
+    </message>
+    <message>
+        <source>Nothing uses this item.</source>
+        <translation>Nichts verwendet diesen Gegenstand.</translation>
+    </message>
+    <message>
+        <source>Ingredient of</source>
+        <translation>Zutat von</translation>
+    </message>
+    <message>
+        <source>Component of</source>
+        <translation>Bestandteil von</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Bauplan</translation>
+    </message>
+    <message>
+        <source>Transformed from</source>
+        <translation>Verwandelt aus</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Alternate name</source>
+        <translation>Zweitname</translation>
+    </message>
+    <message>
+        <source>Item type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Preis</translation>
+    </message>
+    <message>
+        <source>Required level</source>
+        <translation>Min. Stufe</translation>
+    </message>
+    <message>
+        <source>No item has a page.</source>
+        <translation>Kein Gegenstand hat eine Seite.</translation>
+    </message>
+    <message>
+        <source>The list is drawn by a script. Without scripts, %1 and follow the links to the next.</source>
+        <translation>Die Liste wird von einem Skript gezeichnet. Ohne Skripte %1 und den Verweisen zum jeweils nächsten folgen.</translation>
+    </message>
+    <message>
+        <source>start at the first item</source>
+        <translation>beim ersten Gegenstand beginnen</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n item(s)</source>
+        <translation>
+            <numerusform>%1 von %n Gegenstand</numerusform>
+            <numerusform>%1 von %n Gegenständen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kv::ComparisonWords</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Name in the alternate language</source>
+        <translation>Name in der Zweitsprache</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Description in the alternate language</source>
+        <translation>Beschreibung in der Zweitsprache</translation>
+    </message>
+    <message>
+        <source>Properties: Use without a target</source>
+        <translation>Eigenschaften: Benutzung ohne Ziel</translation>
+    </message>
+    <message>
+        <source>Properties: Transforms to … after use</source>
+        <translation>Eigenschaften: Wird nach Gebrauch zu …</translation>
+    </message>
+    <message>
+        <source>Properties: Ammo type</source>
+        <translation>Eigenschaften: Munitionsart</translation>
+    </message>
+    <message>
+        <source>Properties: Picture ID</source>
+        <translation>Eigenschaften: Bildnummer</translation>
+    </message>
+    <message>
+        <source>Properties: Price</source>
+        <translation>Eigenschaften: Preis</translation>
+    </message>
+    <message>
+        <source>Properties: Attack length</source>
+        <translation>Eigenschaften: Angriffsreichweite</translation>
+    </message>
+    <message>
+        <source>Properties: Item type</source>
+        <translation>Eigenschaften: Gegenstandsart</translation>
+    </message>
+    <message>
+        <source>Properties: Weight</source>
+        <translation>Eigenschaften: Gewicht</translation>
+    </message>
+    <message>
+        <source>Properties: Weapon type</source>
+        <translation>Eigenschaften: Waffenart</translation>
+    </message>
+    <message>
+        <source>Properties: Training weapon</source>
+        <translation>Eigenschaften: Übungswaffe</translation>
+    </message>
+    <message>
+        <source>Properties: Tool type</source>
+        <translation>Eigenschaften: Werkzeugart</translation>
+    </message>
+    <message>
+        <source>Properties: Use with a target</source>
+        <translation>Eigenschaften: Benutzung mit Ziel</translation>
+    </message>
+    <message>
+        <source>Properties: Nondropable item</source>
+        <translation>Eigenschaften: Kann nicht abgelegt werden</translation>
+    </message>
+    <message>
+        <source>Properties: 1/3 less mana cost</source>
+        <translation>Eigenschaften: 1/3 weniger Manakosten</translation>
+    </message>
+    <message>
+        <source>Properties: HP when use</source>
+        <translation>Eigenschaften: LP bei Benutzung</translation>
+    </message>
+    <message>
+        <source>Properties: MP when use</source>
+        <translation>Eigenschaften: MP bei Benutzung</translation>
+    </message>
+    <message>
+        <source>Properties: Attack</source>
+        <translation>Eigenschaften: Angriff</translation>
+    </message>
+    <message>
+        <source>Properties: Defense</source>
+        <translation>Eigenschaften: Verteidigung</translation>
+    </message>
+    <message>
+        <source>Properties: Twohanded</source>
+        <translation>Eigenschaften: Zweihändig</translation>
+    </message>
+    <message>
+        <source>Properties: Rune stone</source>
+        <translation>Eigenschaften: Runenstein</translation>
+    </message>
+    <message>
+        <source>Requirements: Strength</source>
+        <translation>Anforderungen: Stärke</translation>
+    </message>
+    <message>
+        <source>Requirements: Endurance</source>
+        <translation>Anforderungen: Ausdauer</translation>
+    </message>
+    <message>
+        <source>Requirements: Wisdom</source>
+        <translation>Anforderungen: Weisheit</translation>
+    </message>
+    <message>
+        <source>Requirements: Luck</source>
+        <translation>Anforderungen: Glück</translation>
+    </message>
+    <message>
+        <source>Requirements: Magic power</source>
+        <translation>Anforderungen: Magiekraft</translation>
+    </message>
+    <message>
+        <source>Requirements: Agility</source>
+        <translation>Anforderungen: Geschicklichkeit</translation>
+    </message>
+    <message>
+        <source>Requirements: Intellect</source>
+        <translation>Anforderungen: Intelligenz</translation>
+    </message>
+    <message>
+        <source>Bonuses: Strength</source>
+        <translation>Boni: Stärke</translation>
+    </message>
+    <message>
+        <source>Bonuses: Endurance</source>
+        <translation>Boni: Ausdauer</translation>
+    </message>
+    <message>
+        <source>Bonuses: Wisdom</source>
+        <translation>Boni: Weisheit</translation>
+    </message>
+    <message>
+        <source>Bonuses: Luck</source>
+        <translation>Boni: Glück</translation>
+    </message>
+    <message>
+        <source>Bonuses: Magic power</source>
+        <translation>Boni: Magiekraft</translation>
+    </message>
+    <message>
+        <source>Bonuses: Agility</source>
+        <translation>Boni: Geschicklichkeit</translation>
+    </message>
+    <message>
+        <source>Bonuses: Intellect</source>
+        <translation>Boni: Intelligenz</translation>
+    </message>
+    <message>
+        <source>Bonuses: Sword</source>
+        <translation>Boni: Schwert</translation>
+    </message>
+    <message>
+        <source>Bonuses: Spear</source>
+        <translation>Boni: Speer</translation>
+    </message>
+    <message>
+        <source>Bonuses: Axe</source>
+        <translation>Boni: Axt</translation>
+    </message>
+    <message>
+        <source>Bonuses: Bow</source>
+        <translation>Boni: Bogen</translation>
+    </message>
+    <message>
+        <source>Bonuses: Dagger</source>
+        <translation>Boni: Dolch</translation>
+    </message>
+    <message>
+        <source>Bonuses: Shield</source>
+        <translation>Boni: Schild</translation>
+    </message>
+    <message>
+        <source>Bonuses: Smithing</source>
+        <translation>Boni: Schmieden</translation>
+    </message>
+    <message>
+        <source>Bonuses: Picklocking</source>
+        <translation>Boni: Schlossknacken</translation>
+    </message>
+    <message>
+        <source>Bonuses: Healing</source>
+        <translation>Boni: Heilen</translation>
+    </message>
+    <message>
+        <source>Bonuses: Mining</source>
+        <translation>Boni: Bergbau</translation>
+    </message>
+    <message>
+        <source>Bonuses: Magic resist</source>
+        <translation>Boni: Magieresistenz</translation>
+    </message>
+    <message>
+        <source>Bonuses: Magic</source>
+        <translation>Boni: Magie</translation>
+    </message>
+    <message>
+        <source>Bonuses: Rune magic</source>
+        <translation>Boni: Runenmagie</translation>
+    </message>
+    <message>
+        <source>Bonuses: Fishing</source>
+        <translation>Boni: Angeln</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 01</source>
+        <translation>Eigenschaften: Unbekannt 01</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 02</source>
+        <translation>Eigenschaften: Unbekannt 02</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 03</source>
+        <translation>Eigenschaften: Unbekannt 03</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 04</source>
+        <translation>Eigenschaften: Unbekannt 04</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: Draft of</source>
+        <translation>Schmiedekunst: Bauplan für</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: the mark before Experience (&quot;!&quot; when not 1)</source>
+        <translation>Schmiedekunst: die Markierung vor Erfahrung („!“, wenn nicht 1)</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: Experience</source>
+        <translation>Schmiedekunst: Erfahrung</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: component, slot 1</source>
+        <translation>Schmiedekunst: Bestandteil, Platz 1</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: component, slot 2</source>
+        <translation>Schmiedekunst: Bestandteil, Platz 2</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: component, slot 3</source>
+        <translation>Schmiedekunst: Bestandteil, Platz 3</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: component, slot 4</source>
+        <translation>Schmiedekunst: Bestandteil, Platz 4</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: components needed, slot 1</source>
+        <translation>Schmiedekunst: benötigte Bestandteile, Platz 1</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: components needed, slot 2</source>
+        <translation>Schmiedekunst: benötigte Bestandteile, Platz 2</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: components needed, slot 3</source>
+        <translation>Schmiedekunst: benötigte Bestandteile, Platz 3</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: components needed, slot 4</source>
+        <translation>Schmiedekunst: benötigte Bestandteile, Platz 4</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 05</source>
+        <translation>Eigenschaften: Unbekannt 05</translation>
+    </message>
+    <message>
+        <source>Properties: Special effect</source>
+        <translation>Eigenschaften: Spezialeffekt</translation>
+    </message>
+    <message>
+        <source>Requirements: Level</source>
+        <translation>Anforderungen: Stufe</translation>
+    </message>
+    <message>
+        <source>Requirements: Speciality</source>
+        <translation>Anforderungen: Spezialisierung</translation>
+    </message>
+    <message>
+        <source>Properties: Unique item</source>
+        <translation>Eigenschaften: Einzigartiger Gegenstand</translation>
+    </message>
+    <message>
+        <source>Properties: Price in credits</source>
+        <translation>Eigenschaften: Preis in Credits</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 06</source>
+        <translation>Eigenschaften: Unbekannt 06</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 07</source>
+        <translation>Eigenschaften: Unbekannt 07</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 08</source>
+        <translation>Eigenschaften: Unbekannt 08</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 09</source>
+        <translation>Eigenschaften: Unbekannt 09</translation>
+    </message>
+    <message>
+        <source>Used in: Ingredient of (recipes)</source>
+        <translation>Verwendet in: Zutat von (Rezepte)</translation>
+    </message>
+    <message>
+        <source>Used in: Component of</source>
+        <translation>Verwendet in: Bestandteil von</translation>
+    </message>
+    <message>
+        <source>Used in: Draft (the items that are drafts of it)</source>
+        <translation>Verwendet in: Bauplan (die Gegenstände, die Baupläne dafür sind)</translation>
+    </message>
+    <message>
+        <source>Used in: Transformed from</source>
+        <translation>Verwendet in: Verwandelt aus</translation>
+    </message>
+    <message>
+        <source>Properties: the recipe&apos;s ingredients</source>
+        <translation>Eigenschaften: die Zutaten des Rezepts</translation>
+    </message>
+</context>
+<context>
+    <name>kv::CraftingWords</name>
+    <message>
+        <source>#%1 (not in the file)</source>
+        <translation>#%1 (nicht in der Datei)</translation>
+    </message>
+    <message>
+        <source> (cycle)</source>
+        <translation> (Kreis)</translation>
+    </message>
+    <message>
+        <source> (deeper)</source>
+        <translation> (tiefer)</translation>
+    </message>
+    <message>
+        <source> (plan)</source>
+        <translation> (Plan)</translation>
+    </message>
+    <message>
+        <source>Draft %1</source>
+        <translation>Bauplan %1</translation>
+    </message>
+    <message>
+        <source>cycle</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>deeper</source>
+        <translation>tiefer</translation>
+    </message>
+    <message>
+        <source>count unknown</source>
+        <translation>Anzahl unbekannt</translation>
+    </message>
+    <message>
+        <source>Components</source>
+        <translation>Bestandteile</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Bauplan</translation>
+    </message>
+    <message>
+        <source>Recipe</source>
+        <translation>Rezept</translation>
+    </message>
+    <message>
+        <source>more than %1</source>
+        <translation>mehr als %1</translation>
+    </message>
+    <message>
+        <source>quantity not recorded</source>
+        <translation>Menge nicht angegeben</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source> (the file says %1)</source>
+        <translation> (laut Datei %1)</translation>
+    </message>
+    <message>
+        <source>(the tree is cut at %1 items; &quot;deeper&quot; marks where)</source>
+        <translation>(der Baum ist bei %1 Gegenständen abgeschnitten; „tiefer“ markiert die Stellen)</translation>
+    </message>
+    <message>
+        <source>Totals for %1</source>
+        <translation>Summen für %1</translation>
+    </message>
+    <message>
+        <source>Plans</source>
+        <translation>Pläne</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,18 @@
         <source>Can&apos;t write the catalogue: %1.</source>
         <translation>Nie można zapisać katalogu: %1.</translation>
     </message>
+    <message>
+        <source>History</source>
+        <translation>Historia</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>dodany</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>usunięty</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueExportAction</name>
@@ -138,6 +150,25 @@
     <message>
         <source>&amp;Don&apos;t mark</source>
         <translation>&amp;Nie oznaczaj</translation>
+    </message>
+</context>
+<context>
+    <name>ChangedColumn</name>
+    <message>
+        <source>Versions are not recorded (View ▸ History ▸ Record versions is off).</source>
+        <translation>Wersje nie są zapisywane (Widok ▸ Historia ▸ Zapisuj wersje jest wyłączone).</translation>
+    </message>
+    <message>
+        <source>No changes to show: %1</source>
+        <translation>Brak zmian do pokazania: %1</translation>
+    </message>
+    <message>
+        <source>Fewer than two versions of this game are recorded: nothing to compare.</source>
+        <translation>Zapisano mniej niż dwie wersje tej gry: nie ma czego porównać.</translation>
+    </message>
+    <message>
+        <source>The fields changed between version “%1” and the newest</source>
+        <translation>Pola zmienione między wersją „%1” a najnowszą</translation>
     </message>
 </context>
 <context>
@@ -398,6 +429,18 @@ pliku przedmiotów.
         <translation>Okno nie jest tu uruchamiane.</translation>
     </message>
     <message>
+        <source>With --export html: the languages of the game&apos;s texts, primary then alternate, as language tags (BCP 47), such as de,en. The catalogue remembers them.</source>
+        <translation>Z --export html: języki tekstów gry, najpierw główny, potem alternatywny, jako znaczniki języka (BCP 47), na przykład de,en. Katalog je zapamiętuje.</translation>
+    </message>
+    <message>
+        <source>--languages goes with --export html only.</source>
+        <translation>--languages działa tylko z --export html.</translation>
+    </message>
+    <message>
+        <source>--languages: &quot;%1&quot; is not two language tags (BCP 47), such as de,en.</source>
+        <translation>--languages: „%1” to nie dwa znaczniki języka (BCP 47), na przykład de,en.</translation>
+    </message>
+    <message>
         <source>
 --export writes every record of ITEMS_FILE in file order: ItemIndex, every
 field of the record by name in record order (texts decoded with the game&apos;s
@@ -419,6 +462,8 @@ disk in any browser. DIR is created if missing; an existing DIR is replaced
 only when it is empty or holds a catalogue written by this viewer.
 --languages PRIMARY,ALTERNATE (language tags such as de,en) marks the game&apos;s
 texts with their languages; the catalogue remembers them for the next export.
+With two or more versions of its game in the history store (the items file&apos;s
+folder, or --game NAME), each item&apos;s page has a History section.
 --query EXPR writes only the items that EXPR keeps, in file order, as the
 window&apos;s find field finds them (the window&apos;s filters play no part). EXPR is
 terms separated by spaces, all of which must hold: FIELD OP NUMBER compares
@@ -488,6 +533,8 @@ DIR jest zastępowany tylko wtedy, gdy jest pusty albo zawiera katalog zapisany
 przez tę przeglądarkę.
 --languages PRIMARY,ALTERNATE (znaczniki języka, np. de,en) oznacza teksty
 gry ich językami; katalog zapamiętuje je na następny eksport.
+Gdy magazyn historii zawiera dwie lub więcej wersji tej gry (folderu pliku
+przedmiotów albo --game NAME), strona każdego przedmiotu ma sekcję „Historia”.
 --query EXPR zapisuje tylko przedmioty, które zostawia EXPR, w kolejności pliku,
 tak jak znajduje je pole wyszukiwania okna (filtry okna nie mają znaczenia).
 EXPR to warunki rozdzielone spacjami, z których wszystkie muszą być spełnione:
@@ -537,16 +584,8 @@ Kod wyjścia: 0 gotowe (--diff: brak różnic), 1 --diff znalazł różnice,
 </translation>
     </message>
     <message>
-        <source>With --export html: the languages of the game&apos;s texts, primary then alternate, as language tags (BCP 47), such as de,en. The catalogue remembers them.</source>
-        <translation>Z --export html: języki tekstów gry, najpierw główny, potem alternatywny, jako znaczniki języka (BCP 47), na przykład de,en. Katalog je zapamiętuje.</translation>
-    </message>
-    <message>
-        <source>--languages goes with --export html only.</source>
-        <translation>--languages działa tylko z --export html.</translation>
-    </message>
-    <message>
-        <source>--languages: &quot;%1&quot; is not two language tags (BCP 47), such as de,en.</source>
-        <translation>--languages: „%1” to nie dwa znaczniki języka (BCP 47), na przykład de,en.</translation>
+        <source>--game goes with --export html only.</source>
+        <translation>--game działa tylko z --export html.</translation>
     </message>
 </context>
 <context>
@@ -785,6 +824,13 @@ Kod wyjścia: 0 gotowe (--diff: brak różnic), 1 --diff znalazł różnice,
     <message>
         <source>&quot;%1&quot; is not a template name: it holds &apos;|&apos;, &apos;{&apos; or &apos;}&apos;.</source>
         <translation>„%1” nie jest nazwą szablonu: zawiera „|”, „{” albo „}”.</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayGuard</name>
+    <message>
+        <source>kv-item-viewer: no display found to open the window on (is DISPLAY set?); --export, --diff, --compare and --tree need none, see --help.</source>
+        <translation>kv-item-viewer: nie znaleziono ekranu, na którym można otworzyć okno (czy DISPLAY jest ustawione?); --export, --diff, --compare i --tree go nie potrzebują, zob. --help.</translation>
     </message>
 </context>
 <context>
@@ -1134,6 +1180,10 @@ Kod wyjścia: 0 gotowe (--diff: brak różnic), 1 --diff znalazł różnice,
     <message>
         <source>--history: item %1 is in no recorded version of the game.</source>
         <translation>--history: przedmiotu %1 nie ma w żadnej zapisanej wersji gry.</translation>
+    </message>
+    <message>
+        <source>--game goes with a history command (--record, --import, --versions, --history, --changes) or --export html only.</source>
+        <translation>--game działa tylko z poleceniem historii (--record, --import, --versions, --history, --changes) lub z --export html.</translation>
     </message>
 </context>
 <context>
@@ -1846,18 +1896,894 @@ Uwagi i propozycje są mile widziane w systemie zgłoszeń projektu.</translatio
     </message>
 </context>
 <context>
+    <name>kv::CardClipboard</name>
+    <message>
+        <source>Stat &amp; skill bonuses</source>
+        <translation>Premie cech i umiejętności</translation>
+    </message>
+    <message>
+        <source>Requirements</source>
+        <translation>Wymagania</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Właściwości</translation>
+    </message>
+    <message>
+        <source>Blacksmithing</source>
+        <translation>Kowalstwo</translation>
+    </message>
+</context>
+<context>
+    <name>kv::CardWords</name>
+    <message>
+        <source>Strength:</source>
+        <translation>Siła:</translation>
+    </message>
+    <message>
+        <source>Endurance:</source>
+        <translation>Wytrzymałość:</translation>
+    </message>
+    <message>
+        <source>Wisdom:</source>
+        <translation>Mądrość:</translation>
+    </message>
+    <message>
+        <source>Luck:</source>
+        <translation>Szczęście:</translation>
+    </message>
+    <message>
+        <source>Magic power:</source>
+        <translation>Moc magiczna:</translation>
+    </message>
+    <message>
+        <source>Agility:</source>
+        <translation>Zręczność:</translation>
+    </message>
+    <message>
+        <source>Intellect:</source>
+        <translation>Intelekt:</translation>
+    </message>
+    <message>
+        <source>Sword:</source>
+        <translation>Miecz:</translation>
+    </message>
+    <message>
+        <source>Spear:</source>
+        <translation>Włócznia:</translation>
+    </message>
+    <message>
+        <source>Axe:</source>
+        <translation>Topór:</translation>
+    </message>
+    <message>
+        <source>Bow:</source>
+        <translation>Łuk:</translation>
+    </message>
+    <message>
+        <source>Dagger:</source>
+        <translation>Sztylet:</translation>
+    </message>
+    <message>
+        <source>Shield:</source>
+        <translation>Tarcza:</translation>
+    </message>
+    <message>
+        <source>Smithing:</source>
+        <translation>Kowalstwo:</translation>
+    </message>
+    <message>
+        <source>Picklocking:</source>
+        <translation>Otwieranie zamków:</translation>
+    </message>
+    <message>
+        <source>Healing:</source>
+        <translation>Leczenie:</translation>
+    </message>
+    <message>
+        <source>Mining:</source>
+        <translation>Górnictwo:</translation>
+    </message>
+    <message>
+        <source>Magic resist:</source>
+        <translation>Odporność na magię:</translation>
+    </message>
+    <message>
+        <source>Magic:</source>
+        <translation>Magia:</translation>
+    </message>
+    <message>
+        <source>Rune magic:</source>
+        <translation>Magia run:</translation>
+    </message>
+    <message>
+        <source>Fishing:</source>
+        <translation>Wędkarstwo:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Poziom:</translation>
+    </message>
+    <message>
+        <source>Speciality:</source>
+        <translation>Specjalizacja:</translation>
+    </message>
+    <message>
+        <source>Attack:</source>
+        <translation>Atak:</translation>
+    </message>
+    <message>
+        <source>Defense:</source>
+        <translation>Obrona:</translation>
+    </message>
+    <message>
+        <source>Attack length:</source>
+        <translation>Zasięg ataku:</translation>
+    </message>
+    <message>
+        <source>Weapon type:</source>
+        <translation>Typ broni:</translation>
+    </message>
+    <message>
+        <source>Ammo type:</source>
+        <translation>Typ amunicji:</translation>
+    </message>
+    <message>
+        <source>Special effect:</source>
+        <translation>Efekt specjalny:</translation>
+    </message>
+    <message>
+        <source>Rune stone:</source>
+        <translation>Kamień runiczny:</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <translation>Waga:</translation>
+    </message>
+    <message>
+        <source>Price:</source>
+        <translation>Cena:</translation>
+    </message>
+    <message>
+        <source>Item type:</source>
+        <translation>Rodzaj przedmiotu:</translation>
+    </message>
+    <message>
+        <source>Tool type:</source>
+        <translation>Typ narzędzia:</translation>
+    </message>
+    <message>
+        <source>Price in credits:</source>
+        <translation>Cena w kredytach:</translation>
+    </message>
+    <message>
+        <source>Picture ID:</source>
+        <translation>Numer obrazka:</translation>
+    </message>
+    <message>
+        <source>Ingredients:</source>
+        <translation>Składniki:</translation>
+    </message>
+    <message>
+        <source>Requirements:</source>
+        <translation>Wymagania:</translation>
+    </message>
+    <message>
+        <source>Experience:</source>
+        <translation>Doświadczenie:</translation>
+    </message>
+    <message>
+        <source>sword</source>
+        <translation>miecz</translation>
+    </message>
+    <message>
+        <source>spear</source>
+        <translation>włócznia</translation>
+    </message>
+    <message>
+        <source>axe</source>
+        <translation>topór</translation>
+    </message>
+    <message>
+        <source>bow</source>
+        <translation>łuk</translation>
+    </message>
+    <message>
+        <source>dagger</source>
+        <translation>sztylet</translation>
+    </message>
+    <message>
+        <source>shield</source>
+        <translation>tarcza</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>inny</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>nieznany</translation>
+    </message>
+    <message>
+        <source>arrows</source>
+        <translation>strzały</translation>
+    </message>
+    <message>
+        <source>bolts</source>
+        <translation>bełty</translation>
+    </message>
+    <message>
+        <source>smith</source>
+        <translation>kowal</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>brak</translation>
+    </message>
+    <message>
+        <source>legs</source>
+        <translation>nogi</translation>
+    </message>
+    <message>
+        <source>boots</source>
+        <translation>buty</translation>
+    </message>
+    <message>
+        <source>weapon</source>
+        <translation>broń</translation>
+    </message>
+    <message>
+        <source>ring/bracelet</source>
+        <translation>pierścień/bransoleta</translation>
+    </message>
+    <message>
+        <source>gloves</source>
+        <translation>rękawice</translation>
+    </message>
+    <message>
+        <source>armor</source>
+        <translation>zbroja</translation>
+    </message>
+    <message>
+        <source>helm</source>
+        <translation>hełm</translation>
+    </message>
+    <message>
+        <source>amulet</source>
+        <translation>amulet</translation>
+    </message>
+    <message>
+        <source>pickaxe</source>
+        <translation>kilof</translation>
+    </message>
+    <message>
+        <source>hammer</source>
+        <translation>młot</translation>
+    </message>
+    <message>
+        <source>fishing net</source>
+        <translation>sieć rybacka</translation>
+    </message>
+    <message>
+        <source>fire stone</source>
+        <translation>kamień ognisty</translation>
+    </message>
+    <message>
+        <source>woodaxe</source>
+        <translation>siekiera</translation>
+    </message>
+    <message>
+        <source>crystal pickaxe</source>
+        <translation>kryształowy kilof</translation>
+    </message>
+    <message>
+        <source>Twohanded</source>
+        <translation>Dwuręczny</translation>
+    </message>
+    <message>
+        <source>Training weapon</source>
+        <translation>Broń treningowa</translation>
+    </message>
+    <message>
+        <source>1/3 less mana cost</source>
+        <translation>Koszt many mniejszy o 1/3</translation>
+    </message>
+    <message>
+        <source>Burning weapon</source>
+        <translation>Płonąca broń</translation>
+    </message>
+    <message>
+        <source>Invisibility</source>
+        <translation>Niewidzialność</translation>
+    </message>
+    <message>
+        <source>Blessed amulet behaviour</source>
+        <translation>Działa jak błogosławiony amulet</translation>
+    </message>
+    <message>
+        <source>Tattoo</source>
+        <translation>Tatuaż</translation>
+    </message>
+    <message>
+        <source>Use without a target</source>
+        <translation>Użycie bez celu</translation>
+    </message>
+    <message>
+        <source>Use with a target</source>
+        <translation>Użycie na cel</translation>
+    </message>
+    <message>
+        <source>Nondropable item</source>
+        <translation>Nie można go upuścić</translation>
+    </message>
+    <message>
+        <source>Unique item</source>
+        <translation>Przedmiot unikatowy</translation>
+    </message>
+    <message>
+        <source> Transforms to &quot;%1&quot; after use</source>
+        <translation> Po użyciu zmienia się w „%1”</translation>
+    </message>
+    <message>
+        <source> Draft of &quot;%1&quot;</source>
+        <translation> Plan dla „%1”</translation>
+    </message>
+    <message>
+        <source>Unknown %1:</source>
+        <translation>Nieznane %1:</translation>
+    </message>
+    <message>
+        <source>+%1 HP when use</source>
+        <translation>+%1 PŻ po użyciu</translation>
+    </message>
+    <message>
+        <source>+%1 MP when use</source>
+        <translation>+%1 PM po użyciu</translation>
+    </message>
+</context>
+<context>
     <name>kv::Catalogue</name>
-    <message>
-        <source>1 item</source>
-        <translation>1 przedmiot</translation>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%n przedmiot</numerusform>
+            <numerusform>%n przedmioty</numerusform>
+            <numerusform>%n przedmiotów</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 items</source>
-        <translation>Przedmioty: %1</translation>
+        <source>(no name)</source>
+        <translation>(bez nazwy)</translation>
     </message>
     <message>
-        <source>%1 of %2</source>
-        <translation>%1 z %2</translation>
+        <source>Karvellan items</source>
+        <translation>Przedmioty gry Karvellan</translation>
+    </message>
+    <message>
+        <source>Catalogue</source>
+        <translation>Katalog</translation>
+    </message>
+    <message>
+        <source>All items</source>
+        <translation>Wszystkie przedmioty</translation>
+    </message>
+    <message>
+        <source>Previous: %1</source>
+        <translation>Poprzedni: %1</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Następny: %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nazwa:</translation>
+    </message>
+    <message>
+        <source>Alternate name:</source>
+        <translation>Druga nazwa:</translation>
+    </message>
+    <message>
+        <source>Stat &amp; skill bonuses</source>
+        <translation>Premie cech i umiejętności</translation>
+    </message>
+    <message>
+        <source>Requirements</source>
+        <translation>Wymagania</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Właściwości</translation>
+    </message>
+    <message>
+        <source>Blacksmithing</source>
+        <translation>Kowalstwo</translation>
+    </message>
+    <message>
+        <source>Used in</source>
+        <translation>Użyte w</translation>
+    </message>
+    <message>
+        <source>Nothing uses this item.</source>
+        <translation>Ten przedmiot nie jest nigdzie używany.</translation>
+    </message>
+    <message>
+        <source>Ingredient of</source>
+        <translation>Składnik przepisu na</translation>
+    </message>
+    <message>
+        <source>Component of</source>
+        <translation>Składnik dla</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>Transformed from</source>
+        <translation>Powstaje z przemiany</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Znajdź</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Obraz</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Alternate name</source>
+        <translation>Druga nazwa</translation>
+    </message>
+    <message>
+        <source>Item type</source>
+        <translation>Rodzaj</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Cena</translation>
+    </message>
+    <message>
+        <source>Required level</source>
+        <translation>Wym. poziom</translation>
+    </message>
+    <message>
+        <source>No item has a page.</source>
+        <translation>Żaden przedmiot nie ma strony.</translation>
+    </message>
+    <message>
+        <source>The list is drawn by a script. Without scripts, %1 and follow the links to the next.</source>
+        <translation>Listę rysuje skrypt. Bez skryptów %1 i przechodź dalej odnośnikami do kolejnych.</translation>
+    </message>
+    <message>
+        <source>start at the first item</source>
+        <translation>zacznij od pierwszego przedmiotu</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Poziom</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n item(s)</source>
+        <translation>
+            <numerusform>%1 z %n przedmiotu</numerusform>
+            <numerusform>%1 z %n przedmiotów</numerusform>
+            <numerusform>%1 z %n przedmiotów</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kv::ComparisonWords</name>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Name in the alternate language</source>
+        <translation>Nazwa w drugim języku</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Opis</translation>
+    </message>
+    <message>
+        <source>Description in the alternate language</source>
+        <translation>Opis w drugim języku</translation>
+    </message>
+    <message>
+        <source>Properties: Use without a target</source>
+        <translation>Właściwości: Użycie bez celu</translation>
+    </message>
+    <message>
+        <source>Properties: Transforms to … after use</source>
+        <translation>Właściwości: Po użyciu zmienia się w …</translation>
+    </message>
+    <message>
+        <source>Properties: Ammo type</source>
+        <translation>Właściwości: Typ amunicji</translation>
+    </message>
+    <message>
+        <source>Properties: Picture ID</source>
+        <translation>Właściwości: Numer obrazka</translation>
+    </message>
+    <message>
+        <source>Properties: Price</source>
+        <translation>Właściwości: Cena</translation>
+    </message>
+    <message>
+        <source>Properties: Attack length</source>
+        <translation>Właściwości: Zasięg ataku</translation>
+    </message>
+    <message>
+        <source>Properties: Item type</source>
+        <translation>Właściwości: Rodzaj przedmiotu</translation>
+    </message>
+    <message>
+        <source>Properties: Weight</source>
+        <translation>Właściwości: Waga</translation>
+    </message>
+    <message>
+        <source>Properties: Weapon type</source>
+        <translation>Właściwości: Typ broni</translation>
+    </message>
+    <message>
+        <source>Properties: Training weapon</source>
+        <translation>Właściwości: Broń treningowa</translation>
+    </message>
+    <message>
+        <source>Properties: Tool type</source>
+        <translation>Właściwości: Typ narzędzia</translation>
+    </message>
+    <message>
+        <source>Properties: Use with a target</source>
+        <translation>Właściwości: Użycie na cel</translation>
+    </message>
+    <message>
+        <source>Properties: Nondropable item</source>
+        <translation>Właściwości: Nie można go upuścić</translation>
+    </message>
+    <message>
+        <source>Properties: 1/3 less mana cost</source>
+        <translation>Właściwości: Koszt many mniejszy o 1/3</translation>
+    </message>
+    <message>
+        <source>Properties: HP when use</source>
+        <translation>Właściwości: PŻ po użyciu</translation>
+    </message>
+    <message>
+        <source>Properties: MP when use</source>
+        <translation>Właściwości: PM po użyciu</translation>
+    </message>
+    <message>
+        <source>Properties: Attack</source>
+        <translation>Właściwości: Atak</translation>
+    </message>
+    <message>
+        <source>Properties: Defense</source>
+        <translation>Właściwości: Obrona</translation>
+    </message>
+    <message>
+        <source>Properties: Twohanded</source>
+        <translation>Właściwości: Dwuręczny</translation>
+    </message>
+    <message>
+        <source>Properties: Rune stone</source>
+        <translation>Właściwości: Kamień runiczny</translation>
+    </message>
+    <message>
+        <source>Requirements: Strength</source>
+        <translation>Wymagania: Siła</translation>
+    </message>
+    <message>
+        <source>Requirements: Endurance</source>
+        <translation>Wymagania: Wytrzymałość</translation>
+    </message>
+    <message>
+        <source>Requirements: Wisdom</source>
+        <translation>Wymagania: Mądrość</translation>
+    </message>
+    <message>
+        <source>Requirements: Luck</source>
+        <translation>Wymagania: Szczęście</translation>
+    </message>
+    <message>
+        <source>Requirements: Magic power</source>
+        <translation>Wymagania: Moc magiczna</translation>
+    </message>
+    <message>
+        <source>Requirements: Agility</source>
+        <translation>Wymagania: Zręczność</translation>
+    </message>
+    <message>
+        <source>Requirements: Intellect</source>
+        <translation>Wymagania: Intelekt</translation>
+    </message>
+    <message>
+        <source>Bonuses: Strength</source>
+        <translation>Premie: Siła</translation>
+    </message>
+    <message>
+        <source>Bonuses: Endurance</source>
+        <translation>Premie: Wytrzymałość</translation>
+    </message>
+    <message>
+        <source>Bonuses: Wisdom</source>
+        <translation>Premie: Mądrość</translation>
+    </message>
+    <message>
+        <source>Bonuses: Luck</source>
+        <translation>Premie: Szczęście</translation>
+    </message>
+    <message>
+        <source>Bonuses: Magic power</source>
+        <translation>Premie: Moc magiczna</translation>
+    </message>
+    <message>
+        <source>Bonuses: Agility</source>
+        <translation>Premie: Zręczność</translation>
+    </message>
+    <message>
+        <source>Bonuses: Intellect</source>
+        <translation>Premie: Intelekt</translation>
+    </message>
+    <message>
+        <source>Bonuses: Sword</source>
+        <translation>Premie: Miecz</translation>
+    </message>
+    <message>
+        <source>Bonuses: Spear</source>
+        <translation>Premie: Włócznia</translation>
+    </message>
+    <message>
+        <source>Bonuses: Axe</source>
+        <translation>Premie: Topór</translation>
+    </message>
+    <message>
+        <source>Bonuses: Bow</source>
+        <translation>Premie: Łuk</translation>
+    </message>
+    <message>
+        <source>Bonuses: Dagger</source>
+        <translation>Premie: Sztylet</translation>
+    </message>
+    <message>
+        <source>Bonuses: Shield</source>
+        <translation>Premie: Tarcza</translation>
+    </message>
+    <message>
+        <source>Bonuses: Smithing</source>
+        <translation>Premie: Kowalstwo</translation>
+    </message>
+    <message>
+        <source>Bonuses: Picklocking</source>
+        <translation>Premie: Otwieranie zamków</translation>
+    </message>
+    <message>
+        <source>Bonuses: Healing</source>
+        <translation>Premie: Leczenie</translation>
+    </message>
+    <message>
+        <source>Bonuses: Mining</source>
+        <translation>Premie: Górnictwo</translation>
+    </message>
+    <message>
+        <source>Bonuses: Magic resist</source>
+        <translation>Premie: Odporność na magię</translation>
+    </message>
+    <message>
+        <source>Bonuses: Magic</source>
+        <translation>Premie: Magia</translation>
+    </message>
+    <message>
+        <source>Bonuses: Rune magic</source>
+        <translation>Premie: Magia run</translation>
+    </message>
+    <message>
+        <source>Bonuses: Fishing</source>
+        <translation>Premie: Wędkarstwo</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 01</source>
+        <translation>Właściwości: Nieznane 01</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 02</source>
+        <translation>Właściwości: Nieznane 02</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 03</source>
+        <translation>Właściwości: Nieznane 03</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 04</source>
+        <translation>Właściwości: Nieznane 04</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: Draft of</source>
+        <translation>Kowalstwo: Plan dla</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: the mark before Experience (&quot;!&quot; when not 1)</source>
+        <translation>Kowalstwo: znak przed Doświadczeniem („!”, gdy nie 1)</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: Experience</source>
+        <translation>Kowalstwo: Doświadczenie</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: component, slot 1</source>
+        <translation>Kowalstwo: składnik, miejsce 1</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: component, slot 2</source>
+        <translation>Kowalstwo: składnik, miejsce 2</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: component, slot 3</source>
+        <translation>Kowalstwo: składnik, miejsce 3</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: component, slot 4</source>
+        <translation>Kowalstwo: składnik, miejsce 4</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: components needed, slot 1</source>
+        <translation>Kowalstwo: potrzebne składniki, miejsce 1</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: components needed, slot 2</source>
+        <translation>Kowalstwo: potrzebne składniki, miejsce 2</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: components needed, slot 3</source>
+        <translation>Kowalstwo: potrzebne składniki, miejsce 3</translation>
+    </message>
+    <message>
+        <source>Blacksmithing: components needed, slot 4</source>
+        <translation>Kowalstwo: potrzebne składniki, miejsce 4</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 05</source>
+        <translation>Właściwości: Nieznane 05</translation>
+    </message>
+    <message>
+        <source>Properties: Special effect</source>
+        <translation>Właściwości: Efekt specjalny</translation>
+    </message>
+    <message>
+        <source>Requirements: Level</source>
+        <translation>Wymagania: Poziom</translation>
+    </message>
+    <message>
+        <source>Requirements: Speciality</source>
+        <translation>Wymagania: Specjalizacja</translation>
+    </message>
+    <message>
+        <source>Properties: Unique item</source>
+        <translation>Właściwości: Przedmiot unikatowy</translation>
+    </message>
+    <message>
+        <source>Properties: Price in credits</source>
+        <translation>Właściwości: Cena w kredytach</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 06</source>
+        <translation>Właściwości: Nieznane 06</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 07</source>
+        <translation>Właściwości: Nieznane 07</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 08</source>
+        <translation>Właściwości: Nieznane 08</translation>
+    </message>
+    <message>
+        <source>Properties: Unknown 09</source>
+        <translation>Właściwości: Nieznane 09</translation>
+    </message>
+    <message>
+        <source>Used in: Ingredient of (recipes)</source>
+        <translation>Użyte w: Składnik przepisu na (przepisy)</translation>
+    </message>
+    <message>
+        <source>Used in: Component of</source>
+        <translation>Użyte w: Składnik dla</translation>
+    </message>
+    <message>
+        <source>Used in: Draft (the items that are drafts of it)</source>
+        <translation>Użyte w: Plan (przedmioty, które są jego planami)</translation>
+    </message>
+    <message>
+        <source>Used in: Transformed from</source>
+        <translation>Użyte w: Powstaje z przemiany</translation>
+    </message>
+    <message>
+        <source>Properties: the recipe&apos;s ingredients</source>
+        <translation>Właściwości: składniki przepisu</translation>
+    </message>
+</context>
+<context>
+    <name>kv::CraftingWords</name>
+    <message>
+        <source>#%1 (not in the file)</source>
+        <translation>#%1 (nie ma w pliku)</translation>
+    </message>
+    <message>
+        <source> (cycle)</source>
+        <translation> (cykl)</translation>
+    </message>
+    <message>
+        <source> (deeper)</source>
+        <translation> (głębiej)</translation>
+    </message>
+    <message>
+        <source> (plan)</source>
+        <translation> (plan)</translation>
+    </message>
+    <message>
+        <source>Draft %1</source>
+        <translation>Plan %1</translation>
+    </message>
+    <message>
+        <source>cycle</source>
+        <translation>cykl</translation>
+    </message>
+    <message>
+        <source>deeper</source>
+        <translation>głębiej</translation>
+    </message>
+    <message>
+        <source>count unknown</source>
+        <translation>liczba nieznana</translation>
+    </message>
+    <message>
+        <source>Components</source>
+        <translation>Składniki</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>Recipe</source>
+        <translation>Przepis</translation>
+    </message>
+    <message>
+        <source>more than %1</source>
+        <translation>więcej niż %1</translation>
+    </message>
+    <message>
+        <source>quantity not recorded</source>
+        <translation>ilość niepodana</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>nieznana</translation>
+    </message>
+    <message>
+        <source> (the file says %1)</source>
+        <translation> (w pliku: %1)</translation>
+    </message>
+    <message>
+        <source>(the tree is cut at %1 items; &quot;deeper&quot; marks where)</source>
+        <translation>(drzewo jest przycięte na %1 przedmiotach; „głębiej” oznacza miejsca cięcia)</translation>
+    </message>
+    <message>
+        <source>Totals for %1</source>
+        <translation>Sumy dla %1</translation>
+    </message>
+    <message>
+        <source>Plans</source>
+        <translation>Plany</translation>
     </message>
 </context>
 <context>

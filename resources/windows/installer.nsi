@@ -1,5 +1,6 @@
 ; The Windows installer: per user, without administrator rights.
-;   makensis -DVERSION=<version> -DSTAGE=<folder of the zip's files> -DOUTFILE=<setup.exe> -DICON=<program.ico> installer.nsi
+;   makensis -DVERSION=<version> -DSTAGE=<folder of the zip's files> -DOUTFILE=<setup.exe> -DICON=<program.ico>
+;            -DFILE_LIST=<installed-files.nsh: the staged files, made with the zip> installer.nsi
 ; Silent: setup.exe /S; uninstall.exe /S (keeps the settings; /REMOVESETTINGS removes them too).
 ; A 64-bit installer for a 64-bit program (and Wine without its 32-bit part runs it).
 Target amd64-unicode
@@ -52,7 +53,10 @@ Section "Uninstall"
   DeleteRegKey HKCU "Software\Classes\Applications\${EXE}"
   DeleteRegKey HKCU "Software\Classes\.dat\OpenWithList\${EXE}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  RMDir /r "$INSTDIR"
+  ; Only what was installed: the folder may hold the user's own files.
+  Delete "$INSTDIR\uninstall.exe"
+  !include "${FILE_LIST}"
+  RMDir "$INSTDIR"
   ; The user's settings stay unless asked (a question, or /REMOVESETTINGS when silent).
   ${GetParameters} $R0
   ClearErrors

@@ -4,14 +4,15 @@
 # - the Windows program's JSON and CSV exports of the demo game are the Linux
 #   build's bytes, read as Western (1252) and as Cyrillic (1251);
 # - an items file whose folder name is outside the code page opens from the
-#   command line;
+#   command line, and in the window (the window check below opens that one);
 # - the zip holds every DLL the program needs: it runs from the unpacked zip
-#   with no other DLL folder;
+#   with no other DLL folder; it speaks German and Polish there, and holds
+#   Qt's own translations for both;
 # - the real window on a virtual X server (scripts/windows/window-check.sh):
 #   the demo game's list, a row clicked shows its card, the registry after
 #   the window closed; screenshots in test-artifacts/ of the Windows build;
 # - the installer installs silently into the prefix, the installed program
-#   runs, the uninstaller removes it.
+#   runs, the uninstaller removes it and nothing else.
 # The Linux build must have the viewer and kv-make-demo-data built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,7 +20,7 @@ win=$(cd "$1" && pwd)
 linux=$(cd "$2" && pwd)
 export KV_WINEPREFIX=${KV_WINEPREFIX:-$win/wine-prefix}
 # Waits for the prefix's programs to end (the installer's, the uninstaller's).
-wine_idle() { WINEPREFIX=$KV_WINEPREFIX wineserver -w 2>/dev/null || true; }
+wine_idle() { WINEPREFIX=$KV_WINEPREFIX timeout 180 wineserver -w 2>/dev/null || true; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win/CMakeCache.txt")
 package=kv-item-viewer-$version-win64
 work=$(mktemp -d "${TMPDIR:-/tmp}/kv-windows-checks.XXXXXX")
@@ -65,8 +66,8 @@ else
 fi
 
 if xvfb-run --auto-servernum --server-args='-screen 0 1600x1000x24 -nolisten tcp' \
-     "$root/scripts/windows/window-check.sh" "$win" "$work/demo/items.dat" "$win/test-artifacts"; then
-  pass "the real window: list, card, closing and the registry"
+     "$root/scripts/windows/window-check.sh" "$win" "$game/items.dat" "$win/test-artifacts"; then
+  pass "the real window on a game in a folder named outside the code page: list, card, closing and the registry"
 else
   fail "the real window (screenshots in $win/test-artifacts)"
 fi
@@ -79,6 +80,21 @@ else
   fail "the program does not run from the unpacked zip: $(head -c 300 "$work/version")"
 fi
 
+for lang in de pl; do
+  if [[ -f $work/zip/$package/translations/qtbase_$lang.qm ]]; then
+    pass "the zip holds Qt's translations for $lang"
+  else
+    fail "the zip has no translations/qtbase_$lang.qm"
+  fi
+  "$linux/src/kv-item-viewer" --ui-language $lang --help > "$work/help.linux" 2>&1 || true
+  run_bare "$work/zip/$package/kv-item-viewer-cli.exe" --ui-language $lang --help > "$work/help.windows" 2>&1 || true
+  if ! grep -q "^Usage:" "$work/help.windows" && cmp -s <(tr -d '\r' < "$work/help.windows") "$work/help.linux"; then
+    pass "--ui-language $lang --help from the unpacked zip: the Linux build's translated text"
+  else
+    fail "--ui-language $lang --help from the unpacked zip is not the translated text: $(head -c 200 "$work/help.windows")"
+  fi
+done
+
 setup=$win/$package-setup.exe
 if [[ -f $setup ]]; then
   run_bare "$setup" /S
@@ -86,12 +102,15 @@ if [[ -f $setup ]]; then
   installed=$(find "$KV_WINEPREFIX/drive_c/users" -path '*Programs/KV Item Viewer' -type d | head -1)
   if [[ -n $installed ]] && run_bare "$installed/kv-item-viewer-cli.exe" --version 2>/dev/null | grep -q "$version"; then
     pass "the installer installs silently and the installed program runs"
+    # A file of the user's own in the program's folder (it may be one they chose).
+    echo "my notes" > "$installed/notes.txt"
     run_bare "$installed/uninstall.exe" /S
     sleep 3; wine_idle
-    if [[ ! -e $installed/kv-item-viewer.exe ]]; then
-      pass "the uninstaller removes the program"
+    left=$(cd "$installed" 2>/dev/null && find . -mindepth 1 | sort | tr '\n' ' ' || true)
+    if [[ ! -e $installed/kv-item-viewer.exe && $left == "./notes.txt " ]]; then
+      pass "the uninstaller removes the program and leaves the user's own file"
     else
-      fail "the uninstaller left $installed"
+      fail "after the uninstaller, $installed holds: ${left:-nothing}"
     fi
   else
     fail "the installer did not install a program that runs"

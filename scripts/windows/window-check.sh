@@ -132,10 +132,32 @@ fi
 WINEPREFIX=$KV_WINEPREFIX wineserver -w 2>/dev/null || true
 
 # The registry: value name, type and data, one per line ("name|type|data").
+# Read from reg's export (UTF-16), which keeps every character of a file name;
+# reg query's console output has only the console's code page.
 values() { # subkey
-  run reg query "$key\\$1" 2>/dev/null | tr -d '\r' \
-    | awk -F '    ' '/^    [^ ]/ && NF >= 3 { print $2 "|" $3 "|" $4 }' | sort
+  local file=$artefacts/registry-$1.reg
+  rm -f "$file"
+  run reg export "$key\\$1" "$(run winepath -w "$file" 2>/dev/null | tr -d '\r')" /y >/dev/null 2>&1 || true
+  [[ -f $file ]] || return 0
+  iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' | python3 -c "$reg_values" | sort
 }
+# A .reg file's "name"=value lines as name|type|data, as reg query names them.
+reg_values=$(cat <<'EOF'
+import re, sys
+unescape = lambda text: re.sub(r'\\(.)', r'\1', text)
+for line in sys.stdin:
+    m = re.match(r'"((?:[^"\\]|\\.)*)"=(.*)$', line.rstrip('\n'))
+    if not m:
+        continue
+    name, data = unescape(m.group(1)), m.group(2)
+    if data.startswith('dword:'):
+        print('%s|REG_DWORD|%#x' % (name, int(data[6:], 16)))
+    elif data.startswith('"'):
+        print('%s|REG_SZ|%s' % (name, unescape(data[1:-1])))
+    else:
+        print('%s|other|%s' % (name, data))
+EOF
+)
 expected_preferences=$(sort <<EOF
 Filename|REG_SZ|$windows_items
 Show armors|REG_SZ|0

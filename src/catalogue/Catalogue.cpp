@@ -4,13 +4,17 @@
 #include "CatalogueFolder.h"
 #include "HtmlText.h"
 #include "card/CardTexts.h"
+#include "card/CardWords.h"
 #include "card/ItemPicture.h"
 #include "data/ItemFields.h"
 #include "data/ItemNames.h"
 #include "data/ItemTable.h"
 #include "data/RecipeBook.h"
 #include "data/RecordFile.h"
+#include "diff/ItemDiff.h"
 #include "find/FindText.h"
+#include "history/ItemVersions.h"
+#include "i18n/UiLanguage.h"
 #include "links/ReferenceIndex.h"
 #include "list/ItemOrder.h"
 #include "query/ItemQuery.h"
@@ -34,8 +38,76 @@
 namespace kv {
 namespace {
 
-const QByteArray SiteTitle = QByteArrayLiteral("Karvellan items");
-const QByteArray NoName = QByteArrayLiteral("(no name)");
+// One of the catalogue's own texts, translated and escaped for HTML.
+QByteArray pageText(const char *source)
+{
+    return CatalogueText(source).toHtmlEscaped().toUtf8();
+}
+
+// The words of the pages, in the language of the translations installed
+// when the export starts.
+struct PageTexts {
+    QByteArray language = i18n::CurrentUiLanguage().toLatin1(); // the pages' own lang
+    QByteArray siteTitle = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Karvellan items"));
+    QByteArray noName = pageText(CatalogueNoName);
+    QByteArray navigation = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Catalogue"));
+    QByteArray allItems = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "All items"));
+    QByteArray previous = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Previous: %1")); // "%1": number and name
+    QByteArray next = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Next: %1"));
+    QByteArray name = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Name:"));
+    QByteArray alternateName = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Alternate name:"));
+    QByteArray bonuses = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Stat & skill bonuses"));
+    QByteArray requirements = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Requirements"));
+    QByteArray properties = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Properties"));
+    QByteArray blacksmithing = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Blacksmithing"));
+    QByteArray usedIn = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Used in"));
+    QByteArray unused = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Nothing uses this item."));
+    QByteArray ingredientOf = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Ingredient of"));
+    QByteArray componentOf = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Component of"));
+    QByteArray draft = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Draft"));
+    QByteArray transformedFrom = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Transformed from"));
+    QByteArray find = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Find"));
+    QByteArray numberColumn = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "No."));
+    QByteArray pictureColumn = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Picture"));
+    QByteArray nameColumn = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Name"));
+    QByteArray alternateColumn = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Alternate name"));
+    QByteArray typeColumn = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Item type"));
+    QByteArray priceColumn = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Price"));
+    QByteArray levelColumn = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "Required level"));
+    QByteArray noPages = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "No item has a page."));
+    // "%1": a link to the first item's page, with the text below.
+    QByteArray withoutScripts = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "The list is drawn by a script. Without scripts, %1 and follow the links to the next."));
+    QByteArray firstItem = pageText(QT_TRANSLATE_NOOP("kv::Catalogue", "start at the first item"));
+
+    QByteArray usedInGroup(ReferenceKind kind) const
+    {
+        switch (kind) {
+        case ReferenceKind::Ingredient:
+            return ingredientOf;
+        case ReferenceKind::Component:
+            return componentOf;
+        case ReferenceKind::Draft:
+            return draft;
+        case ReferenceKind::Transform:
+            return transformedFrom;
+        }
+        return {};
+    }
+};
+
+// Appends `text`, its "%1" replaced by what `fill` appends.
+template<typename Fill>
+void appendFilled(QByteArray &out, QByteArrayView text, const Fill &fill)
+{
+    const qsizetype at = text.indexOf("%1");
+    if (at < 0) {
+        out += text;
+        return;
+    }
+    out += text.first(at);
+    fill();
+    out += text.sliced(at + 2);
+}
 // The index and its data are written in parts of about this size.
 constexpr qsizetype PartSize = 256 * 1024;
 
@@ -49,21 +121,6 @@ QByteArrayView nameOf(const char *record, NameLanguage language)
     return language == NameLanguage::Primary
                ? readText(record, ItemRecord::NameOffset, ItemRecord::NameWidth)
                : readText(record, ItemRecord::NameAlternateOffset, ItemRecord::NameAlternateWidth);
-}
-
-QByteArray usedInGroupText(ReferenceKind kind)
-{
-    switch (kind) {
-    case ReferenceKind::Ingredient:
-        return QByteArrayLiteral("Ingredient of");
-    case ReferenceKind::Component:
-        return QByteArrayLiteral("Component of");
-    case ReferenceKind::Draft:
-        return QByteArrayLiteral("Draft");
-    case ReferenceKind::Transform:
-        return QByteArrayLiteral("Transformed from");
-    }
-    return {};
 }
 
 // "12.png", or "12@2x.png" at twice the size.
@@ -121,9 +178,10 @@ private:
     QByteArray languageAttribute(NameLanguage language) const;
     // The language of the name an item is shown by.
     std::optional<NameLanguage> shownNameLanguage(qint32 itemIndex) const;
-    void appendPanel(QByteArray &out, const char *heading, const PanelText &panel) const;
+    void appendPanel(QByteArray &out, const QByteArray &heading, const PanelText &panel) const;
     void appendLanguage(QByteArray &out, qint32 itemIndex, NameLanguage language) const;
     void appendPicture(QByteArray &out, qint32 itemIndex) const;
+    void appendHistory(QByteArray &out, qint32 itemIndex);
     bool hasPage(qint32 itemIndex) const
     {
         return m_table.contains(itemIndex) && m_hasPage[size_t(itemIndex)];
@@ -134,6 +192,7 @@ private:
     CatalogueResult &m_result;
     HtmlGameText m_html;
     GameTextFolder m_folder;
+    const PageTexts m_texts;
 
     ItemTable m_table;
     RecipeBook m_recipes;
@@ -330,7 +389,7 @@ void CatalogueWriter::appendName(QByteArray &out, qint32 itemIndex) const
     if (name.isEmpty())
         name = nameOf(record, NameLanguage::Alternate);
     if (name.isEmpty())
-        out += NoName;
+        out += m_texts.noName;
     else
         m_html.append(out, name);
 }
@@ -365,7 +424,7 @@ void CatalogueWriter::appendMarkedName(QByteArray &out, qint32 itemIndex) const
     out += "</span>";
 }
 
-void CatalogueWriter::appendPanel(QByteArray &out, const char *heading, const PanelText &panel) const
+void CatalogueWriter::appendPanel(QByteArray &out, const QByteArray &heading, const PanelText &panel) const
 {
     // A panel with nothing in it is left out.
     if (panel.isEmpty())
@@ -375,45 +434,61 @@ void CatalogueWriter::appendPanel(QByteArray &out, const char *heading, const Pa
     out += "</h3>\n<p class=\"lines\">";
     // The panels show the primary language's names.
     const QByteArray nameLanguage = languageAttribute(NameLanguage::Primary);
-    // From `from` of the line on: the item's name marked with its language.
-    const auto appendText = [&](const PanelLine &line, qsizetype from) {
-        const QByteArrayView text = line.text;
-        const qsizetype nameFrom = std::max(line.nameFrom, from);
-        const qsizetype nameEnd = line.nameFrom + line.nameSize;
-        if (nameLanguage.isEmpty() || !line.namesItem() || nameFrom >= nameEnd) {
-            m_html.append(out, text.sliced(from));
-            return;
-        }
-        m_html.append(out, text.sliced(from, nameFrom - from));
-        out += "<span" + nameLanguage + '>';
-        m_html.append(out, text.sliced(nameFrom, nameEnd - nameFrom));
-        out += "</span>";
-        m_html.append(out, text.sliced(nameEnd));
-    };
     bool first = true;
     for (const PanelLine &line : panel.lines()) {
         // The paragraph keeps its line breaks (white-space: pre-wrap).
         if (!first)
             out += '\n';
         first = false;
-        if (!(line.namesItem() && hasPage(line.target))) {
-            appendText(line, 0);
-            continue;
-        }
+        // The viewer's words around the game's text.
+        const ShownCardLine shown = ShowCardLine(line);
+        const bool link = line.namesItem() && hasPage(line.target);
         // The link covers the text, not the indent before it.
-        const QByteArrayView text = line.text;
+        QByteArrayView text = shown.gameText;
+        // Where the name of the item the line names is in that text: the
+        // whole line's place of it, or all of it when the viewer's words
+        // took the line's own.
+        const bool wholeLine = text.size() == line.text.size();
+        const qsizetype nameFrom = wholeLine ? line.nameFrom : 0;
+        const qsizetype nameEnd = wholeLine ? line.nameFrom + line.nameSize : text.size();
+        // The game's text from `from` on, the name marked with its language.
+        const auto appendGameText = [&](qsizetype from) {
+            const qsizetype markFrom = std::max(nameFrom, from);
+            if (nameLanguage.isEmpty() || !line.namesItem() || markFrom >= nameEnd) {
+                m_html.append(out, text.sliced(from));
+                return;
+            }
+            m_html.append(out, text.sliced(from, markFrom - from));
+            out += "<span" + nameLanguage + '>';
+            m_html.append(out, text.sliced(markFrom, nameEnd - markFrom));
+            out += "</span>";
+            m_html.append(out, text.sliced(nameEnd));
+        };
         qsizetype indent = 0;
-        while (indent < text.size() && text[indent] == ' ')
-            ++indent;
-        out.append(text.first(indent));
-        out += "<a href=\"";
-        out += number(line.target);
-        out += ".html\">";
-        if (indent == text.size())
-            out += NoName; // a link must have a text to read
+        if (link && shown.before.isEmpty()) {
+            while (indent < text.size() && text[indent] == ' ')
+                ++indent;
+            out.append(text.first(indent));
+        }
+        QString before = shown.before;
+        if (link) {
+            qsizetype words = 0;
+            while (words < before.size() && before[words] == u' ')
+                ++words;
+            appendHtmlText(out, QStringView(before).first(words));
+            before.remove(0, words);
+            out += "<a href=\"";
+            out += number(line.target);
+            out += ".html\">";
+        }
+        appendHtmlText(out, before);
+        if (link && before.isEmpty() && shown.after.isEmpty() && indent == text.size())
+            out += m_texts.noName; // a link must have a text to read
         else
-            appendText(line, indent);
-        out += "</a>";
+            appendGameText(indent);
+        appendHtmlText(out, shown.after);
+        if (link)
+            out += "</a>";
     }
     out += "</p>\n</section>\n";
 }
@@ -428,11 +503,12 @@ void CatalogueWriter::appendLanguage(QByteArray &out, qint32 itemIndex, NameLang
     };
 
     const bool primary = language == NameLanguage::Primary;
-    out += primary ? "<section class=\"language\">\n<h2><span class=\"label\">Name:</span> "
-                   : "<section class=\"language\">\n<h2><span class=\"label\">Alternate name:</span> ";
+    out += "<section class=\"language\">\n<h2><span class=\"label\">";
+    out += primary ? m_texts.name : m_texts.alternateName;
+    out += "</span> ";
     const QByteArrayView name = nameOf(record, language);
     if (name.isEmpty()) {
-        out += NoName;
+        out += m_texts.noName;
     } else if (const QByteArray attribute = languageAttribute(language); !attribute.isEmpty()) {
         out += "<span" + attribute + '>';
         m_html.append(out, name);
@@ -448,8 +524,8 @@ void CatalogueWriter::appendLanguage(QByteArray &out, qint32 itemIndex, NameLang
         out += "</p>\n";
     }
 
-    // The numbers and their labels are the program's, in English: shown once,
-    // with the primary language.
+    // The numbers and their labels are the program's: shown once, with the
+    // primary language.
     if (!primary) {
         out += "</section>\n";
         return;
@@ -457,9 +533,9 @@ void CatalogueWriter::appendLanguage(QByteArray &out, qint32 itemIndex, NameLang
     out += "<div class=\"panels\">\n";
     QByteArray text;
     ComposeBonusPanel(item, text);
-    appendPanel(out, "Stat &amp; skill bonuses", PanelText::fromBlock(text.mid(2)));
+    appendPanel(out, m_texts.bonuses, PanelText::fromBlock(text.mid(2)));
     ComposeRequirementPanel(item, text);
-    appendPanel(out, "Requirements", PanelText::fromBlock(text.mid(2)));
+    appendPanel(out, m_texts.requirements, PanelText::fromBlock(text.mid(2)));
     PanelText panel;
     ComposePropertiesPanel(
         item, lookup,
@@ -470,9 +546,9 @@ void CatalogueWriter::appendLanguage(QByteArray &out, qint32 itemIndex, NameLang
             return recipe;
         },
         panel);
-    appendPanel(out, "Properties", panel);
+    appendPanel(out, m_texts.properties, panel);
     ComposeBlacksmithingPanel(item, lookup, panel);
-    appendPanel(out, "Blacksmithing", panel);
+    appendPanel(out, m_texts.blacksmithing, panel);
     out += "</div>\n</section>\n";
 }
 
@@ -497,31 +573,68 @@ void CatalogueWriter::appendPicture(QByteArray &out, qint32 itemIndex) const
     out += "\">";
 }
 
+void CatalogueWriter::appendHistory(QByteArray &out, qint32 itemIndex)
+{
+    if (!m_request.history || m_request.history->versionCount() < 2)
+        return;
+    const std::optional<ItemVersionHistory> history = m_request.history->itemHistory(itemIndex, m_html.codec());
+    if (!history)
+        throw Stop{CatalogueResult::Status::Failed, m_request.history->errorMessage()};
+    if (history->entries.empty())
+        return;
+    out += "<section class=\"history\">\n<h2>";
+    appendHtmlText(out, QCoreApplication::translate("Catalogue", "History"));
+    out += "</h2>\n";
+    for (const ItemVersionEntry &entry : history->entries) {
+        out += "<h3>";
+        appendHtmlText(out, entry.version.label);
+        out += "</h3>\n<p class=\"lines\">";
+        if (entry.kind == ItemVersionEntry::Kind::Added)
+            appendHtmlText(out, QCoreApplication::translate("Catalogue", "added"));
+        else if (entry.kind == ItemVersionEntry::Kind::Removed)
+            appendHtmlText(out, QCoreApplication::translate("Catalogue", "removed"));
+        for (size_t line = 0; line < entry.fields.size(); ++line) {
+            // The paragraph keeps its line breaks (white-space: pre-wrap).
+            if (line > 0)
+                out += '\n';
+            appendHtmlText(out, FieldChangeText(entry.fields[line]));
+        }
+        out += "</p>\n";
+    }
+    out += "</section>\n";
+}
+
 void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
 {
     const qint32 itemIndex = m_items[position];
     const QByteArray name = displayName(itemIndex);
     QByteArray page;
     page.reserve(12 * 1024);
-    page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    page += "<!DOCTYPE html>\n<html lang=\"" + m_texts.language + "\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     page += number(itemIndex);
     page += ". ";
     page += name;
     page += " \xe2\x80\x94 ";
-    page += SiteTitle;
+    page += m_texts.siteTitle;
     page += "</title>\n<link rel=\"stylesheet\" href=\"../assets/catalogue.css\">\n</head>\n<body>\n"
-            "<nav aria-label=\"Catalogue\">\n<a href=\"../index.html\">All items</a>\n";
+            "<nav aria-label=\"" + m_texts.navigation + "\">\n<a href=\"../index.html\">" + m_texts.allItems + "</a>\n";
     if (position > 0) {
         const qint32 previous = m_items[position - 1];
-        page += "<a rel=\"prev\" href=\"" + number(previous) + ".html\">Previous: " + number(previous) + ". ";
-        appendMarkedName(page, previous);
+        page += "<a rel=\"prev\" href=\"" + number(previous) + ".html\">";
+        appendFilled(page, m_texts.previous, [&] {
+            page += number(previous) + ". ";
+            appendMarkedName(page, previous);
+        });
         page += "</a>\n";
     }
     if (position + 1 < m_items.size()) {
         const qint32 next = m_items[position + 1];
-        page += "<a rel=\"next\" href=\"" + number(next) + ".html\">Next: " + number(next) + ". ";
-        appendMarkedName(page, next);
+        page += "<a rel=\"next\" href=\"" + number(next) + ".html\">";
+        appendFilled(page, m_texts.next, [&] {
+            page += number(next) + ". ";
+            appendMarkedName(page, next);
+        });
         page += "</a>\n";
     }
     page += "</nav>\n<main>\n<h1>";
@@ -534,17 +647,17 @@ void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
     appendLanguage(page, itemIndex, NameLanguage::Primary);
     appendLanguage(page, itemIndex, NameLanguage::Alternate);
 
-    page += "<section class=\"used-in\">\n<h2>Used in</h2>\n";
+    page += "<section class=\"used-in\">\n<h2>" + m_texts.usedIn + "</h2>\n";
     const std::vector<Referrer> referrers = m_references.usedIn(itemIndex);
     if (referrers.empty())
-        page += "<p>Nothing uses this item.</p>\n";
+        page += "<p>" + m_texts.unused + "</p>\n";
     std::optional<ReferenceKind> group;
     for (const Referrer &referrer : referrers) {
         if (group != referrer.kind) {
             if (group)
                 page += "</ul>\n";
             group = referrer.kind;
-            page += "<h3>" + usedInGroupText(referrer.kind) + "</h3>\n<ul>\n";
+            page += "<h3>" + m_texts.usedInGroup(referrer.kind) + "</h3>\n<ul>\n";
         }
         page += "<li>";
         const bool link = hasPage(referrer.item);
@@ -559,7 +672,9 @@ void CatalogueWriter::writeItemPage(const QString &staging, size_t position)
     }
     if (group)
         page += "</ul>\n";
-    page += "</section>\n</main>\n</body>\n</html>\n";
+    page += "</section>\n";
+    appendHistory(page, itemIndex);
+    page += "</main>\n</body>\n</html>\n";
 
     write(QStringLiteral("%1/items/%2.html").arg(staging).arg(itemIndex), page);
     ++m_result.itemPages;
@@ -573,9 +688,9 @@ void CatalogueWriter::writeIndexPage(const QString &path)
     // Without scripts the first item's page is a way in (each page links
     // the next).
     QByteArray page;
-    page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    page += "<!DOCTYPE html>\n<html lang=\"" + m_texts.language + "\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    page += SiteTitle;
+    page += m_texts.siteTitle;
     page += "</title>\n<link rel=\"stylesheet\" href=\"assets/catalogue.css\">\n"
             "<script src=\"assets/find.js\" defer></script>\n"
             "<script src=\"assets/query-fields.js\" defer></script>\n"
@@ -583,32 +698,35 @@ void CatalogueWriter::writeIndexPage(const QString &path)
             "<script src=\"assets/items.js\" defer></script>\n"
             "<script src=\"assets/index.js\" defer></script>\n"
             "</head>\n<body>\n<main>\n<h1>";
-    page += SiteTitle;
+    page += m_texts.siteTitle;
     page += "</h1>\n"
             "<form class=\"find\" action=\"index.html\" method=\"get\" role=\"search\">\n"
-            "<label for=\"find\">Find</label>\n"
+            "<label for=\"find\">" + m_texts.find + "</label>\n"
             "<input type=\"search\" id=\"find\" name=\"q\" autocomplete=\"off\" spellcheck=\"false\">\n"
             "<output id=\"count\" for=\"find\" aria-live=\"polite\">";
-    page += CatalogueItemsText(qint64(m_items.size())).toUtf8();
+    page += CatalogueItemsText(qint64(m_items.size())).toHtmlEscaped().toUtf8();
     page += "</output>\n<output id=\"query-error\" for=\"find\" aria-live=\"polite\"></output>\n</form>\n"
             "<table id=\"items\">\n"
             "<colgroup><col class=\"c-number\"><col class=\"c-picture\"><col class=\"c-name\">"
             "<col class=\"c-alternate\"><col class=\"c-type\"><col class=\"c-price\"><col class=\"c-level\"></colgroup>\n"
             "<thead>\n<tr>\n"
-            "<th scope=\"col\" class=\"number\"><button type=\"button\" data-key=\"number\">No.</button></th>\n"
-            "<th scope=\"col\" class=\"picture\">Picture</th>\n"
-            "<th scope=\"col\" class=\"name\"><button type=\"button\" data-key=\"name\">Name</button></th>\n"
-            "<th scope=\"col\" class=\"alternate\"><button type=\"button\" data-key=\"alternate\">Alternate name</button></th>\n"
-            "<th scope=\"col\" class=\"type\"><button type=\"button\" data-key=\"type\">Item type</button></th>\n"
-            "<th scope=\"col\" class=\"number price\"><button type=\"button\" data-key=\"price\">Price</button></th>\n"
-            "<th scope=\"col\" class=\"number level\"><button type=\"button\" data-key=\"level\">Required level</button></th>\n"
+            "<th scope=\"col\" class=\"number\"><button type=\"button\" data-key=\"number\">" + m_texts.numberColumn + "</button></th>\n"
+            "<th scope=\"col\" class=\"picture\">" + m_texts.pictureColumn + "</th>\n"
+            "<th scope=\"col\" class=\"name\"><button type=\"button\" data-key=\"name\">" + m_texts.nameColumn + "</button></th>\n"
+            "<th scope=\"col\" class=\"alternate\"><button type=\"button\" data-key=\"alternate\">" + m_texts.alternateColumn
+          + "</button></th>\n"
+            "<th scope=\"col\" class=\"type\"><button type=\"button\" data-key=\"type\">" + m_texts.typeColumn + "</button></th>\n"
+            "<th scope=\"col\" class=\"number price\"><button type=\"button\" data-key=\"price\">" + m_texts.priceColumn
+          + "</button></th>\n"
+            "<th scope=\"col\" class=\"number level\"><button type=\"button\" data-key=\"level\">" + m_texts.levelColumn
+          + "</button></th>\n"
             "</tr>\n</thead>\n<tbody>\n<tr class=\"no-script\"><td colspan=\"7\">";
     if (m_items.empty()) {
-        page += "No item has a page.";
+        page += m_texts.noPages;
     } else {
-        page += "The list is drawn by a script. Without scripts, <a href=\"items/";
-        page += number(m_items.front());
-        page += ".html\">start at the first item</a> and follow the links to the next.";
+        appendFilled(page, m_texts.withoutScripts, [&] {
+            page += "<a href=\"items/" + number(m_items.front()) + ".html\">" + m_texts.firstItem + "</a>";
+        });
     }
     page += "</td></tr>\n</tbody>\n</table>\n</main>\n</body>\n</html>\n";
     write(path, page);
@@ -621,11 +739,12 @@ void CatalogueWriter::writeItemsScript(const QString &path)
     // no JSON from file:// pages.
     const size_t count = m_items.size();
 
-    // The item types by their text; a row holds its type's place here.
+    // The item types by their text, in the viewer's language; a row holds
+    // its type's place here.
     std::map<QByteArray, qint16> typeTexts;
     std::vector<QByteArray> typeOfRow(count);
     for (size_t row = 0; row < count; ++row) {
-        typeOfRow[row] = ItemTypeText(readS16(m_table.recordData(m_items[row]), int(ItemField::ItemType)));
+        typeOfRow[row] = CardWord(ItemTypeText(readS16(m_table.recordData(m_items[row]), int(ItemField::ItemType)))).toUtf8();
         typeTexts.try_emplace(typeOfRow[row], 0);
     }
     qint16 place = 0;
@@ -720,18 +839,13 @@ void CatalogueWriter::writeItemsScript(const QString &path)
         writePart(path, script, started);
     }
     script += "]');\n";
-    const auto appendShownLiteral = [&](QByteArrayView raw) {
-        shown.resize(0);
-        appendShownText(shown, m_html.codec().decode(raw));
-        appendJsString(script, shown);
-    };
     script += "// The item types in their order.\nvar KV_TYPES = [";
     bool first = true;
     for (const auto &[text, at] : typeTexts) {
         if (!first)
             script += ',';
         first = false;
-        appendShownLiteral(text);
+        appendJsString(script, text);
     }
     script += "];\n// Each picture's width and height.\nvar KV_PICTURES = {";
     first = true;

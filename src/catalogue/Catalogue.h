@@ -14,6 +14,8 @@
 
 namespace kv {
 
+class GameHistory;
+
 // Create: the file is created (or replaced) with `bytes`; Append: they are
 // added to the end of the file created last. Large files come in parts, so
 // no whole index is ever held in memory.
@@ -36,6 +38,10 @@ struct CatalogueRequest {
     QStringList languages;
     // Only the items this keeps get a page (a query); every one when unset.
     std::function<bool(qint32 itemIndex, const char *record, bool hasRecipe)> keep = {};
+    // The game's recorded versions: with two or more, each item page gets a
+    // History section (the versions it changed in, newest first). None: no
+    // such section.
+    GameHistory *history = nullptr;
     // Tests put a writer that fails part-way here.
     CatalogueFileWriter writeFile = WriteCatalogueFile;
 };

@@ -1,6 +1,7 @@
 #include "CatalogueAssets.h"
 
 #include "find/FindText.h"
+#include "i18n/UiLanguage.h"
 #include "query/ItemQuery.h"
 
 #include "HtmlText.h"
@@ -53,37 +54,83 @@ QByteArray CatalogueFoldExceptions()
     return script;
 }
 
+namespace {
+
+const char CatalogueContext[] = "kv::Catalogue";
+const char ItemsCount[] = QT_TRANSLATE_N_NOOP("kv::Catalogue", "%n item(s)");
+const char ItemsFound[] = QT_TRANSLATE_N_NOOP("kv::Catalogue", "%1 of %n item(s)");
+
+} // namespace
+
+QString CatalogueText(const char *source)
+{
+    return QCoreApplication::translate(CatalogueContext, source);
+}
+
 QString CatalogueItemsText(qint64 count)
 {
-    return count == 1 ? QCoreApplication::translate("kv::Catalogue", "1 item")
-                      : QCoreApplication::translate("kv::Catalogue", "%1 items").arg(count);
+    return QCoreApplication::translate(CatalogueContext, ItemsCount, nullptr, int(count));
 }
+
+namespace {
+
+// A count's forms as a script's object, by the plural categories of the
+// language in use, "%n" as `number`: {"one":"%1 item","other":"%1 items"}.
+void appendPluralForms(QByteArray &out, const char *source, QLatin1String number)
+{
+    out += '{';
+    QString form;
+    bool other = false;
+    for (const i18n::PluralCategory &category : i18n::UiLanguage(i18n::CurrentUiLanguage()).plurals) {
+        form = i18n::PluralForm(CatalogueContext, source, category.sample).replace(QLatin1String("%n"), number);
+        out += '"';
+        out += category.name;
+        out += "\":";
+        appendJsString(out, form.toUtf8());
+        out += ',';
+        other = other || qstrcmp(category.name, "other") == 0;
+    }
+    // Fractions are never counted: the last form stands for what is left.
+    if (!other) {
+        out += "\"other\":";
+        appendJsString(out, form.toUtf8());
+    } else {
+        out.chop(1);
+    }
+    out += '}';
+}
+
+} // namespace
 
 QByteArray CatalogueScriptTexts()
 {
     const QString one = QStringLiteral("%1");
     const QString two = QStringLiteral("%2");
     const std::pair<const char *, QString> texts[] = {
-        {"oneItem", CatalogueItemsText(1)},
-        {"items", QCoreApplication::translate("kv::Catalogue", "%1 items")},
-        // "3 of 120 items"
-        {"itemsFound", QCoreApplication::translate("kv::Catalogue", "%1 of %2")},
         {"unknownField", QueryText::unknownField(one)},
         {"notATerm", QueryText::notATerm(one)},
         {"noHistoryStore", QueryText::noHistoryStore(one)},
         {"inTerm", QueryText::inTerm(one, two)},
+        {"noName", CatalogueText(CatalogueNoName)},
+        // Before the price and the level of a row on a narrow screen.
+        {"priceLabel", QCoreApplication::translate("kv::Catalogue", "Price")},
+        {"levelLabel", QCoreApplication::translate("kv::Catalogue", "Level")},
     };
-    QByteArray out = QByteArrayLiteral("// The texts the index shows (%1, %2: what they name).\nvar KV_TEXTS = {");
-    bool first = true;
+    QByteArray out = QByteArrayLiteral("// The texts the index shows (%1, %2: what they name; a count's forms by\n"
+                                       "// the plural category Intl.PluralRules gives for the page's language).\n"
+                                       "var KV_TEXTS = {");
     for (const auto &[key, text] : texts) {
-        if (!first)
-            out += ',';
-        first = false;
         out += '"';
         out += key;
         out += "\":";
         appendJsString(out, text.toUtf8());
+        out += ',';
     }
+    out += "\"items\":";
+    appendPluralForms(out, ItemsCount, QLatin1String("%1"));
+    // "3 of 120 items": the form is the total's.
+    out += ",\"itemsFound\":";
+    appendPluralForms(out, ItemsFound, QLatin1String("%2"));
     out += "};\n";
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <vector>
@@ -20,11 +21,17 @@ std::vector<CatalogueAsset> CatalogueAssets();
 // the index's script folds a search exactly as the find field does.
 QByteArray CatalogueFoldExceptions();
 
-// The texts of the index, in one place: "1 item", "<n> items".
+// An item's name where it has none.
+inline constexpr char CatalogueNoName[] = QT_TRANSLATE_NOOP("kv::Catalogue", "(no name)");
+
+// The catalogue's own texts in the language of the translations installed.
+QString CatalogueText(const char *source);
+// "1 item", "<n> items" in the language's plural forms.
 QString CatalogueItemsText(qint64 count);
 // JavaScript defining KV_TEXTS, the texts the index's scripts show: the
-// counts and the query language's errors, with "%1" and "%2" standing for
-// what they name.
+// counts in every plural form of the language, the query language's errors
+// and the labels the index's rows show, with "%1" and "%2" standing for what
+// they name.
 QByteArray CatalogueScriptTexts();
 
 } // namespace kv

@@ -5,6 +5,7 @@
 #include "catalogue/Catalogue.h"
 #include "data/GameText.h"
 #include "data/RecordFile.h"
+#include "history/ItemVersions.h"
 #include "query/QueryMatch.h"
 
 #include <optional>
@@ -12,14 +13,25 @@
 namespace kv {
 
 int RunCatalogueExport(const QString &itemsFile, const QString &outputFolder, int codePage, const ItemQuery *query,
-                       const QStringList &languages,
+                       const QStringList &languages, const QString &gameName, const QString &historyStore,
                        const std::function<void(const QString &line)> &say)
 {
+    // A game named that the store can't give is an error; without a name,
+    // a store that can't be read costs the pages their history only.
+    GameHistory history;
+    if (!history.open(historyStore, gameName, itemsFile)) {
+        if (!gameName.isEmpty()) {
+            say(history.errorMessage());
+            return 2;
+        }
+        say(QCoreApplication::translate("CommandLine", "warning: %1").arg(history.errorMessage()));
+    }
     CatalogueRequest request;
     request.itemsFile = itemsFile;
     request.outputFolder = outputFolder;
     request.codePage = codePage;
     request.languages = languages;
+    request.history = &history;
     std::optional<QueryMatcher> matcher;
     if (query) {
         matcher.emplace(*query, codePage == 0 ? GameTextCodec::system() : GameTextCodec(codePage));

@@ -66,7 +66,7 @@ QString usageText()
         QStringLiteral("[--codepage N] [ITEMS_FILE]"),
         QStringLiteral("--export %1 [--query EXPR] [--output FILE] [--codepage N] ITEMS_FILE")
             .arg(exportFormatChoice(ExportOutput::File)),
-        QStringLiteral("--export %1 --output DIR [--codepage N] ITEMS_FILE").arg(exportFormatChoice(ExportOutput::Folder)),
+        QStringLiteral("--export %1 --output DIR [--game NAME] [--codepage N] ITEMS_FILE").arg(exportFormatChoice(ExportOutput::Folder)),
         QStringLiteral("--diff [--format text|json] [--codepage N] OLD_ITEMS_FILE NEW_ITEMS_FILE"),
         QStringLiteral("--compare ITEM[,ITEM...] [--format text|json] [--codepage N] ITEMS_FILE"),
         QStringLiteral("--tree ITEM [--quantity N] [--format text|json] [--codepage N] ITEMS_FILE"),
@@ -117,6 +117,8 @@ QString detailsText()
                "only when it is empty or holds a catalogue written by this viewer.\n"
                "--languages PRIMARY,ALTERNATE (language tags such as de,en) marks the game's\n"
                "texts with their languages; the catalogue remembers them for the next export.\n"
+               "With two or more versions of its game in the history store (the items file's\n"
+               "folder, or --game NAME), each item's page has a History section.\n"
                "--query EXPR writes only the items that EXPR keeps, in file order, as the\n"
                "window's find field finds them (the window's filters play no part). EXPR is\n"
                "terms separated by spaces, all of which must hold: FIELD OP NUMBER compares\n"
@@ -231,7 +233,7 @@ QString CommandLineUiLanguage(const QStringList &arguments)
         else if (argument.startsWith(QLatin1String("-ui-language=")))
             choice = argument.mid(13);
     }
-    return i18n::ResolveUiLanguage(choice);
+    return choice;
 }
 
 CommandLine ParseCommandLine(const QStringList &arguments)
@@ -430,6 +432,13 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                 || !std::all_of(command.languages.begin(), command.languages.end(), [](const QString &tag) { return IsLanguageTag(tag); }))
                 return error(QCoreApplication::translate("CommandLine", "--languages: \"%1\" is not two language tags (BCP 47), such as de,en.").arg(value));
         }
+        if (parser.isSet(QStringLiteral("game"))) {
+            if (!catalogue)
+                return error(QCoreApplication::translate("CommandLine", "--game goes with --export html only."));
+            command.gameName = parser.value(QStringLiteral("game"));
+            if (command.gameName.isEmpty())
+                return error(QCoreApplication::translate("HistoryCommand", "--game: the name is empty."));
+        }
         if (files.size() != 1)
             return error(QCoreApplication::translate("CommandLine", "--export takes one items file, %1 given.").arg(files.size()));
         command.action = catalogue ? CommandLine::Action::ExportCatalogue : CommandLine::Action::Export;
@@ -557,7 +566,9 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
         case CommandLine::Action::ExportCatalogue:
             return RunCatalogueExport(command.viewer.itemsFile, command.outputFile, codePage,
                                       command.query && !command.query->isEmpty() ? &*command.query : nullptr,
-                                      command.languages, say);
+                                      command.languages, command.gameName,
+                                      command.historyStore.isEmpty() ? VersionStore::defaultPath() : command.historyStore,
+                                      say);
         case CommandLine::Action::Diff: {
             const DiffOutcome outcome = CompareItemFiles(command.oldItemsFile, command.newItemsFile, codec);
             warn(outcome.warnings);

@@ -38,6 +38,7 @@ struct CommandLine {
     std::optional<ItemQuery> query; // Export: only the items it keeps
     QStringList columns;            // Export wiki: the columns after the names
     QStringList languages;          // ExportCatalogue: the game's primary and alternate language; empty: as remembered
+    QString gameName;               // ExportCatalogue: --game, the game whose history the pages show; empty: the folder's
     QString wikiTemplate;           // Export wiki-infobox: the template's name; empty: the default
     QString oldItemsFile;     // Diff
     QString newItemsFile;
@@ -45,11 +46,12 @@ struct CommandLine {
     std::vector<qint32> items; // Compare: the columns; Tree: the one item
     qint64 quantity = 1;       // Tree
     HistoryRequest history;    // History
-    QString historyStore;      // History: the store's file; empty: VersionStore::defaultPath()
+    QString historyStore;      // History, ExportCatalogue: the store's file; empty: VersionStore::defaultPath()
 };
 
-// The language --ui-language names ("de", "pl", "en"), else the system's:
-// that of the command line's own texts and of the catalogue's pages.
+// What --ui-language says ("de", "pl", "en"; empty when not given), for
+// i18n::ApplyUiChoice: the language of the command line's own texts and of
+// the catalogue's pages, the system's when none is named.
 QString CommandLineUiLanguage(const QStringList &arguments);
 
 // The program's arguments as QCoreApplication would give them, without one.

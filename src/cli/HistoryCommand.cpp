@@ -70,12 +70,17 @@ std::optional<HistoryRequest> ParseHistoryCommand(const QCommandLineParser &pars
         return true;
     };
     if (named.isEmpty()) {
-        // --game alone belongs to the history commands too.
+        // --game alone belongs to the history commands too; --export takes
+        // it for the catalogue's history.
         for (const char *option : {"label", "from", "to", "game"}) {
-            if (parser.isSet(QString::fromLatin1(option))) {
-                error = QCoreApplication::translate("HistoryCommand", "--%1 goes with a history command (--record, --import, --versions, --history,"
-                                       " --changes) only.")
-                            .arg(QString::fromLatin1(option));
+            if (parser.isSet(QString::fromLatin1(option))
+                && !(qstrcmp(option, "game") == 0 && parser.isSet(QStringLiteral("export")))) {
+                error = qstrcmp(option, "game") == 0
+                    ? QCoreApplication::translate("HistoryCommand", "--game goes with a history command (--record, --import, --versions, "
+                                                                    "--history, --changes) or --export html only.")
+                    : QCoreApplication::translate("HistoryCommand", "--%1 goes with a history command (--record, --import, --versions, --history,"
+                                                                    " --changes) only.")
+                          .arg(QString::fromLatin1(option));
                 return HistoryRequest{};
             }
         }
@@ -160,15 +165,7 @@ std::optional<GameInfo> gameToRead(VersionStore &store, const HistoryRequest &re
 {
     std::optional<GameInfo> game;
     if (!request.gameName.isEmpty()) {
-        game = store.gameByName(request.gameName);
-        // A game's folder names it too, where no game is named so.
-        if (!game && QFileInfo(request.gameName).isDir()) {
-            const QString named = store.errorMessage();
-            game = store.gameByFolder(GameFolderOf(QDir(request.gameName).filePath(QStringLiteral("items.dat"))));
-            if (!game)
-                error = named;
-            return game;
-        }
+        game = store.gameNamed(request.gameName);
     } else if (!request.paths.isEmpty()) {
         game = store.gameByFolder(GameFolderOf(request.paths.constFirst()));
     } else {

@@ -6,6 +6,7 @@
 #include "export/ItemFields.h"
 #include "links/ReferenceIndex.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <array>
@@ -21,90 +22,90 @@ struct FieldWords {
 
 // The card's wording for each field, with the card's panel where it has one.
 constexpr FieldWords CardWords[] = {
-    {"Name", "Name"},
-    {"NameAlternate", "Name in the alternate language"},
-    {"Description", "Description"},
-    {"DescriptionAlternate", "Description in the alternate language"},
-    {"UseWithoutTarget", "Properties: Use without a target"},
-    {"TransformsTo", "Properties: Transforms to \u2026 after use"},
-    {"AmmoType", "Properties: Ammo type"},
-    {"PictureId", "Properties: Picture ID"},
-    {"Price", "Properties: Price"},
-    {"AttackLength", "Properties: Attack length"},
-    {"ItemType", "Properties: Item type"},
-    {"Weight", "Properties: Weight"},
-    {"WeaponType", "Properties: Weapon type"},
-    {"TrainingWeapon", "Properties: Training weapon"},
-    {"ToolType", "Properties: Tool type"},
-    {"UseWithTarget", "Properties: Use with a target"},
-    {"Nondropable", "Properties: Nondropable item"},
-    {"LessManaCost", "Properties: 1/3 less mana cost"},
-    {"HpWhenUse", "Properties: HP when use"},
-    {"MpWhenUse", "Properties: MP when use"},
-    {"Attack", "Properties: Attack"},
-    {"Defense", "Properties: Defense"},
-    {"Twohanded", "Properties: Twohanded"},
-    {"RuneStone", "Properties: Rune stone"},
-    {"ReqStrength", "Requirements: Strength"},
-    {"ReqEndurance", "Requirements: Endurance"},
-    {"ReqWisdom", "Requirements: Wisdom"},
-    {"ReqLuck", "Requirements: Luck"},
-    {"ReqMagicPower", "Requirements: Magic power"},
-    {"ReqAgility", "Requirements: Agility"},
-    {"ReqIntellect", "Requirements: Intellect"},
-    {"BonusStrength", "Bonuses: Strength"},
-    {"BonusEndurance", "Bonuses: Endurance"},
-    {"BonusWisdom", "Bonuses: Wisdom"},
-    {"BonusLuck", "Bonuses: Luck"},
-    {"BonusMagicPower", "Bonuses: Magic power"},
-    {"BonusAgility", "Bonuses: Agility"},
-    {"BonusIntellect", "Bonuses: Intellect"},
-    {"BonusSword", "Bonuses: Sword"},
-    {"BonusSpear", "Bonuses: Spear"},
-    {"BonusAxe", "Bonuses: Axe"},
-    {"BonusBow", "Bonuses: Bow"},
-    {"BonusDagger", "Bonuses: Dagger"},
-    {"BonusShield", "Bonuses: Shield"},
-    {"BonusSmithing", "Bonuses: Smithing"},
-    {"BonusPicklocking", "Bonuses: Picklocking"},
-    {"BonusHealing", "Bonuses: Healing"},
-    {"BonusMining", "Bonuses: Mining"},
-    {"BonusMagicResist", "Bonuses: Magic resist"},
-    {"BonusMagic", "Bonuses: Magic"},
-    {"BonusRuneMagic", "Bonuses: Rune magic"},
-    {"BonusFishing", "Bonuses: Fishing"},
-    {"Unknown01", "Properties: Unknown 01"},
-    {"Unknown02", "Properties: Unknown 02"},
-    {"Unknown03", "Properties: Unknown 03"},
-    {"Unknown04", "Properties: Unknown 04"},
-    {"DraftOf", "Blacksmithing: Draft of"},
-    {"DraftFlag", "Blacksmithing: the mark before Experience (\"!\" when not 1)"},
-    {"SmithExperience", "Blacksmithing: Experience"},
-    {"Component1", "Blacksmithing: component, slot 1"},
-    {"Component2", "Blacksmithing: component, slot 2"},
-    {"Component3", "Blacksmithing: component, slot 3"},
-    {"Component4", "Blacksmithing: component, slot 4"},
-    {"ComponentCount1", "Blacksmithing: components needed, slot 1"},
-    {"ComponentCount2", "Blacksmithing: components needed, slot 2"},
-    {"ComponentCount3", "Blacksmithing: components needed, slot 3"},
-    {"ComponentCount4", "Blacksmithing: components needed, slot 4"},
-    {"Unknown05", "Properties: Unknown 05"},
-    {"SpecialEffect", "Properties: Special effect"},
-    {"ReqLevel", "Requirements: Level"},
-    {"ReqSpeciality", "Requirements: Speciality"},
-    {"Unique", "Properties: Unique item"},
-    {"PriceInCredits", "Properties: Price in credits"},
-    {"Unknown06", "Properties: Unknown 06"},
-    {"Unknown07", "Properties: Unknown 07"},
-    {"Unknown08", "Properties: Unknown 08"},
-    {"Unknown09", "Properties: Unknown 09"},
+    {"Name", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Name")},
+    {"NameAlternate", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Name in the alternate language")},
+    {"Description", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Description")},
+    {"DescriptionAlternate", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Description in the alternate language")},
+    {"UseWithoutTarget", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Use without a target")},
+    {"TransformsTo", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Transforms to \u2026 after use")},
+    {"AmmoType", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Ammo type")},
+    {"PictureId", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Picture ID")},
+    {"Price", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Price")},
+    {"AttackLength", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Attack length")},
+    {"ItemType", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Item type")},
+    {"Weight", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Weight")},
+    {"WeaponType", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Weapon type")},
+    {"TrainingWeapon", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Training weapon")},
+    {"ToolType", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Tool type")},
+    {"UseWithTarget", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Use with a target")},
+    {"Nondropable", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Nondropable item")},
+    {"LessManaCost", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: 1/3 less mana cost")},
+    {"HpWhenUse", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: HP when use")},
+    {"MpWhenUse", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: MP when use")},
+    {"Attack", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Attack")},
+    {"Defense", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Defense")},
+    {"Twohanded", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Twohanded")},
+    {"RuneStone", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Rune stone")},
+    {"ReqStrength", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Requirements: Strength")},
+    {"ReqEndurance", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Requirements: Endurance")},
+    {"ReqWisdom", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Requirements: Wisdom")},
+    {"ReqLuck", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Requirements: Luck")},
+    {"ReqMagicPower", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Requirements: Magic power")},
+    {"ReqAgility", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Requirements: Agility")},
+    {"ReqIntellect", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Requirements: Intellect")},
+    {"BonusStrength", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Strength")},
+    {"BonusEndurance", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Endurance")},
+    {"BonusWisdom", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Wisdom")},
+    {"BonusLuck", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Luck")},
+    {"BonusMagicPower", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Magic power")},
+    {"BonusAgility", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Agility")},
+    {"BonusIntellect", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Intellect")},
+    {"BonusSword", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Sword")},
+    {"BonusSpear", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Spear")},
+    {"BonusAxe", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Axe")},
+    {"BonusBow", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Bow")},
+    {"BonusDagger", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Dagger")},
+    {"BonusShield", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Shield")},
+    {"BonusSmithing", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Smithing")},
+    {"BonusPicklocking", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Picklocking")},
+    {"BonusHealing", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Healing")},
+    {"BonusMining", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Mining")},
+    {"BonusMagicResist", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Magic resist")},
+    {"BonusMagic", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Magic")},
+    {"BonusRuneMagic", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Rune magic")},
+    {"BonusFishing", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Bonuses: Fishing")},
+    {"Unknown01", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Unknown 01")},
+    {"Unknown02", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Unknown 02")},
+    {"Unknown03", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Unknown 03")},
+    {"Unknown04", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Unknown 04")},
+    {"DraftOf", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Blacksmithing: Draft of")},
+    {"DraftFlag", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Blacksmithing: the mark before Experience (\"!\" when not 1)")},
+    {"SmithExperience", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Blacksmithing: Experience")},
+    {"Component1", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Blacksmithing: component, slot 1")},
+    {"Component2", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Blacksmithing: component, slot 2")},
+    {"Component3", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Blacksmithing: component, slot 3")},
+    {"Component4", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Blacksmithing: component, slot 4")},
+    {"ComponentCount1", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Blacksmithing: components needed, slot 1")},
+    {"ComponentCount2", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Blacksmithing: components needed, slot 2")},
+    {"ComponentCount3", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Blacksmithing: components needed, slot 3")},
+    {"ComponentCount4", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Blacksmithing: components needed, slot 4")},
+    {"Unknown05", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Unknown 05")},
+    {"SpecialEffect", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Special effect")},
+    {"ReqLevel", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Requirements: Level")},
+    {"ReqSpeciality", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Requirements: Speciality")},
+    {"Unique", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Unique item")},
+    {"PriceInCredits", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Price in credits")},
+    {"Unknown06", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Unknown 06")},
+    {"Unknown07", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Unknown 07")},
+    {"Unknown08", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Unknown 08")},
+    {"Unknown09", QT_TRANSLATE_NOOP("kv::ComparisonWords", "Properties: Unknown 09")},
 };
 
 QString cardWords(const char *field)
 {
     for (const FieldWords &entry : CardWords) {
         if (std::strcmp(entry.field, field) == 0)
-            return QString::fromUtf8(entry.words);
+            return QCoreApplication::translate("kv::ComparisonWords", entry.words);
     }
     return QString::fromLatin1(field);
 }
@@ -210,13 +211,13 @@ QString usedInWords(ReferenceKind kind)
 {
     switch (kind) {
     case ReferenceKind::Ingredient:
-        return QStringLiteral("Used in: Ingredient of (recipes)");
+        return QCoreApplication::translate("kv::ComparisonWords", "Used in: Ingredient of (recipes)");
     case ReferenceKind::Component:
-        return QStringLiteral("Used in: Component of");
+        return QCoreApplication::translate("kv::ComparisonWords", "Used in: Component of");
     case ReferenceKind::Draft:
-        return QStringLiteral("Used in: Draft (the items that are drafts of it)");
+        return QCoreApplication::translate("kv::ComparisonWords", "Used in: Draft (the items that are drafts of it)");
     case ReferenceKind::Transform:
-        return QStringLiteral("Used in: Transformed from");
+        return QCoreApplication::translate("kv::ComparisonWords", "Used in: Transformed from");
     }
     return {};
 }
@@ -306,7 +307,7 @@ ComparisonTable BuildComparison(const ItemTable &table, const RecipeBook &recipe
 
     ComparisonRow recipeRow;
     recipeRow.field = QStringLiteral("Recipe");
-    recipeRow.tooltip = QStringLiteral("Properties: the recipe's ingredients");
+    recipeRow.tooltip = QCoreApplication::translate("kv::ComparisonWords", "Properties: the recipe's ingredients");
     recipeRow.kind = ComparisonRowKind::Recipe;
     recipeRow.cells = emptyCells();
     bool anyRecipe = false;

@@ -4,6 +4,7 @@
 #include "data/ItemNames.h"
 #include "data/ItemTable.h"
 
+#include <QCoreApplication>
 #include <nlohmann/json.hpp>
 
 namespace kv {
@@ -23,6 +24,12 @@ QByteArray rawName(const ItemTable &table, qint32 item, NameLanguage language)
     return language == NameLanguage::Alternate
         ? readText(record, ItemRecord::NameAlternateOffset, ItemRecord::NameAlternateWidth).toByteArray()
         : readText(record, ItemRecord::NameOffset, ItemRecord::NameWidth).toByteArray();
+}
+
+// The tree's words in the viewer's language (the JSON's names stay English).
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("kv::CraftingWords", source);
 }
 
 const char *markName(CraftingMark mark)
@@ -69,7 +76,7 @@ Json nodeJson(const CraftingTree &tree, const CraftingTreeWords &words, qint32 i
     json["Name"] = words.table.contains(node.item)
         ? Json(utf8(words.codec.decode(rawName(words.table, node.item, words.language))))
         : Json(nullptr);
-    json["Role"] = node.isRoot ? Json(nullptr) : Json(utf8(CraftingRoleText(node)));
+    json["Role"] = node.isRoot ? Json(nullptr) : Json(utf8(CraftingWayName(node.role)));
     json["Count"] = countJson(node.count);
     if (node.count.state == CraftingCount::State::MoreThan)
         json["MoreThan"] = true;
@@ -98,7 +105,7 @@ Json nodeJson(const CraftingTree &tree, const CraftingTreeWords &words, qint32 i
 QString CraftingTreeWords::itemText(qint32 item) const
 {
     if (!table.contains(item))
-        return QLatin1Char('#') + QString::number(item) + QStringLiteral(" (not in the file)");
+        return translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "#%1 (not in the file)")).arg(item);
     const NameLanguage other = language == NameLanguage::Primary ? NameLanguage::Alternate : NameLanguage::Primary;
     return QString::number(item) + QStringLiteral(". ")
         + ShownItemName(codec.decode(rawName(table, item, language)), codec.decode(rawName(table, item, other)));
@@ -108,42 +115,44 @@ QString CraftingTreeWords::nodeText(const CraftingNode &node) const
 {
     QString text = itemText(node.item);
     if (node.mark == CraftingMark::Cycle)
-        text += QStringLiteral(" (cycle)");
+        text += translated(QT_TRANSLATE_NOOP("kv::CraftingWords", " (cycle)"));
     else if (node.mark == CraftingMark::Deeper)
-        text += QStringLiteral(" (deeper)");
+        text += translated(QT_TRANSLATE_NOOP("kv::CraftingWords", " (deeper)"));
     if (node.isPlan)
-        text += QStringLiteral(" (plan)");
+        text += translated(QT_TRANSLATE_NOOP("kv::CraftingWords", " (plan)"));
     return text;
 }
 
 QString CraftingTreeWords::wayText(const CraftingWay &way) const
 {
     if (way.kind == CraftingWayKind::Draft)
-        return QStringLiteral("Draft ") + itemText(way.draft);
-    return CraftingWayName(way.kind);
+        return translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "Draft %1")).arg(itemText(way.draft));
+    return CraftingWayText(way.kind);
 }
 
 QString CraftingTreeWords::totalText(const CraftingTotal &total) const
 {
     // Where the tree was cut, said before what the count lacks.
     QStringList notes;
-    if (const char *mark = total.mark == CraftingMark::Missing ? nullptr : markName(total.mark))
-        notes.append(QString::fromLatin1(mark));
+    if (total.mark == CraftingMark::Cycle)
+        notes.append(translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "cycle")));
+    else if (total.mark == CraftingMark::Deeper)
+        notes.append(translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "deeper")));
     QString count;
     switch (total.count.state) {
     case CraftingCount::State::Known:
         count = QString::number(total.count.value);
         break;
     case CraftingCount::State::MoreThan:
-        count = QStringLiteral("more than ") + QString::number(total.count.value);
+        count = CraftingCountText(total.count);
         break;
     case CraftingCount::State::NotRecorded:
         count = QStringLiteral("?");
-        notes.append(QStringLiteral("quantity not recorded"));
+        notes.append(CraftingCountText(total.count));
         break;
     case CraftingCount::State::Unknown:
         count = QStringLiteral("?");
-        notes.append(QStringLiteral("count unknown"));
+        notes.append(translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "count unknown")));
         break;
     }
     QString text = count + QStringLiteral(" \u00d7 ") + itemText(total.item);
@@ -165,9 +174,22 @@ QString CraftingWayName(CraftingWayKind kind)
     return {};
 }
 
+QString CraftingWayText(CraftingWayKind kind)
+{
+    switch (kind) {
+    case CraftingWayKind::Components:
+        return translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "Components"));
+    case CraftingWayKind::Draft:
+        return translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "Draft"));
+    case CraftingWayKind::Recipe:
+        return translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "Recipe"));
+    }
+    return {};
+}
+
 QString CraftingRoleText(const CraftingNode &node)
 {
-    return node.isRoot ? QString() : CraftingWayName(node.role);
+    return node.isRoot ? QString() : CraftingWayText(node.role);
 }
 
 QString CraftingCountText(const CraftingCount &count)
@@ -176,20 +198,20 @@ QString CraftingCountText(const CraftingCount &count)
     case CraftingCount::State::Known:
         return QString::number(count.value);
     case CraftingCount::State::MoreThan:
-        return QStringLiteral("more than ") + QString::number(count.value);
+        return translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "more than %1")).arg(count.value);
     case CraftingCount::State::NotRecorded:
-        return QStringLiteral("quantity not recorded");
+        return translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "quantity not recorded"));
     case CraftingCount::State::Unknown:
         break;
     }
-    return QStringLiteral("unknown");
+    return translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "unknown"));
 }
 
 QString CraftingCountText(const CraftingNode &node)
 {
     QString text = CraftingCountText(node.count);
     if (node.count.state == CraftingCount::State::Unknown && node.hasRecordCount && node.recordCount <= 0)
-        text += QStringLiteral(" (the file says ") + QString::number(node.recordCount) + QLatin1Char(')');
+        text += translated(QT_TRANSLATE_NOOP("kv::CraftingWords", " (the file says %1)")).arg(node.recordCount);
     return text;
 }
 
@@ -200,12 +222,13 @@ QString CraftingTreeAsText(const CraftingTree &tree, const CraftingTreeWords &wo
         return text;
     appendNode(tree, words, 0, 0, text);
     if (tree.cut)
-        text += QStringLiteral("(the tree is cut at %1 items; \"deeper\" marks where)\n").arg(CraftingTree::MaxNodes);
-    text += QStringLiteral("\nTotals for %1\n").arg(tree.quantity);
+        text += translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "(the tree is cut at %1 items; \"deeper\" marks where)")).arg(CraftingTree::MaxNodes)
+                + QLatin1Char('\n');
+    text += QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "Totals for %1")).arg(tree.quantity) + QLatin1Char('\n');
     for (const CraftingTotal &total : tree.totals)
         text += QStringLiteral("  ") + words.totalText(total) + QLatin1Char('\n');
     if (!tree.plans.empty()) {
-        text += QStringLiteral("\nPlans\n");
+        text += QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("kv::CraftingWords", "Plans")) + QLatin1Char('\n');
         for (const qint32 plan : tree.plans)
             text += QStringLiteral("  ") + words.itemText(plan) + QLatin1Char('\n');
     }

@@ -12,7 +12,8 @@ class GameTextCodec;
 class ItemTable;
 
 // The words and forms of a crafting tree, for the window, the clipboard and
-// the command line. Names are decoded here, in the chosen language.
+// the command line, in the viewer's language (English below). Names are
+// decoded here, in the chosen language of the game's names.
 struct CraftingTreeWords {
     const ItemTable &table;
     NameLanguage language;
@@ -31,6 +32,8 @@ struct CraftingTreeWords {
 
 // "Components", "Draft", "Recipe"; the root has none.
 QString CraftingRoleText(const CraftingNode &node);
+QString CraftingWayText(CraftingWayKind kind);
+// The same in English, always: the JSON's names.
 QString CraftingWayName(CraftingWayKind kind);
 
 // The count of a node: "12", "more than 9223372036854775807", "quantity not

@@ -1,6 +1,9 @@
 #include "CardClipboard.h"
 
+#include "card/CardWords.h"
 #include "data/GameText.h"
+
+#include <QCoreApplication>
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -38,10 +41,10 @@ QString CardPlainText(const CardContent &card, const QString &lineEnd)
         blocks.append(linesOf(*description));
 
     const std::pair<const char *, const QString *> panels[] = {
-        {"Stat & skill bonuses", &card.bonuses},
-        {"Requirements", &card.requirements},
-        {"Properties", &card.properties},
-        {"Blacksmithing", &card.blacksmithing},
+        {QT_TRANSLATE_NOOP("kv::CardClipboard", "Stat & skill bonuses"), &card.bonuses},
+        {QT_TRANSLATE_NOOP("kv::CardClipboard", "Requirements"), &card.requirements},
+        {QT_TRANSLATE_NOOP("kv::CardClipboard", "Properties"), &card.properties},
+        {QT_TRANSLATE_NOOP("kv::CardClipboard", "Blacksmithing"), &card.blacksmithing},
     };
     for (const auto &[title, text] : panels) {
         QStringList lines = linesOf(*text);
@@ -49,7 +52,7 @@ QString CardPlainText(const CardContent &card, const QString &lineEnd)
             lines.removeFirst();
         if (lines.isEmpty())
             continue;
-        lines.prepend(QString::fromLatin1(title));
+        lines.prepend(QCoreApplication::translate("kv::CardClipboard", title));
         blocks.append(lines);
     }
 
@@ -74,10 +77,11 @@ CardContent CardContentOf(const ItemCard &card, const GameTextCodec &codec, Name
     content.otherName = codec.decode(card.nameIn(other));
     content.description = codec.decode(card.descriptionIn(language));
     content.otherDescription = codec.decode(card.descriptionIn(other));
-    content.bonuses = codec.decode(card.bonuses);
-    content.requirements = codec.decode(card.requirements);
-    content.properties = codec.decode(card.properties.render());
-    content.blacksmithing = codec.decode(card.blacksmithing.render());
+    // The card's lines as the window shows them, in the viewer's language.
+    content.bonuses = ShowPanelBlock(card.bonuses, codec);
+    content.requirements = ShowPanelBlock(card.requirements, codec);
+    content.properties = ShowPanel(card.properties, codec);
+    content.blacksmithing = ShowPanel(card.blacksmithing, codec);
     return content;
 }
 

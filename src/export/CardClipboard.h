@@ -33,11 +33,14 @@ struct CardContent {
 // The platform's line end: LF, or CR LF on Windows.
 QString PlatformLineEnd();
 
+// The card as text for reading (Copy card, the history's card): its panels'
+// titles in the viewer's language.
 QString CardPlainText(const CardContent &card, const QString &lineEnd = PlatformLineEnd());
 
 class GameTextCodec;
 
-// The card's texts decoded, `language` first.
+// The card's texts decoded, `language` first; the panels' lines in the
+// viewer's language, as the window shows them.
 CardContent CardContentOf(const ItemCard &card, const GameTextCodec &codec, NameLanguage language);
 
 } // namespace kv

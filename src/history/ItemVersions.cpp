@@ -3,10 +3,12 @@
 #include "data/GameText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kv {
@@ -92,15 +94,23 @@ std::optional<ItemVersionHistory> ItemHistoryOf(VersionStore &store, qint64 game
                                                const GameTextCodec &codec)
 {
     const std::optional<std::vector<VersionInfo>> versions = store.versions(game);
-    const std::optional<std::vector<ItemRow>> rows = versions ? store.itemRows(game, item) : std::nullopt;
+    if (!versions)
+        return std::nullopt;
+    return ItemHistoryOf(store, game, item, codec, *versions);
+}
+
+std::optional<ItemVersionHistory> ItemHistoryOf(VersionStore &store, qint64 game, qint32 item,
+                                               const GameTextCodec &codec, const std::vector<VersionInfo> &versions)
+{
+    const std::optional<std::vector<ItemRow>> rows = store.itemRows(game, item);
     if (!rows)
         return std::nullopt;
     ItemVersionHistory history;
     history.item = item;
     const auto versionOf = [&](qint64 id) {
-        const auto found = std::lower_bound(versions->begin(), versions->end(), id,
+        const auto found = std::lower_bound(versions.begin(), versions.end(), id,
                                             [](const VersionInfo &v, qint64 key) { return v.id < key; });
-        return found != versions->end() && found->id == id ? *found : VersionInfo{};
+        return found != versions.end() && found->id == id ? *found : VersionInfo{};
     };
     for (size_t i = 0; i < rows->size(); ++i) {
         const ItemRow &row = (*rows)[i];
@@ -191,6 +201,98 @@ std::optional<QString> ChangedFieldNames(VersionStore &store, qint64 game, qint3
                            newRecipe ? &*newRecipe : nullptr, codec))
         names.append(change.field);
     return names.join(QStringLiteral(", "));
+}
+
+bool GameHistory::open(const QString &storePath, const QString &gameName, const QString &itemsFile)
+{
+    m_versions.clear();
+    m_error.clear();
+    if (gameName.isEmpty() && !QFileInfo::exists(storePath))
+        return true;
+    if (!m_store.open(storePath, false)) {
+        m_error = m_store.errorMessage();
+        return false;
+    }
+    std::optional<GameInfo> game;
+    if (!gameName.isEmpty()) {
+        game = m_store.gameNamed(gameName);
+        if (!game) {
+            m_error = m_store.errorMessage();
+            return false;
+        }
+    } else {
+        const std::optional<std::vector<GameInfo>> games = m_store.games();
+        if (!games) {
+            m_error = m_store.errorMessage();
+            return false;
+        }
+        const QString folder = GameFolderOf(itemsFile);
+        const auto found =
+            std::find_if(games->begin(), games->end(), [&folder](const GameInfo &known) { return known.folder == folder; });
+        if (found == games->end())
+            return true;
+        game = *found;
+    }
+    std::optional<std::vector<VersionInfo>> versions = m_store.versions(game->id);
+    if (!versions) {
+        m_error = m_store.errorMessage();
+        return false;
+    }
+    m_game = game->id;
+    m_versions = std::move(*versions);
+    return true;
+}
+
+std::optional<ItemVersionHistory> GameHistory::itemHistory(qint32 item, const GameTextCodec &codec)
+{
+    std::optional<ItemVersionHistory> history = ItemHistoryOf(m_store, m_game, item, codec, m_versions);
+    if (!history)
+        m_error = m_store.errorMessage();
+    return history;
+}
+
+std::optional<ChangedSinceTexts> ChangedSince(const QString &storePath, const QString &itemsFile, const QString &label,
+                                              const GameTextCodec &codec, QString &errorMessage)
+{
+    ChangedSinceTexts result;
+    GameHistory game;
+    if (itemsFile.isEmpty())
+        return result;
+    if (!game.open(storePath, QString(), itemsFile)) {
+        errorMessage = game.errorMessage();
+        return std::nullopt;
+    }
+    const std::vector<VersionInfo> &versions = game.versions();
+    if (versions.size() < 2)
+        return result;
+    const VersionInfo &newest = versions.back();
+    const VersionInfo *since = &versions[versions.size() - 2];
+    if (!label.isEmpty()) {
+        const auto named = std::find_if(versions.begin(), versions.end(),
+                                        [&label](const VersionInfo &version) { return version.label == label; });
+        if (named == versions.end()) {
+            errorMessage = QStringLiteral("the game holds no version labelled \"%1\"").arg(label);
+            return std::nullopt;
+        }
+        since = &*named;
+    }
+    VersionStore &store = game.store();
+    const std::optional<std::vector<qint32>> items = store.changedItems(game.game(), since->id, newest.id);
+    if (!items) {
+        errorMessage = store.errorMessage();
+        return std::nullopt;
+    }
+    for (const qint32 item : *items) {
+        const std::optional<QString> names = ChangedFieldNames(store, game.game(), item, since->id, newest.id, codec);
+        if (!names) {
+            errorMessage = store.errorMessage();
+            return std::nullopt;
+        }
+        if (!names->isEmpty())
+            result.texts.emplace(item, names->toUtf8());
+    }
+    result.since = since->label;
+    return result;
 }
 
 bool CompareVersions(VersionStore &store, const VersionInfo &from, const VersionInfo &to, const GameTextCodec &codec,

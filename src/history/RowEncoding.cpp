@@ -67,7 +67,15 @@ QByteArray PackRow(QByteArrayView bytes)
                 ++run;
                 continue;
             }
+            // A text's unused end is hundreds of zeros: skipped a word at a time.
             qsizetype end = run;
+            while (end + 8 <= size) {
+                quint64 zeros;
+                std::memcpy(&zeros, data + end, 8);
+                if (zeros != 0)
+                    break;
+                end += 8;
+            }
             while (end < size && data[end] == 0)
                 ++end;
             if (end - run >= MinZeroRun || end == size) {

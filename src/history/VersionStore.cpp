@@ -392,6 +392,18 @@ std::optional<GameInfo> VersionStore::gameWhere(const char *sql, const QString &
     return std::nullopt;
 }
 
+std::optional<GameInfo> VersionStore::gameNamed(const QString &nameOrFolder)
+{
+    std::optional<GameInfo> game = gameByName(nameOrFolder);
+    if (!game && QFileInfo(nameOrFolder).isDir()) {
+        const QString named = m_error;
+        game = gameByFolder(GameFolderOf(QDir(nameOrFolder).filePath(QStringLiteral("items.dat"))));
+        if (!game)
+            m_error = named;
+    }
+    return game;
+}
+
 std::optional<GameInfo> VersionStore::gameForRecording(const QString &folder, const QString &name)
 {
     if (!name.isEmpty()) {

@@ -98,6 +98,9 @@ public:
     std::optional<std::vector<GameInfo>> games();
     std::optional<GameInfo> gameByName(const QString &name);
     std::optional<GameInfo> gameByFolder(const QString &folder);
+    // A game by its name, or by its folder where no game is named so (as
+    // --game takes it).
+    std::optional<GameInfo> gameNamed(const QString &nameOrFolder);
     // The game a recording goes to: the one named `name` when it is given and
     // exists, else the folder's, made when missing (and given `name`).
     std::optional<GameInfo> gameForRecording(const QString &folder, const QString &name);

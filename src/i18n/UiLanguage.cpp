@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -69,9 +70,9 @@ std::unique_ptr<QTranslator> qtTranslator(const QString &code)
 const QList<UiLanguageInfo> &UiLanguages()
 {
     static const QList<UiLanguageInfo> languages = {
-        {QStringLiteral("en"), QStringLiteral("English")},
-        {QStringLiteral("de"), QStringLiteral("Deutsch")},
-        {QStringLiteral("pl"), QStringLiteral("Polski")},
+        {QStringLiteral("en"), QStringLiteral("English"), {{"one", 1}, {"other", 2}}},
+        {QStringLiteral("de"), QStringLiteral("Deutsch"), {{"one", 1}, {"other", 2}}},
+        {QStringLiteral("pl"), QStringLiteral("Polski"), {{"one", 1}, {"few", 2}, {"many", 5}}},
     };
     return languages;
 }
@@ -83,6 +84,15 @@ bool IsUiLanguage(const QString &code)
             return true;
     }
     return false;
+}
+
+const UiLanguageInfo &UiLanguage(const QString &code)
+{
+    for (const UiLanguageInfo &language : UiLanguages()) {
+        if (language.code == code)
+            return language;
+    }
+    return UiLanguages().front();
 }
 
 QString FirstUiLanguage(const QStringList &candidates)
@@ -141,15 +151,49 @@ QString ApplyUiLanguage(const QString &code)
     }
     installed() = std::move(next);
     installedIn() = QCoreApplication::instance();
+    // Known before the texts are made again on the change the installation
+    // sends.
+    current() = wanted;
     for (const auto &translator : installed())
         QCoreApplication::installTranslator(translator.get());
-    current() = wanted;
     return wanted;
+}
+
+QString ApplyUiChoice(const QString &choice)
+{
+    const QLocale system = QLocale::system();
+    const QLocale chosen(choice);
+    const QLocale locale = IsUiLanguage(choice) && chosen.language() != system.language() ? chosen : system;
+    const bool localeChanged = locale != QLocale();
+    // Set before the translations change: the texts remade on that change
+    // take their numbers from it.
+    QLocale::setDefault(locale);
+    const QString before = current();
+    const QString code = ApplyUiLanguage(ResolveUiLanguage(choice));
+    if (localeChanged && code == before && QCoreApplication::instance()) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    }
+    return code;
 }
 
 QString CurrentUiLanguage()
 {
     return current();
+}
+
+QString PluralForm(const char *context, const char *source, int n)
+{
+    // QTranslator gives the form as written; QCoreApplication::translate
+    // would put the number in.
+    if (installedIn() == QCoreApplication::instance()) {
+        for (const auto &translator : installed()) {
+            const QString form = translator->translate(context, source, nullptr, n);
+            if (!form.isEmpty())
+                return form;
+        }
+    }
+    return QString::fromUtf8(source);
 }
 
 } // namespace kv::i18n

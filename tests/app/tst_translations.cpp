@@ -1,5 +1,6 @@
 #include "SharedSettingsStore.h"
 #include "fixtures/RecordFiles.h"
+#include "form/CardText.h"
 #include "frame/MainFrame.h"
 #include "i18n/UiLanguage.h"
 #include "platform/MessageBox.h"
@@ -215,6 +216,57 @@ private slots:
             frame.close();
         }
         QCOMPARE(stored.value(QStringLiteral("Display/Language")).toString(), QString());
+    }
+
+    // A change of language shows the card's lines in it at once, the game's
+    // names as they are; numbers and dates take the chosen language's locale
+    // when it is not the system's, and the system's again on System default.
+    void cardAndLocaleFollowTheChoice()
+    {
+        ItemRecord sword = makeItem("Sword of Strength: 5", "Miecz", 2);
+        sword.setBonusStrength(5);
+        sword.setWeaponType(0);
+        sword.setTransformsTo(1); // itself: a name that reads like a label stays as it is
+        const QString items = m_dir.filePath(QStringLiteral("card.dat"));
+        QVERIFY(kv::fixtures::writeItemsFile(items, {makeItem("Ore"), sword}));
+        QMap<QString, QVariant> stored;
+        MainFrame frame(items, std::make_unique<SharedSettingsStore>(stored));
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.shown().show(1);
+        const auto panel = [&](const char *name) {
+            return frame.findChild<TCardText *>(QLatin1String(name))->text();
+        };
+        const QLocale system = QLocale::system();
+        const struct {
+            const char *action;
+            QString bonus;
+            QString weapon;
+            QString transform;
+            QLocale::Language locale; // AnyLanguage: the system's
+        } steps[] = {
+            {"ActionLanguage_de", QStringLiteral("\r\n Stärke: +5\r\n"), QStringLiteral(" Waffenart: Schwert"),
+             QStringLiteral(" Wird nach Gebrauch zu „Sword of Strength: 5“"), QLocale::German},
+            {"ActionLanguage_pl", QStringLiteral("\r\n Siła: +5\r\n"), QStringLiteral(" Typ broni: miecz"),
+             QStringLiteral(" Po użyciu zmienia się w „Sword of Strength: 5”"), QLocale::Polish},
+            {"ActionLanguage_en", QStringLiteral("\r\n Strength: +5\r\n"), QStringLiteral(" Weapon type: sword"),
+             QStringLiteral(" Transforms to \"Sword of Strength: 5\" after use"), QLocale::English},
+            {"ActionLanguageSystem", QString(), QString(), QString(), QLocale::AnyLanguage},
+        };
+        for (const auto &step : steps) {
+            frame.findChild<QAction *>(QLatin1String(step.action))->trigger();
+            const QLocale::Language expected = step.locale == QLocale::AnyLanguage || step.locale == system.language()
+                                                   ? system.language()
+                                                   : step.locale;
+            QCOMPARE(QLocale().language(), expected);
+            if (step.bonus.isEmpty())
+                continue;
+            QCOMPARE(panel("LabelItemStatAndSkillBonuses"), step.bonus);
+            QVERIFY2(panel("LabelItemProperties").contains(step.weapon), qPrintable(panel("LabelItemProperties")));
+            QVERIFY2(panel("LabelItemProperties").contains(step.transform), qPrintable(panel("LabelItemProperties")));
+        }
+        QCOMPARE(QLocale(), system);
+        frame.close();
     }
 
     void systemLanguageFromEnvironment_data()

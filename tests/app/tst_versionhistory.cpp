@@ -11,6 +11,8 @@
 #include "features/history/HistoryActions.h"
 #include "features/history/VersionHistoryPanel.h"
 #include "features/history/VersionRecorder.h"
+#include "workspace/ItemTableModel.h"
+#include "workspace/WorkspaceWindow.h"
 #include "fixtures/RecordFiles.h"
 #include "frame/MainFrame.h"
 #include "features/navigation/ItemNavigation.h"
@@ -128,6 +130,8 @@ private slots:
         // The panel follows the shown item.
         frame->navigation()->showItem(10);
         QCOMPARE(tree->topLevelItemCount(), 1);
+        // Ctrl+Q quits from the history's window as from the form.
+        QVERIFY(window->actions().contains(frame->findChild<QAction *>(QStringLiteral("ActionQuit"))));
 
         // Turned off, a new state of the files is not recorded; the choice is kept.
         recorder->recordAction()->trigger();
@@ -187,6 +191,53 @@ private slots:
         QVERIFY(frame->database().versionLabel().isEmpty());
         QCOMPARE(frame->windowTitle(), QStringLiteral("KV Item Viewer"));
         QCOMPARE(frame->database().listedCount(), listedNow);
+    }
+
+    // The workspace table's "Changed" column: the fields changed between the
+    // version before the newest (or the one changed: names) and the newest.
+    void changedColumn()
+    {
+        auto frame = openListingFrame(m_items);
+        QVERIFY(frame->versionRecorder()->waitUntilIdle(20000));
+        const std::vector<kv::VersionInfo> recorded = versions();
+        QCOMPARE(recorded.size(), size_t(3)); // the last: item 4's price, written while recording was off
+        frame->findChild<QAction *>(QStringLiteral("ActionLayoutWorkspace"))->trigger();
+        ItemTableModel *table = frame->workspace()->tableModel();
+        QVERIFY(ItemTableModel::availableColumns().contains(QStringLiteral("Changed")));
+        table->setExtraColumns({QStringLiteral("changed")});
+        const int column = table->columnCount() - 1;
+        QCOMPARE(table->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Changed"));
+        const auto cells = [&] {
+            QStringList texts;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                if (const QString text = table->cellText(row, column); !text.isEmpty())
+                    texts.append(QStringLiteral("%1=%2").arg(table->itemIndexAt(row)).arg(text));
+            }
+            return texts.join(u' ');
+        };
+        QCOMPARE(cells(), QStringLiteral("4=Price"));
+        QVERIFY2(table->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().contains(recorded[1].label),
+                 qPrintable(table->changedNote()));
+
+        // changed: names the version; its items are the list's.
+        frame->findField()->setText(QStringLiteral("changed:\"%1\"").arg(recorded[0].label));
+        QCOMPARE(cells(), QStringLiteral("3=Price 4=Price 10=added"));
+        QVERIFY(table->changedNote().contains(recorded[0].label));
+        frame->findField()->clear();
+        QCOMPARE(table->rowCount(), 11);
+        // Sorted by it, the changed items come first, the others below.
+        table->sortRows(column, Qt::AscendingOrder);
+        QCOMPARE(table->cellText(0, column), QStringLiteral("Price"));
+        QCOMPARE(table->cellText(1, column), QString());
+        table->sortRows(column, Qt::DescendingOrder);
+        QCOMPARE(table->cellText(0, column), QStringLiteral("Price"));
+
+        // Not recording: nothing to show, and the header says why.
+        frame->versionRecorder()->recordAction()->trigger();
+        QCOMPARE(cells(), QString());
+        QVERIFY(table->changedNote().contains(QStringLiteral("not recorded")));
+        frame->versionRecorder()->recordAction()->trigger();
+        QCOMPARE(cells(), QStringLiteral("4=Price"));
     }
 
     // A store that is no database: the list is built as ever, the failure

@@ -13,6 +13,7 @@
 #include "data/RecipeBook.h"
 #include "data/RecordFile.h"
 #include "find/ItemFinder.h"
+#include "i18n/UiLanguage.h"
 #include "query/ItemQuery.h"
 #include "query/QueryMatch.h"
 
@@ -86,6 +87,17 @@ std::map<qint32, QJsonArray> indexRows(const QString &site)
     return rows;
 }
 
+// The pages of two catalogues alike: every file but the marker, which holds
+// the time.
+bool samePages(const QString &site, const QString &other)
+{
+    auto first = snapshot(site);
+    auto second = snapshot(other);
+    first.erase(QString::fromLatin1(CatalogueMarkerName));
+    second.erase(QString::fromLatin1(CatalogueMarkerName));
+    return !first.empty() && first == second;
+}
+
 QStringList namesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -118,6 +130,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        // As the program starts: with the translations of its language.
+        QCOMPARE(i18n::ApplyUiLanguage(QStringLiteral("en")), QStringLiteral("en"));
         QVERIFY(fixtures::writeSiteGame(m_dir.path(), m_game));
         m_site = m_dir.filePath(QStringLiteral("site"));
         m_written = writeCatalogue(requestFor(m_game.itemsFile, m_site), [this](qint64 done, qint64 total) {
@@ -379,12 +393,95 @@ private slots:
     {
         const QString again = m_dir.filePath(QStringLiteral("again"));
         QVERIFY(writeCatalogue(requestFor(m_game.itemsFile, again)).ok());
-        auto first = snapshot(m_site);
-        auto second = snapshot(again);
-        QVERIFY(first.erase(QString::fromLatin1(CatalogueMarkerName)));
-        QVERIFY(second.erase(QString::fromLatin1(CatalogueMarkerName)));
-        QVERIFY(first == second);
+        QVERIFY(samePages(m_site, again));
         QVERIFY(readFile(m_site + "/kv-catalogue.json").contains("\"itemsFile\": \"items.dat\""));
+    }
+
+    // Written in another language, the pages' own words and lang, the index's
+    // script texts and the count's plural forms are that language's, alike on
+    // every run; the game's texts are as they were. Back in English, the
+    // pages are the English ones byte for byte.
+    void pageLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArrayList>("index"); // held by index.html
+        QTest::addColumn<QByteArrayList>("pages"); // by items/1.html, items/2.html and items/4.html together
+        QTest::addColumn<QByteArrayList>("script"); // by assets/items.js
+        QTest::newRow("de") << QStringLiteral("de")
+                            << QByteArrayList{"<html lang=\"de\">", "<title>Gegenstände von Karvellan</title>",
+                                              "<label for=\"find\">Suchen</label>", ">9 Gegenstände</output>",
+                                              "data-key=\"number\">Nr.</button>", "class=\"picture\">Bild</th>",
+                                              "data-key=\"alternate\">Zweitname</button>",
+                                              "data-key=\"type\">Typ</button>",
+                                              "data-key=\"price\">Preis</button>", "data-key=\"level\">Min. Stufe</button>",
+                                              "Die Liste wird von einem Skript gezeichnet. Ohne Skripte <a href=\"items/1.html\">"
+                                              "beim ersten Gegenstand beginnen</a> und den Verweisen"}
+                            << QByteArrayList{"<html lang=\"de\">", "<nav aria-label=\"Katalog\">",
+                                              ">Alle Gegenstände</a>", ">Vorheriger: 1. Iron ore</a>", ">Nächster: 3. ",
+                                              "<span class=\"label\">Name:</span> Iron sword",
+                                              "<span class=\"label\">Zweitname:</span> Eisenschwert", "<h3>Schmiedekunst</h3>",
+                                              "<h2>Verwendet in</h2>", "<h3>Zutat von</h3>", "<h3>Bestandteil von</h3>",
+                                              "<p>Nichts verwendet diesen Gegenstand.</p>", "<h1>4. (ohne Namen)</h1>",
+                                              "<h3>Verwandelt aus</h3>", "<h3>Eigenschaften</h3>"}
+                            << QByteArrayList{"\"items\":{\"one\":\"%1 Gegenstand\",\"other\":\"%1 Gegenstände\"}",
+                                              "\"itemsFound\":{\"one\":\"%1 von %2 Gegenstand\",\"other\":\"%1 von %2 "
+                                              "Gegenständen\"}",
+                                              "\"priceLabel\":\"Preis\"", "\"levelLabel\":\"Stufe\"",
+                                              "\"noName\":\"(ohne Namen)\"", "\"unknownField\":\"Unbekanntes Feld"};
+        QTest::newRow("pl") << QStringLiteral("pl")
+                            << QByteArrayList{"<html lang=\"pl\">", "<title>Przedmioty gry Karvellan</title>",
+                                              "<label for=\"find\">Znajdź</label>", ">9 przedmiotów</output>",
+                                              "data-key=\"type\">Rodzaj</button>",
+                                              "data-key=\"level\">Wym. poziom</button>"}
+                            << QByteArrayList{"<html lang=\"pl\">", ">Wszystkie przedmioty</a>",
+                                              ">Poprzedni: 1. Iron ore</a>", "<h2>Użyte w</h2>", "<h3>Składnik przepisu na</h3>",
+                                              "<h1>4. (bez nazwy)</h1>", "<h3>Kowalstwo</h3>"}
+                            << QByteArrayList{"\"items\":{\"one\":\"%1 przedmiot\",\"few\":\"%1 przedmioty\","
+                                              "\"many\":\"%1 przedmiotów\",\"other\":\"%1 przedmiotów\"}",
+                                              "\"itemsFound\":{\"one\":\"%1 z %2 przedmiotu\",\"few\":\"%1 z %2 przedmiotów\","
+                                              "\"many\":\"%1 z %2 przedmiotów\",\"other\":\"%1 z %2 przedmiotów\"}",
+                                              "\"priceLabel\":\"Cena\"", "\"levelLabel\":\"Poziom\"",
+                                              "\"noName\":\"(bez nazwy)\"", "\"unknownField\":\"Nieznane pole"};
+    }
+
+    void pageLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArrayList, index);
+        QFETCH(QByteArrayList, pages);
+        QFETCH(QByteArrayList, script);
+        const auto restore = qScopeGuard([] { i18n::ApplyUiLanguage(QStringLiteral("en")); });
+        QCOMPARE(i18n::ApplyUiLanguage(language), language);
+        QTemporaryDir dir;
+        const QString site = dir.filePath(QStringLiteral("site"));
+        const QString again = dir.filePath(QStringLiteral("again"));
+        QVERIFY(writeCatalogue(requestFor(m_game.itemsFile, site)).ok());
+        QVERIFY(writeCatalogue(requestFor(m_game.itemsFile, again)).ok());
+
+        const QByteArray indexPage = readFile(site + QStringLiteral("/index.html"));
+        for (const QByteArray &text : index)
+            QVERIFY2(indexPage.contains(text), text.constData());
+        const QByteArray itemPages = readFile(site + QStringLiteral("/items/1.html"))
+                                     + readFile(site + QStringLiteral("/items/2.html"))
+                                     + readFile(site + QStringLiteral("/items/4.html"));
+        for (const QByteArray &text : pages)
+            QVERIFY2(itemPages.contains(text), text.constData());
+        const QByteArray itemsScript = readFile(site + QStringLiteral("/assets/items.js"));
+        for (const QByteArray &text : script)
+            QVERIFY2(itemsScript.contains(text), text.constData());
+        // Nothing English left of the words the pages and their script show.
+        for (const char *english : {"Used in", "All items", "Previous:", "(no name)", "Required level", "\"Price\"",
+                                    "Unknown field"}) {
+            QVERIFY2(!indexPage.contains(english) && !itemPages.contains(english) && !itemsScript.contains(english), english);
+        }
+        // The game's texts are not the program's: they stay as the game wrote them.
+        QVERIFY(readFile(site + QStringLiteral("/items/3.html")).contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
+
+        QVERIFY(samePages(site, again));
+
+        QCOMPARE(i18n::ApplyUiLanguage(QStringLiteral("en")), QStringLiteral("en"));
+        QVERIFY(writeCatalogue(requestFor(m_game.itemsFile, again)).ok());
+        QVERIFY(samePages(m_site, again));
     }
 
     void replaces_data()

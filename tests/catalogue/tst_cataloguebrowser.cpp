@@ -7,7 +7,9 @@
 
 #include "CatalogueFixtures.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueAssets.h"
 #include "fixtures/DemoData.h"
+#include "i18n/UiLanguage.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <QtTest>
 
 using namespace kv;
@@ -67,6 +70,8 @@ class TestCatalogueBrowser : public QObject
     QString m_site;
     QString m_demoSite;
     QString m_largeSite;
+    std::map<QString, QString> m_translatedSites; // the demo's, by the language of their pages
+    std::map<int, QString> m_polishCounts;       // Polish sites of that many items
     fixtures::FindTable m_table;
 
     QString url(const QString &site, const QString &page, const QString &query = QString()) const
@@ -135,6 +140,8 @@ private slots:
                  "Chromium is missing: scripts/setup.sh installs it (Debian's chromium).");
         QVERIFY2(QFileInfo(QStringLiteral(KV_TIDY)).isExecutable(), "tidy is missing: scripts/setup.sh installs it.");
         QVERIFY(m_dir.isValid());
+        // As the program starts: with the translations of its language.
+        QCOMPARE(i18n::ApplyUiLanguage(QStringLiteral("en")), QStringLiteral("en"));
 
         m_table = fixtures::readFindTable(QStringLiteral(KV_FIND_CASES));
         QVERIFY(!m_table.cases.empty());
@@ -167,6 +174,32 @@ private slots:
                 request.languages = QStringList{QStringLiteral("en"), QStringLiteral("de")};
             const CatalogueResult result = writeCatalogue(request);
             QVERIFY2(result.ok(), qPrintable(result.errorMessage));
+        }
+
+        // The demo in German and Polish; Polish sites whose counts take each
+        // plural form.
+        const auto english = qScopeGuard([] { i18n::ApplyUiLanguage(QStringLiteral("en")); });
+        for (const QString language : {QStringLiteral("de"), QStringLiteral("pl")}) {
+            QCOMPARE(i18n::ApplyUiLanguage(language), language);
+            CatalogueRequest request;
+            request.itemsFile = demoGame + QStringLiteral("/items.dat");
+            request.outputFolder = m_translatedSites[language] = m_dir.filePath(QStringLiteral("demo-site-") + language);
+            request.codePage = 1252;
+            request.languages = QStringList{QStringLiteral("en"), QStringLiteral("de")};
+            const CatalogueResult result = writeCatalogue(request);
+            QVERIFY2(result.ok(), qPrintable(result.errorMessage));
+        }
+        for (const int count : {1, 2, 5, 22}) {
+            const QString game = m_dir.filePath(QStringLiteral("game-%1").arg(count));
+            QVERIFY(QDir().mkpath(game));
+            QVERIFY(fixtures::writeLargeGame(game, count));
+            CatalogueRequest request;
+            request.itemsFile = game + QStringLiteral("/items.dat");
+            request.outputFolder = m_polishCounts[count] = m_dir.filePath(QStringLiteral("site-pl-%1").arg(count));
+            request.codePage = 1252;
+            const CatalogueResult result = writeCatalogue(request);
+            QVERIFY2(result.ok(), qPrintable(result.errorMessage));
+            QCOMPARE(result.itemPages, count);
         }
     }
 
@@ -468,6 +501,98 @@ private slots:
         QVERIFY2(run.results[14].toString().startsWith(QStringLiteral("Alt ")), qPrintable(run.results[14].toString()));
     }
 
+    // In German and Polish the script's texts are the page's language's: the
+    // count in its plural form for the total (Intl.PluralRules), a search's
+    // count and error, the labels of a row on a narrow screen.
+    void pageLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("expected"); // one a result of the steps below
+        QTest::newRow("de") << QStringLiteral("de")
+                            << QStringList{QStringLiteral("de"), QStringLiteral("Typ"),
+                                           QStringLiteral("Unbekanntes Feld „pryce“ (Bedingung 1)"),
+                                           QStringLiteral("\"Preis \""), QStringLiteral("\"Stufe \""),
+                                           QStringLiteral("Alle Gegenstände")};
+        QTest::newRow("pl") << QStringLiteral("pl")
+                            << QStringList{QStringLiteral("pl"), QStringLiteral("Rodzaj"),
+                                           QStringLiteral("Nieznane pole „pryce” (warunek 1)"),
+                                           QStringLiteral("\"Cena \""), QStringLiteral("\"Poziom \""),
+                                           QStringLiteral("Wszystkie przedmioty")};
+    }
+
+    void pageLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, expected);
+        const QString site = m_translatedSites[language];
+        const QString shots = artifacts();
+        const QString count = QStringLiteral("document.getElementById('count').textContent");
+        const QString before = QStringLiteral("getComputedStyle(document.querySelector('#items tbody td.%1'), '::before').content");
+        const QJsonArray steps{
+            QJsonObject{{QStringLiteral("viewport"), QJsonArray{1400, 900}}},
+            step("open", url(site, QStringLiteral("index.html"))),
+            step("eval", QStringLiteral("document.documentElement.lang")),
+            step("eval", QStringLiteral("document.querySelector('th.type').textContent")),
+            step("eval", count),
+            step("screenshot", shots + QStringLiteral("/catalogue-index-%1-1400.png").arg(language)),
+            // Headers wider than their column (the longer words of a language).
+            step("eval", QStringLiteral("Array.from(document.querySelectorAll('#items thead th')).filter(th =>"
+                                        " th.scrollWidth > th.clientWidth).map(th => th.textContent).join('|')")),
+            QJsonObject{{QStringLiteral("type"), QStringLiteral("pryce>3")}, {QStringLiteral("into"), QStringLiteral("#find")}},
+            step("eval", QStringLiteral("document.getElementById('query-error').textContent")),
+            step("open", url(site, QStringLiteral("index.html"), QStringLiteral("sword"))),
+            step("eval", count),
+            step("eval", visibleNumbers()),
+            QJsonObject{{QStringLiteral("viewport"), QJsonArray{400, 800}}},
+            step("open", url(site, QStringLiteral("index.html"))),
+            step("eval", before.arg(QStringLiteral("price"))),
+            step("eval", before.arg(QStringLiteral("level"))),
+            step("screenshot", shots + QStringLiteral("/catalogue-index-%1-400.png").arg(language)),
+            step("open", url(site, QStringLiteral("items/1.html"))),
+            step("eval", QStringLiteral("document.querySelector('nav a').textContent")),
+            step("screenshot", shots + QStringLiteral("/catalogue-item-%1-400.png").arg(language)),
+            QJsonObject{{QStringLiteral("viewport"), QJsonArray{1400, 900}}},
+            step("open", url(site, QStringLiteral("items/1.html"))),
+            step("screenshot", shots + QStringLiteral("/catalogue-item-%1-1400.png").arg(language)),
+        };
+        const BrowserRun run = runBrowser(steps);
+        checkQuiet(run, site);
+        QCOMPARE(run.results.size(), steps.size());
+        QCOMPARE(run.results[2].toString(), expected[0]);
+        QCOMPARE(run.results[3].toString(), expected[1]);
+        QVERIFY2(run.results[6].toString().isEmpty(), qPrintable(run.results[6].toString()));
+        // The counts as the viewer's translations say them for these numbers.
+        i18n::ApplyUiLanguage(language);
+        const auto english = qScopeGuard([] { i18n::ApplyUiLanguage(QStringLiteral("en")); });
+        const int items = int(QDir(site + QStringLiteral("/items")).entryList(QDir::Files).size());
+        QCOMPARE(run.results[4].toString(), CatalogueItemsText(items));
+        QCOMPARE(run.results[8].toString(), expected[2]);
+        const int found = int(run.results[11].toString().split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+        QVERIFY(found > 0 && found < items);
+        QCOMPARE(run.results[10].toString(),
+                 QCoreApplication::translate("kv::Catalogue", "%1 of %n item(s)", nullptr, items).arg(found));
+        QCOMPARE(run.results[14].toString(), expected[3]);
+        QCOMPARE(run.results[15].toString(), expected[4]);
+        QCOMPARE(run.results[18].toString(), expected[5]);
+    }
+
+    // Polish counts in their three forms, as the index's script picks them.
+    void polishCounts()
+    {
+        QJsonArray steps;
+        for (const auto &[count, site] : m_polishCounts) {
+            steps.append(step("open", url(site, QStringLiteral("index.html"))));
+            steps.append(step("eval", QStringLiteral("document.getElementById('count').textContent")));
+        }
+        const BrowserRun run = runBrowser(steps);
+        checkQuiet(run, m_dir.path());
+        QCOMPARE(run.results.size(), steps.size());
+        const QStringList counts{run.results[1].toString(), run.results[3].toString(), run.results[5].toString(),
+                                 run.results[7].toString()};
+        QCOMPARE(counts, (QStringList{QStringLiteral("1 przedmiot"), QStringLiteral("2 przedmioty"),
+                                      QStringLiteral("5 przedmiotów"), QStringLiteral("22 przedmioty")}));
+    }
+
     // The pictures as the card draws them: where the card draws nothing, the
     // page shows through (read back from a screenshot of the picture).
     void transparentPictures()
@@ -498,7 +623,10 @@ private slots:
     void htmlChecker()
     {
         QStringList pages;
-        for (const QString &site : {m_site, m_findSite, m_demoSite}) {
+        QStringList sites{m_site, m_findSite, m_demoSite};
+        for (const auto &[language, site] : m_translatedSites)
+            sites.append(site);
+        for (const QString &site : sites) {
             QDirIterator it(site, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext())
                 pages.append(it.next());

@@ -410,13 +410,23 @@ private slots:
     }
 
     // The window needs a display: without one, one line and status 2, not
-    // an abort.
+    // an abort; the line in the viewer's language.
+    void windowWithoutDisplay_data()
+    {
+        QTest::addColumn<QStringList>("language");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("the system's") << QStringList() << "kv-item-viewer: no display found";
+        QTest::newRow("Polish") << QStringList{"--ui-language", "pl"} << "kv-item-viewer: nie znaleziono ekranu";
+    }
+
     void windowWithoutDisplay()
     {
-        const Run run = runViewer({m_items});
+        QFETCH(QStringList, language);
+        QFETCH(QString, start);
+        const Run run = runViewer(language + QStringList{m_items});
         QCOMPARE(run.exitCode, 2);
         const QString err = QString::fromUtf8(run.err);
-        QVERIFY2(err.startsWith("kv-item-viewer: no display found"), qPrintable(err));
+        QVERIFY2(err.startsWith(start), qPrintable(err));
         QVERIFY(err.contains("--export"));
         QCOMPARE(err.count('\n'), 1);
     }

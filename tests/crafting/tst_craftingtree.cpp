@@ -10,6 +10,7 @@
 #include "data/RecipeBook.h"
 #include "data/RecordFile.h"
 #include "fixtures/RecordFiles.h"
+#include "i18n/UiLanguage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -295,6 +296,29 @@ private slots:
         QVERIFY(tree.nodes.size() <= size_t(kv::CraftingTree::MaxNodes));
         QVERIFY(tree.nodes.size() > size_t(kv::CraftingTree::MaxNodes) - 4);
         QVERIFY(treeText(game, 0, 1).contains("the tree is cut at 200000 items"));
+    }
+
+    // The text in the viewer's language, the game's names as they are; the
+    // JSON's names English in every language.
+    void inLanguage()
+    {
+        QTemporaryDir dir;
+        Game game;
+        load(game, {"Water", "A c=2*2", "B", "D d=2 c=4*3", "C", "Bar c=5*0 c=700*1"}, {"4=1"}, dir);
+        const kv::CraftingTree tree = kv::BuildCraftingTree(game.items, game.recipes, 1, 1);
+        const QByteArray english = kv::CraftingTreeAsJson(tree, {game.items, kv::NameLanguage::Primary, codec()});
+        QCOMPARE(kv::i18n::ApplyUiLanguage(QStringLiteral("pl")), QStringLiteral("pl"));
+        const auto restore = qScopeGuard([] { kv::i18n::ApplyUiLanguage(QStringLiteral("en")); });
+        QCOMPARE(treeText(game, 1, 1),
+                 lines({"1. A \u2014 1", "  Sk\u0142adniki", "    2. B \u2014 Sk\u0142adniki, 2", "      Plan 3. D",
+                        "        3. D (plan) \u2014 Plan, 1", "        4. C \u2014 Plan, 6", "          Przepis",
+                        "            1. A (cykl) \u2014 Przepis, ilo\u015b\u0107 niepodana", "", "Sumy dla 1",
+                        "  ? \u00d7 1. A (cykl, ilo\u015b\u0107 niepodana)", "", "Plany", "  3. D"}));
+        QCOMPARE(treeText(game, 5, 1),
+                 lines({"5. Bar \u2014 1", "  Sk\u0142adniki", "    5. Bar (cykl) \u2014 Sk\u0142adniki, nieznana (w pliku: 0)",
+                        "    #700 (nie ma w pliku) \u2014 Sk\u0142adniki, 1", "", "Sumy dla 1",
+                        "  1 \u00d7 #700 (nie ma w pliku)", "  ? \u00d7 5. Bar (cykl, liczba nieznana)"}));
+        QCOMPARE(kv::CraftingTreeAsJson(tree, {game.items, kv::NameLanguage::Primary, codec()}), english);
     }
 
     void json()

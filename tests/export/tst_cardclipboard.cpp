@@ -3,6 +3,10 @@
 
 #include "export/CardClipboard.h"
 
+#include "card/ItemCard.h"
+#include "data/GameText.h"
+#include "i18n/UiLanguage.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(kv::CardContent)
@@ -90,6 +94,24 @@ private slots:
         QFETCH(QString, lineEnd);
         QFETCH(QString, expected);
         QCOMPARE(kv::CardPlainText(card, lineEnd), expected.replace(QLatin1Char('|'), lineEnd));
+    }
+
+    // Copied from a window in Polish, the card reads as the window shows it:
+    // the panels' titles and lines in Polish, the game's texts as they are.
+    void inViewerLanguage()
+    {
+        kv::ItemCard card;
+        card.itemIndex = 57;
+        card.name = "Iron Sword";
+        card.bonuses = "\r\n Strength: +5\r\n\r\n Sword: +2";
+        card.properties.addLine(" Weight: 3");
+        card.properties.addLine(" Transforms to \"Weight: 3\" after use", kv::LinkRole::TransformsTo, 8);
+        QCOMPARE(kv::i18n::ApplyUiLanguage(QStringLiteral("pl")), QStringLiteral("pl"));
+        const auto restore = qScopeGuard([] { kv::i18n::ApplyUiLanguage(QStringLiteral("en")); });
+        const kv::CardContent content = kv::CardContentOf(card, kv::GameTextCodec(1252), kv::NameLanguage::Primary);
+        QCOMPARE(kv::CardPlainText(content, QStringLiteral("\n")),
+                 QStringLiteral("57. Iron Sword\n\nPremie cech i umiej\u0119tno\u015bci\n Si\u0142a: +5\n\n Miecz: +2\n\n"
+                                "W\u0142a\u015bciwo\u015bci\n Waga: 3\n Po u\u017cyciu zmienia si\u0119 w \u201eWeight: 3\u201d\n"));
     }
 
     void platformLineEnd()

@@ -168,7 +168,7 @@ private slots:
         QTest::newRow("--label without --record") << QStringList{"--versions", "--label", "x"} << 2 << ""
                                                   << "--label goes with --record only.";
         QTest::newRow("--game alone") << QStringList{"--game", "x", "live/items.dat"} << 2 << ""
-                                      << "--game goes with a history command (--record, --import, --versions, --history, --changes) only.";
+                                      << "--game goes with a history command (--record, --import, --versions, --history, --changes) or --export html only.";
         QTest::newRow("two commands") << QStringList{"--record", "--diff", "a", "b"} << 2 << ""
                                       << "--record and --diff can't be used together.";
         QTest::newRow("--record without a file") << QStringList{"--record"} << 2 << ""
@@ -199,6 +199,92 @@ private slots:
         } else {
             QCOMPARE(QString::fromUtf8(run.out), out);
         }
+    }
+
+    // The catalogue's item pages list the versions an item changed in, when
+    // the game has two or more; --game picks the game.
+    void catalogueHistory_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // before the output folder and the items file
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("section"); // of items/1.html; empty: no History section
+        QTest::addColumn<QString>("err");
+
+        // 1.1 gave the item a recipe: each of its fields is new.
+        QString recipeLines;
+        for (const char *field : {"Ingredient1", "Ingredient2", "Ingredient3", "ReqStrength", "ReqEndurance", "ReqWisdom",
+                                  "ReqLuck", "ReqMagicPower", "ReqAgility", "ReqIntellect"})
+            recipeLines += QStringLiteral("\nRecipe.%1: none → 0").arg(QLatin1String(field));
+        QTest::newRow("the game named, three versions")
+            << QStringList{"--game", "Karvellan"} << 0
+            << "<section class=\"history\">\n<h2>History</h2>\n"
+               "<h3>1.1</h3>\n<p class=\"lines\">Price: 120 → 150" + recipeLines + "</p>\n"
+               "<h3>1.0</h3>\n<p class=\"lines\">added</p>\n</section>\n"
+            << "";
+        QTest::newRow("the game by its folder") << QStringList{"--game", "versions"} << 0 << "*<h3>1.1</h3>" << "";
+        QTest::newRow("the items file's game, one version") << QStringList{} << 0 << "" << "";
+        QTest::newRow("an unknown game")
+            << QStringList{"--game", "Nobody"} << 2 << ""
+            << "History store \"" + path("data/Karvellan/KV Item Viewer/history.sqlite")
+                + "\": it holds no game named \"Nobody\".";
+        QTest::newRow("--game with an export to a file")
+            << QStringList{"--export", "json", "--game", "Karvellan"} << 2 << "" << "--game goes with --export html only.";
+    }
+    void catalogueHistory()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, section);
+        QFETCH(QString, err);
+        const QString site = path(QStringLiteral("site-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+        if (!arguments.contains("--export"))
+            arguments = QStringList{"--export", "html", "--output", site} + arguments;
+        const Run run = runViewer(m_data, arguments + QStringList{"live/items.dat"}, m_dir.path());
+        QCOMPARE(QString::fromUtf8(run.err), err.isEmpty() ? QString() : "kv-item-viewer: " + err + "\n");
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode != 0)
+            return;
+        const QString page = QString::fromUtf8(fileBytes(site + "/items/1.html"));
+        if (section.isEmpty())
+            QVERIFY2(!page.contains("class=\"history\""), qPrintable(page));
+        else if (section.startsWith('*'))
+            QVERIFY2(page.contains(section.mid(1)), qPrintable(page));
+        else
+            QVERIFY2(page.contains("</section>\n" + section + "</main>"),
+                     qPrintable(page.mid(page.indexOf("<section class=\"used-in\""))));
+        // The same files and store write the same pages.
+        const Run again = runViewer(m_data, QStringList(arguments).replaceInStrings(site, site + "-again")
+                                                + QStringList{"live/items.dat"},
+                                    m_dir.path());
+        QCOMPARE(again.exitCode, 0);
+        for (const char *item : {"0", "1", "2"}) {
+            const QString name = QStringLiteral("/items/%1.html").arg(QLatin1String(item));
+            QCOMPARE(fileBytes(site + "-again" + name), fileBytes(site + name));
+            QProcess tidy;
+            tidy.start(QStringLiteral(KV_TIDY), {"-errors", "-q", "-utf8", site + name});
+            QVERIFY(tidy.waitForFinished(60000));
+            const QString report = QString::fromUtf8(tidy.readAllStandardError()).trimmed();
+            QVERIFY2(tidy.exitStatus() == QProcess::NormalExit && tidy.exitCode() == 0 && report.isEmpty(),
+                     qPrintable(name + "\n" + report));
+        }
+    }
+
+    // Labels and game text in the History section are text, never markup.
+    void catalogueHistoryIsText()
+    {
+        const QString data = path("markup-data");
+        const QDateTime start(QDate(2026, 2, 1), QTime(9, 0), Qt::UTC);
+        writeGame("markup", {makeItem("Ore")}, {}, start);
+        QCOMPARE(runViewer(data, {"--record", "--label", "<b>1</b>", "markup/items.dat"}, m_dir.path()).exitCode, 0);
+        writeGame("markup", {makeItem("<i>Ore</i> & \"co\"")}, {}, start.addDays(1));
+        QCOMPARE(runViewer(data, {"--record", "--label", "2 & <3>", "markup/items.dat"}, m_dir.path()).exitCode, 0);
+        const Run run = runViewer(data, {"--export", "html", "--output", path("markup-site"), "markup/items.dat"}, m_dir.path());
+        QCOMPARE(run.exitCode, 0);
+        const QString page = QString::fromUtf8(fileBytes(path("markup-site/items/0.html")));
+        QVERIFY2(page.contains("<h3>2 &amp; &lt;3&gt;</h3>\n<p class=\"lines\">Name: &quot;Ore&quot; → "
+                               "&quot;&lt;i&gt;Ore&lt;/i&gt; &amp; \\&quot;co\\&quot;&quot;</p>\n"
+                               "<h3>&lt;b&gt;1&lt;/b&gt;</h3>"),
+                 qPrintable(page.mid(page.indexOf("<section class=\"history\""))));
     }
 
     // A store that is no database: the history commands say so in one line

@@ -19,6 +19,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <thread>
 
 #ifdef Q_OS_UNIX
@@ -574,6 +575,59 @@ private slots:
         QCOMPARE(kept("new:mid"), std::vector<qint32>({4}));
         QCOMPARE(kept("changed:new"), std::vector<qint32>());
         QCOMPARE(kept("changed:nonesuch"), std::vector<qint32>({-1}));
+    }
+
+    // The "Changed" column's texts: per item, the fields changed between a
+    // version (the one labelled, else the one before the newest) and the
+    // newest, as "item=text" pairs in ascending items.
+    void changedSince_data()
+    {
+        QTest::addColumn<QStringList>("versions"); // labelled "1", "2", ...
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("expected"); // "error": none, with a message
+        QTest::newRow("changed") << QStringList{"aaa", "aba"} << "" << "1=Price";
+        QTest::newRow("added") << QStringList{"aa", "aab"} << "" << "2=added";
+        QTest::newRow("removed") << QStringList{"aaa", "a"} << "" << "1=removed 2=removed";
+        QTest::newRow("recipe changed") << QStringList{"aB", "aC"} << "" << "1=Price, Recipe.Ingredient1";
+        QTest::newRow("unchanged since the version before") << QStringList{"aaa", "aba", "abaa"} << "" << "3=added";
+        QTest::newRow("since a labelled version") << QStringList{"aaa", "aba", "abaa"} << "1" << "1=Price 3=added";
+        QTest::newRow("changed and back") << QStringList{"aaa", "aba", "aaa"} << "1" << "";
+        QTest::newRow("since the newest") << QStringList{"aaa", "aba"} << "2" << "";
+        QTest::newRow("one version") << QStringList{"aaa"} << "" << "";
+        QTest::newRow("no version") << QStringList{} << "" << "";
+        QTest::newRow("no such label") << QStringList{"aaa", "aba"} << "nonesuch" << "error";
+    }
+    void changedSince()
+    {
+        QFETCH(QStringList, versions);
+        QFETCH(QString, label);
+        QFETCH(QString, expected);
+        const QString folder = m_dir.filePath(QStringLiteral("changed%1").arg(++m_stores));
+        QVERIFY(QDir().mkpath(folder));
+        const QString itemsFile = folder + "/items.dat";
+        const QString path = newStorePath();
+        if (!versions.isEmpty()) {
+            VersionStore store;
+            QVERIFY(store.open(path));
+            const qint64 game = store.gameForRecording(kv::GameFolderOf(itemsFile), QString())->id;
+            for (int i = 0; i < versions.size(); ++i)
+                QVERIFY(record(store, game, filesFrom(versions[i]), QString::number(i + 1)).ok);
+        }
+        QString error;
+        const std::optional<kv::ChangedSinceTexts> changes = kv::ChangedSince(path, itemsFile, label, codec(), error);
+        if (expected == "error") {
+            QVERIFY(!changes);
+            QVERIFY2(error.contains(label), qPrintable(error));
+            return;
+        }
+        QVERIFY2(changes, qPrintable(error));
+        QCOMPARE(changes->since.isEmpty(), versions.size() < 2);
+        std::map<qint32, QByteArray> ordered(changes->texts.begin(), changes->texts.end());
+        QStringList pairs;
+        for (const auto &[item, text] : ordered)
+            pairs.append(QString::number(item) + '=' + QString::fromUtf8(text));
+        QCOMPARE(pairs.join(' '), expected);
+        QVERIFY(!QFileInfo::exists(path) || !versions.isEmpty()); // a store is never made to answer
     }
 };
 

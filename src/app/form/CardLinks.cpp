@@ -1,5 +1,7 @@
 #include "form/CardLinks.h"
 
+#include "card/CardWords.h"
+
 #include "form/CardText.h"
 
 #include "data/GameText.h"
@@ -74,7 +76,7 @@ qint32 CardLinks::targetAt(TCardText *view, const QPoint &viewportPos) const
     const int position = cursor.position();
     int end = 0;
     for (const kv::PanelLine &line : panel->lines().lines()) {
-        const QString text = m_codec().decode(line.text);
+        const QString text = kv::ShowLine(line, m_codec());
         const int start = end + 1;
         end = start + int(text.size() - text.count(QStringLiteral("\r\n")));
         if (position >= start && position <= end)

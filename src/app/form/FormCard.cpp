@@ -5,6 +5,7 @@
 #include "form/FormLayout.h"
 #include "platform/Handler.h"
 
+#include "card/CardWords.h"
 #include "card/ItemPicture.h"
 #include "database/ItemDatabase.h"
 #include "database/ShownItem.h"
@@ -79,16 +80,16 @@ void TFormMain::renderCard(const kv::ItemCard &card)
         LabelItemDescriptionAlternate->setText(codec.decode(card.descriptionAlternate));
     }
     if (card.holds(Part::Bonuses))
-        setPanelText(LabelItemStatAndSkillBonuses, card.bonuses);
+        LabelItemStatAndSkillBonuses->setText(kv::ShowPanelBlock(card.bonuses, codec));
     if (card.holds(Part::Requirements))
-        setPanelText(LabelItemRequirements, card.requirements);
+        LabelItemRequirements->setText(kv::ShowPanelBlock(card.requirements, codec));
     if (card.holds(Part::Properties)) {
         FPropertiesLines = card.properties;
-        setPanelText(LabelItemProperties, card.properties.render());
+        LabelItemProperties->setText(kv::ShowPanel(card.properties, codec));
     }
     if (card.holds(Part::Blacksmithing)) {
         FBlacksmithingLines = card.blacksmithing;
-        setPanelText(LabelItemBlacksmithing, card.blacksmithing.render());
+        LabelItemBlacksmithing->setText(kv::ShowPanel(card.blacksmithing, codec));
     }
     if (card.drawsPicture && !m_withoutPicture)
         DrawItemPicture(card.picturePath);
@@ -111,11 +112,6 @@ void TFormMain::clearCard()
 void TFormMain::fitItemNumber()
 {
     kv::FitItemNumber(LabelItemNum, ItemNumberPlace, {LabelItemName, LabelItemNameAlternate}, ItemNamePlace);
-}
-
-void TFormMain::setPanelText(TCardText *panel, const QByteArray &text)
-{
-    panel->setText(m_database->codec().decode(text));
 }
 
 void TFormMain::DrawItemPicture(const QString &picturePath)

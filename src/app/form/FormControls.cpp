@@ -8,6 +8,7 @@
 #include "platform/LanguageChange.h"
 
 #include "database/ItemDatabase.h"
+#include "database/ShownItem.h"
 #include "list/ItemListModel.h"
 #include "settings/FilterRows.h"
 
@@ -263,6 +264,9 @@ void TFormMain::retranslate()
                                "recipe, smithing data and picture. It only reads the game's files.\n\n"
                                "Thanks to the players and wiki editors who explained the game's item data.\n\n"
                                "Comments and suggestions are welcome through the project's issue tracker."));
+    // The card's panels: the viewer's words around the game's.
+    if (m_shown->card().isShown())
+        renderCard(m_shown->card());
 }
 
 void TFormMain::setTabOrder()

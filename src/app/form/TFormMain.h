@@ -149,7 +149,6 @@ private:
     void clearCard();
     void fitItemNumber();
     void DrawItemPicture(const QString &picturePath);
-    void setPanelText(TCardText *panel, const QByteArray &text);
     // The card's context menu, with the text entries when `under` is (in) a
     // text view.
     void showCardMenu(QWidget *under, const QPoint &globalPos);

@@ -13,6 +13,7 @@
 #include "features/navigation/ItemNavigation.h"
 #include "features/navigation/UsedInPanel.h"
 #include "features/recent/RecentFilesMenu.h"
+#include "features/history/ChangedColumn.h"
 #include "features/history/HistoryActions.h"
 #include "features/history/VersionHistoryPanel.h"
 #include "features/history/VersionRecorder.h"
@@ -26,6 +27,7 @@
 #include "platform/Handler.h"
 #include "platform/ListBuildProgress.h"
 #include "platform/WindowPlace.h"
+#include "workspace/ItemTableModel.h"
 #include "workspace/WorkspaceCard.h"
 #include "workspace/WorkspaceWindow.h"
 
@@ -443,6 +445,12 @@ void MainFrame::showWorkspace()
             m_historyDock->setWindowTitle(tr("History"));
         });
         m_historyDock->hide();
+        ItemTableModel *table = m_workspace->tableModel();
+        auto *changed = new ChangedColumn(*m_database, *m_recorder, *m_findField,
+                                          [table] { return table->showsChangedColumn(); }, m_workspace);
+        connect(changed, &ChangedColumn::textsChanged, table, &ItemTableModel::setChangedTexts);
+        // The columns chosen anew are a reset of the table.
+        connect(table, &QAbstractItemModel::modelReset, changed, &ChangedColumn::update);
         m_workspace->loadSettings();
     }
     m_layout = Layout::Workspace;
@@ -476,6 +484,7 @@ void MainFrame::showUsedInPanel()
             onLanguageChange(m_usedInWindow, [this] { m_usedInWindow->setWindowTitle(tr("Used in")); });
             m_usedInWindow->resize(360, 420);
             placeBeside(m_usedInWindow, this);
+            takeQuit(m_usedInWindow);
         }
         m_usedInWindow->show();
         m_usedInWindow->raise();
@@ -498,6 +507,16 @@ void MainFrame::showHistory()
         return;
     }
     m_history->showWindow();
+    takeQuit(m_history->window());
+}
+
+// A window of the classic layout's own has no menus: Ctrl+Q quits from it
+// as from the form.
+void MainFrame::takeQuit(QWidget *window)
+{
+    QAction *quit = findChild<QAction *>(QStringLiteral("ActionQuit"));
+    if (window && quit && !window->actions().contains(quit))
+        window->addAction(quit);
 }
 
 void MainFrame::showClassic()

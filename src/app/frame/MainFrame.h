@@ -119,6 +119,7 @@ private:
     void createLayoutActions();
     void showClassic();
     void showWorkspace();
+    void takeQuit(QWidget *window);
     void fitClassicToScreen();
     void showUsedInPanel();
     void showHistory();

@@ -1,6 +1,7 @@
 #include "platform/DisplayGuard.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,12 @@ struct HeldMessage {
     QString text;
 };
 
+QByteArray &noDisplay()
+{
+    static QByteArray line;
+    return line;
+}
+
 QList<HeldMessage> &heldMessages()
 {
     static QList<HeldMessage> messages;
@@ -25,9 +32,7 @@ QList<HeldMessage> &heldMessages()
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        std::fputs("kv-item-viewer: no display found to open the window on (is DISPLAY set?); "
-                   "--export, --diff, --compare and --tree need none, see --help.\n",
-                   stderr);
+        std::fputs(noDisplay().constData(), stderr);
         std::fflush(stderr);
         std::_Exit(2);
     }
@@ -36,9 +41,18 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 
 } // namespace
 
-DisplayGuard::DisplayGuard()
+QByteArray DisplayGuard::noDisplayLine()
+{
+    return QCoreApplication::translate("DisplayGuard", "kv-item-viewer: no display found to open the window on (is DISPLAY "
+                                                       "set?); --export, --diff, --compare and --tree need none, see --help.")
+               .toLocal8Bit()
+           + '\n';
+}
+
+DisplayGuard::DisplayGuard(const QByteArray &noDisplayLine)
     : m_previous(qInstallMessageHandler(holdMessage))
 {
+    noDisplay() = noDisplayLine;
 }
 
 DisplayGuard::~DisplayGuard()

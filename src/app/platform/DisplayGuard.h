@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // Qt ends the process in an abort when the window finds no display ("could not
@@ -11,7 +12,11 @@
 class DisplayGuard
 {
 public:
-    DisplayGuard();
+    // The line in the viewer's language: made while the command line's
+    // application object, which holds the translations, still exists.
+    static QByteArray noDisplayLine();
+
+    explicit DisplayGuard(const QByteArray &noDisplayLine);
     ~DisplayGuard();
     DisplayGuard(const DisplayGuard &) = delete;
     DisplayGuard &operator=(const DisplayGuard &) = delete;

@@ -12,6 +12,7 @@
 namespace {
 
 const QString RecipeColumn = QStringLiteral("Recipe");
+const QString ChangedColumn = QStringLiteral("Changed");
 
 } // namespace
 
@@ -58,6 +59,7 @@ QStringList ItemTableModel::availableColumns()
             names.append(QString::fromLatin1(field.name));
     }
     names.append(RecipeColumn);
+    names.append(ChangedColumn);
     return names;
 }
 
@@ -65,6 +67,8 @@ std::optional<ItemTableModel::Column> ItemTableModel::columnNamed(const QString 
 {
     if (name.compare(RecipeColumn, Qt::CaseInsensitive) == 0)
         return Column{Column::Kind::Recipe, nullptr, RecipeColumn};
+    if (name.compare(ChangedColumn, Qt::CaseInsensitive) == 0)
+        return Column{Column::Kind::Changed, nullptr, ChangedColumn};
     for (const kv::ItemFieldInfo &field : kv::ItemFields()) {
         if (!isFixedColumn(field) && name.compare(QLatin1StringView(field.name), Qt::CaseInsensitive) == 0)
             return Column{Column::Kind::Field, &field, QString::fromLatin1(field.name)};
@@ -87,6 +91,38 @@ void ItemTableModel::setExtraColumns(const QStringList &names)
     beginChange();
     m_extra = known;
     endChange();
+}
+
+bool ItemTableModel::showsChangedColumn() const
+{
+    return std::any_of(m_columns.begin(), m_columns.end(),
+                       [](const Column &column) { return column.kind == Column::Kind::Changed; });
+}
+
+void ItemTableModel::setChangedTexts(const std::unordered_map<qint32, QByteArray> &texts, const QString &note)
+{
+    m_changed = texts;
+    m_changedNote = note;
+    if (m_keys.kind == Column::Kind::Changed)
+        m_keys.valid = false;
+    if (m_sortColumn && m_columns[size_t(*m_sortColumn)].kind == Column::Kind::Changed) {
+        beginChange();
+        endChange(); // orders the rows by the new texts
+        return;
+    }
+    for (int column = 0; column < columnCount(); ++column) {
+        if (m_columns[size_t(column)].kind != Column::Kind::Changed)
+            continue;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+        if (rowCount() > 0)
+            emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
+    }
+}
+
+QByteArrayView ItemTableModel::changedTextOf(qint32 item) const
+{
+    const auto found = m_changed.find(item);
+    return found == m_changed.end() ? QByteArrayView() : QByteArrayView(found->second);
 }
 
 void ItemTableModel::beginChange()
@@ -177,7 +213,7 @@ qint64 ItemTableModel::numberOfItem(const Column &column, qint32 item) const
 bool ItemTableModel::isText(const Column &column)
 {
     return column.kind == Column::Kind::Name || column.kind == Column::Kind::Alternate
-        || (column.kind == Column::Kind::Field && column.field->kind == kv::ItemFieldInfo::Kind::Text);
+        || column.kind == Column::Kind::Changed || (column.kind == Column::Kind::Field && column.field->kind == kv::ItemFieldInfo::Kind::Text);
 }
 
 // A text's key is its rank among the texts of the column, 0 for none. A
@@ -202,6 +238,8 @@ const std::vector<quint64> &ItemTableModel::keysOf(const Column &column)
                 texts[position] = row.name();
             else if (column.kind == Column::Kind::Alternate)
                 texts[position] = row.nameAlternate();
+            else if (column.kind == Column::Kind::Changed)
+                texts[position] = changedTextOf(row.itemIndex);
             else if (records->contains(row.itemIndex))
                 texts[position] =
                     kv::readText(records->recordData(row.itemIndex), column.field->offset, column.field->width);
@@ -296,6 +334,8 @@ QVariant ItemTableModel::data(const QModelIndex &index, int role) const
             return m_list->data(m_list->index(row, kv::ItemListModel::AlternateColumn), Qt::DisplayRole);
         case Column::Kind::Recipe:
             return numberOf(column, row) ? tr("yes") : QString();
+        case Column::Kind::Changed:
+            return QString::fromUtf8(changedTextOf(m_list->itemIndexAt(row)));
         case Column::Kind::Field:
             if (column.field->kind == kv::ItemFieldInfo::Kind::Text) {
                 const qint32 item = m_list->itemIndexAt(row);
@@ -338,5 +378,7 @@ QVariant ItemTableModel::headerData(int section, Qt::Orientation orientation, in
             return m_columns[size_t(section)].title;
         }
     }
+    if (role == Qt::ToolTipRole && m_columns[size_t(section)].kind == Column::Kind::Changed)
+        return m_changedNote;
     return {};
 }

@@ -3,7 +3,10 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <QByteArray>
+
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace kv {
@@ -14,7 +17,7 @@ struct ItemFieldInfo;
 
 // The list's rows as a table: "#", "Name", "Alternate name", the current sort
 // key's field when the list is sorted by one, then the columns the user chose
-// (record fields by export name, "Recipe"). It holds no row of its own: the
+// (record fields by export name, "Recipe", "Changed"). It holds no row of its own: the
 // rows are the list model's, the values read from the database's records, and
 // a header sort is an order of the list's row numbers.
 class ItemTableModel : public QAbstractTableModel
@@ -26,11 +29,18 @@ public:
 
     explicit ItemTableModel(kv::ItemDatabase &database, QObject *parent = nullptr);
 
-    // Every column the user may add, in record order, then "Recipe".
+    // Every column the user may add, in record order, then "Recipe" and
+    // "Changed".
     static QStringList availableColumns();
     // The chosen columns; unknown names are left out, case is mended.
     void setExtraColumns(const QStringList &names);
     QStringList extraColumns() const { return m_extra; }
+
+    // The "Changed" column's texts by item (UTF-8) and its header's tool tip,
+    // which says what they compare.
+    bool showsChangedColumn() const;
+    void setChangedTexts(const std::unordered_map<qint32, QByteArray> &texts, const QString &note);
+    const QString &changedNote() const { return m_changedNote; }
 
     // Orders the rows by `column` (none: the list's own order). Ties keep
     // the list's order.
@@ -54,7 +64,7 @@ public:
 
 private:
     struct Column {
-        enum class Kind { Number, Name, Alternate, Field, Recipe } kind;
+        enum class Kind { Number, Name, Alternate, Field, Recipe, Changed } kind;
         const kv::ItemFieldInfo *field = nullptr;
         QString title;
     };
@@ -64,6 +74,7 @@ private:
     void endChange();
     void order();
     static bool isText(const Column &column);
+    QByteArrayView changedTextOf(qint32 item) const;
     qint64 numberOf(const Column &column, int listRow) const;
     qint64 numberOfItem(const Column &column, qint32 item) const;
     const std::vector<quint64> &keysOf(const Column &column);
@@ -72,6 +83,8 @@ private:
     kv::ItemListModel *m_list;
     std::vector<Column> m_columns;
     QStringList m_extra;
+    std::unordered_map<qint32, QByteArray> m_changed;
+    QString m_changedNote;
     std::optional<int> m_sortColumn;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     // Table row to list row when sorted by a header; empty in list order.

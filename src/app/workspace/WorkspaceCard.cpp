@@ -1,6 +1,7 @@
 #include "workspace/WorkspaceCard.h"
 #include "platform/LanguageChange.h"
 
+#include "card/CardWords.h"
 #include "card/ItemPicture.h"
 #include "platform/Handler.h"
 #include "database/ItemDatabase.h"
@@ -24,9 +25,9 @@
 namespace {
 
 // A panel's text: a CR LF before every line, so the first line is empty.
-QString panelLines(const kv::GameTextCodec &codec, const QByteArray &text)
+// A panel's text as a label shows it: without the empty first line.
+QString panelLines(QString lines)
 {
-    QString lines = codec.decode(text);
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (lines.startsWith(u'\n'))
         lines.remove(0, 1);
@@ -57,7 +58,7 @@ QString panelLinks(const kv::GameTextCodec &codec, const kv::PanelText &panel,
         if (!first)
             html += QStringLiteral("<br>");
         first = false;
-        const QString text = codec.decode(line.text).toHtmlEscaped();
+        const QString text = kv::ShowLine(line, codec).toHtmlEscaped();
         if (line.namesItem() && isItem(line.target))
             html += QStringLiteral("<a href=\"item:%1\" style=\"color:%2\">%3</a>")
                         .arg(line.target)
@@ -119,6 +120,8 @@ WorkspaceCard::WorkspaceCard(kv::ItemDatabase &database, QWidget *parent)
             m_panels[i]->setTitle(titles[i]);
         pictureBox->setTitle(tr("Picture"));
     });
+    // The panels: the viewer's words around the game's.
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, [this] { render(m_shownCard); });
     m_picture = new QLabel(pictureBox);
     m_picture->setObjectName(QStringLiteral("WorkspacePicture"));
     m_picture->setAlignment(Qt::AlignCenter);
@@ -166,14 +169,14 @@ void WorkspaceCard::render(const kv::ItemCard &card)
     m_number->setText(codec.decode(card.number).trimmed());
     m_name->setText(codec.decode(card.nameIn(language)));
     m_description->setText(codec.decode(card.descriptionIn(language)));
-    m_bonuses->setText(panelLines(codec, card.bonuses));
-    m_requirements->setText(panelLines(codec, card.requirements));
+    m_bonuses->setText(panelLines(kv::ShowPanelBlock(card.bonuses, codec)));
+    m_requirements->setText(panelLines(kv::ShowPanelBlock(card.requirements, codec)));
     const auto isItem = [this](qint32 target) { return m_database.isItem(target); };
     const QColor link = palette().color(QPalette::Link);
     m_properties->setText(panelLinks(codec, card.properties, isItem, link));
-    m_plainTexts.insert(m_properties, panelLines(codec, card.properties.render()));
+    m_plainTexts.insert(m_properties, panelLines(kv::ShowPanel(card.properties, codec)));
     m_blacksmithing->setText(panelLinks(codec, card.blacksmithing, isItem, link));
-    m_plainTexts.insert(m_blacksmithing, panelLines(codec, card.blacksmithing.render()));
+    m_plainTexts.insert(m_blacksmithing, panelLines(kv::ShowPanel(card.blacksmithing, codec)));
     m_picturePath = card.drawsPicture ? card.picturePath : QString();
     m_image = QImage();
     if (!m_picturePath.isEmpty()) {

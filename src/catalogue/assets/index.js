@@ -28,9 +28,21 @@
         TYPE = 5, PRICE = 6, LEVEL = 7, PICTURE = 8, NAME_ORDER = 9, ALTERNATE_ORDER = 10;
     var numericColumn = { number: NUMBER, type: TYPE, price: PRICE, level: LEVEL };
 
-    function itemsText(n) {
-        return n === 1 ? KV_TEXTS.oneItem : KV_TEXTS.items.replace("%1", String(n));
+    // Every text comes from KV_TEXTS, in the page's language.
+    var plurals = new Intl.PluralRules(document.documentElement.lang);
+    function pluralForm(forms, n) {
+        return forms[plurals.select(n)] || forms.other;
     }
+    function itemsText(n) {
+        return pluralForm(KV_TEXTS.items, n).replace("%1", String(n));
+    }
+    // The labels the stylesheet puts before a row's price and level on a
+    // narrow screen, as CSS strings.
+    function cssString(text) {
+        return "\"" + text.replace(/[\\"]/g, "\\$&").replace(/\n/g, "\\a ") + "\"";
+    }
+    table.style.setProperty("--price-label", cssString(KV_TEXTS.priceLabel));
+    table.style.setProperty("--level-label", cssString(KV_TEXTS.levelLabel));
 
     // Row positions in the order of a column, made once, when first asked
     // for (or while the page waits for the user).
@@ -179,8 +191,8 @@
             shown = kept.subarray(0, n);
         }
         count.textContent = everything ? itemsText(total)
-                                       : KV_TEXTS.itemsFound.replace(/%([12])/g, function (all, n) {
-                                           return n === "1" ? String(shown.length) : itemsText(total);
+                                       : pluralForm(KV_TEXTS.itemsFound, total).replace(/%([12])/g, function (all, n) {
+                                           return String(n === "1" ? shown.length : total);
                                        });
         table.setAttribute("aria-rowcount", String(shown.length + 1));
         body.style.height = (shown.length * rowHeight) + "px";
@@ -312,7 +324,7 @@
             }
         }
         if (img) {
-            img.alt = name || alternate || "(no name)";
+            img.alt = name || alternate || KV_TEXTS.noName;
             if (KV_LANGUAGES) {
                 if (name !== "" || alternate !== "") {
                     img.lang = KV_LANGUAGES[name !== "" ? 0 : 1]; // of its alt text

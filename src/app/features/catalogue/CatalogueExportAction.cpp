@@ -14,6 +14,8 @@
 #include "data/RecordFile.h"
 #include "database/ItemDatabase.h"
 #include "history/GameFiles.h"
+#include "history/ItemVersions.h"
+#include "history/VersionStore.h"
 #include "settings/RegistryIniFile.h"
 
 #include <QAction>
@@ -69,6 +71,12 @@ void CatalogueExportAction::exportCatalogue()
     request.outputFolder = folder;
     request.codePage = m_database.codec().codePage();
     request.languages = *languages;
+    // The pages' history is the shown game's, a recorded version's too; a
+    // store that can't be read costs them only that.
+    kv::GameHistory history;
+    const bool historyRead =
+        history.open(kv::VersionStore::defaultPath(), QString(), m_database.gameItemsFileName());
+    request.history = &history;
     kv::CatalogueResult result;
     {
         TListBuildProgress progress(dialogParent(), tr("Writing the catalogue: %1 of %2 files"));
@@ -84,6 +92,8 @@ void CatalogueExportAction::exportCatalogue()
     case kv::CatalogueResult::Status::Written:
         break;
     }
+    if (!historyRead)
+        result.warnings.append(history.errorMessage());
     if (!result.warnings.isEmpty())
         MessageBox::show(dialogParent(), QStringLiteral("KV Item Viewer"), result.warnings.join(u'\n'));
     emit written(tr("Wrote the catalogue of %n item(s) to \"%1\".", nullptr, int(result.itemPages))

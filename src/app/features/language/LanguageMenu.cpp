@@ -66,14 +66,14 @@ LanguageMenu::LanguageMenu(ActionRegistry &actions, kv::SettingsStore &settings,
         system->setText(tr("&System default"));
     });
     actions.add(m_menu, {ActionRegistry::Menu::View, 5, 40});
-    kv::i18n::ApplyUiLanguage(kv::i18n::ResolveUiLanguage(m_choice));
+    kv::i18n::ApplyUiChoice(m_choice);
 }
 
 void LanguageMenu::choose(const QString &choice)
 {
     m_choice = choice;
     m_chosen = true;
-    kv::i18n::ApplyUiLanguage(kv::i18n::ResolveUiLanguage(choice));
+    kv::i18n::ApplyUiChoice(choice);
 }
 
 void LanguageMenu::save(kv::SettingsStore &settings) const

@@ -1,5 +1,6 @@
 #include "RowEncoding.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kv {
@@ -40,15 +41,18 @@ bool hasZeroByte(quint64 word)
     return ((word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL) != 0;
 }
 
-} // namespace
+// The most bytes PackRow makes of `size` bytes: each pair takes at least
+// MinZeroRun bytes of the input but the last.
+qsizetype packedBound(qsizetype size)
+{
+    return size + 2 * (size / MinZeroRun + 1) * 5;
+}
 
-QByteArray PackRow(QByteArrayView bytes)
+// PackRow into `out` (packedBound() bytes); where the packed bytes end.
+char *packInto(QByteArrayView bytes, char *out)
 {
     const auto *data = bytes.data();
     const qsizetype size = bytes.size();
-    // Each pair takes at least MinZeroRun bytes of the input but the last.
-    QByteArray packed(size + 2 * (size / MinZeroRun + 1) * 5, Qt::Uninitialized);
-    char *out = packed.data();
     qsizetype at = 0;
     while (at < size) {
         // The next run of MinZeroRun zeros or more; words without a zero are skipped whole.
@@ -92,7 +96,15 @@ QByteArray PackRow(QByteArrayView bytes)
         out = putCount(out, quint64(runLength));
         at = run + runLength;
     }
-    packed.truncate(out - packed.constData());
+    return out;
+}
+
+} // namespace
+
+QByteArray PackRow(QByteArrayView bytes)
+{
+    QByteArray packed(packedBound(bytes.size()), Qt::Uninitialized);
+    packed.truncate(packInto(bytes, packed.data()) - packed.constData());
     return packed;
 }
 
@@ -128,17 +140,27 @@ std::optional<QByteArray> UnpackRow(QByteArrayView packed, qsizetype size)
 
 void RowBlockWriter::add(int slot, QByteArrayView record, QByteArrayView recipe)
 {
-    const QByteArray packedRecord = record.isNull() ? QByteArray() : PackRow(record);
-    const QByteArray packedRecipe = recipe.isNull() ? QByteArray() : PackRow(recipe);
-    char head[2 + 2 * 10];
-    char *out = head;
-    *out++ = char(slot);
-    *out++ = char((record.isNull() ? 0 : HasRecord) | (recipe.isNull() ? 0 : HasRecipe));
-    if (!record.isNull())
+    // Packed into one buffer kept from row to row: a version's first
+    // recording packs every record.
+    m_packing.resize(std::max(m_packing.size(), packedBound(record.size()) + packedBound(recipe.size())));
+    char *const recordStart = m_packing.data();
+    char *const recordEnd = record.isNull() ? recordStart : packInto(record, recordStart);
+    char *const recipeEnd = recipe.isNull() ? recordEnd : packInto(recipe, recordEnd);
+    addPacked(slot, record.isNull() ? QByteArrayView() : QByteArrayView(recordStart, recordEnd - recordStart),
+              recipe.isNull() ? QByteArrayView() : QByteArrayView(recordEnd, recipeEnd - recordEnd));
+}
+
+void RowBlockWriter::addPacked(int slot, QByteArrayView packedRecord, QByteArrayView packedRecipe)
+{
+    // A slot below 128 is one byte, as schema 2's blocks of 16 kept it.
+    char head[3 * 10];
+    char *out = putCount(head, quint64(slot));
+    *out++ = char((packedRecord.isNull() ? 0 : HasRecord) | (packedRecipe.isNull() ? 0 : HasRecipe));
+    if (!packedRecord.isNull())
         out = putCount(out, quint64(packedRecord.size()));
     m_bytes.append(head, out - head);
     m_bytes.append(packedRecord);
-    if (!recipe.isNull()) {
+    if (!packedRecipe.isNull()) {
         out = putCount(head, quint64(packedRecipe.size()));
         m_bytes.append(head, out - head);
         m_bytes.append(packedRecipe);
@@ -159,16 +181,16 @@ bool RowBlockReader::next(RowBlockEntry &entry)
         m_at += qsizetype(length);
         return true;
     };
-    if (m_at + 2 > m_bytes.size()) {
+    quint64 slot = 0;
+    if (!getCount(m_bytes, m_at, slot) || slot >= quint64(m_slots) || m_at >= m_bytes.size()) {
         m_damaged = true;
         return false;
     }
-    entry.slot = quint8(m_bytes[m_at]);
-    const auto flags = quint8(m_bytes[m_at + 1]);
-    m_at += 2;
+    entry.slot = int(slot);
+    const auto flags = quint8(m_bytes[m_at++]);
     entry.record = {};
     entry.recipe = {};
-    if (entry.slot >= ItemsPerBlock || (flags & ~(HasRecord | HasRecipe)) || ((flags & HasRecord) && !field(entry.record))
+    if ((flags & ~(HasRecord | HasRecipe)) || ((flags & HasRecord) && !field(entry.record))
         || ((flags & HasRecipe) && !field(entry.recipe))) {
         m_damaged = true;
         return false;

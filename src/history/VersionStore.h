@@ -72,7 +72,7 @@ struct ItemRow {
 class VersionStore
 {
 public:
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
     VersionStore();
     ~VersionStore();
@@ -152,6 +152,7 @@ private:
     bool settings();
     bool migrate();
     bool carryOverItemRows();
+    bool regroupBlocks();
     struct RowChange;
     class RowsWriter;
     friend class RowsWriter;

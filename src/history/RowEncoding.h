@@ -9,12 +9,14 @@
 // their runs of zero bytes left out (two thirds of a record are the unused
 // ends of its texts), and the rows of one version that fall into the same
 // block of item numbers kept together, so that a whole version is a few
-// dozen rows of the store instead of one per item: a rebuild reads one row
-// per block and version, and SQLite's cost is per row more than per byte.
+// hundred rows of the store instead of one per item. A rebuild reads one row
+// per block and version, and SQLite's cost is per row more than per byte; an
+// item's history reads its block's row in every version that changed any item
+// of the block: larger blocks would make it read nearly every version's.
 
 namespace kv {
 
-inline constexpr int ItemsPerBlock = 256;
+inline constexpr int ItemsPerBlock = 64;
 // The blocks a store of schema 2 kept; their rows are read alike, only the
 // slots are fewer.
 inline constexpr int ItemsPerSchema2Block = 16;

@@ -1,6 +1,5 @@
 #include "RowEncoding.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace kv {
@@ -9,6 +8,8 @@ namespace {
 
 // Runs shorter than this cost more as a pair of counts than as bytes.
 constexpr qsizetype MinZeroRun = 4;
+// The most bytes putCount() writes of a length.
+constexpr qsizetype MaxCountSize = 10;
 
 enum RowFlags : unsigned char { HasRecord = 1, HasRecipe = 2 };
 
@@ -140,31 +141,26 @@ std::optional<QByteArray> UnpackRow(QByteArrayView packed, qsizetype size)
 
 void RowBlockWriter::add(int slot, QByteArrayView record, QByteArrayView recipe)
 {
-    // Packed into one buffer kept from row to row: a version's first
-    // recording packs every record.
-    m_packing.resize(std::max(m_packing.size(), packedBound(record.size()) + packedBound(recipe.size())));
-    char *const recordStart = m_packing.data();
-    char *const recordEnd = record.isNull() ? recordStart : packInto(record, recordStart);
-    char *const recipeEnd = recipe.isNull() ? recordEnd : packInto(recipe, recordEnd);
-    addPacked(slot, record.isNull() ? QByteArrayView() : QByteArrayView(recordStart, recordEnd - recordStart),
-              recipe.isNull() ? QByteArrayView() : QByteArrayView(recordEnd, recipeEnd - recordEnd));
-}
-
-void RowBlockWriter::addPacked(int slot, QByteArrayView packedRecord, QByteArrayView packedRecipe)
-{
-    // A slot below 128 is one byte, as schema 2's blocks of 16 kept it.
-    char head[3 * 10];
-    char *out = putCount(head, quint64(slot));
-    *out++ = char((packedRecord.isNull() ? 0 : HasRecord) | (packedRecipe.isNull() ? 0 : HasRecipe));
-    if (!packedRecord.isNull())
-        out = putCount(out, quint64(packedRecord.size()));
-    m_bytes.append(head, out - head);
-    m_bytes.append(packedRecord);
-    if (!packedRecipe.isNull()) {
-        out = putCount(head, quint64(packedRecipe.size()));
-        m_bytes.append(head, out - head);
-        m_bytes.append(packedRecipe);
-    }
+    // Packed straight into the block, each field after the count of its
+    // bytes: room for the longest count is left and the bytes moved back
+    // once it is known. A version's first recording packs every record.
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + 2 + 2 * MaxCountSize + packedBound(record.size()) + packedBound(recipe.size()));
+    char *out = m_bytes.data() + start;
+    *out++ = char(slot);
+    *out++ = char((record.isNull() ? 0 : HasRecord) | (recipe.isNull() ? 0 : HasRecipe));
+    const auto field = [&out](QByteArrayView bytes) {
+        char *const packed = out + MaxCountSize;
+        const qsizetype length = packInto(bytes, packed) - packed;
+        out = putCount(out, quint64(length));
+        std::memmove(out, packed, size_t(length));
+        out += length;
+    };
+    if (!record.isNull())
+        field(record);
+    if (!recipe.isNull())
+        field(recipe);
+    m_bytes.truncate(out - m_bytes.constData());
 }
 
 bool RowBlockReader::next(RowBlockEntry &entry)
@@ -181,16 +177,16 @@ bool RowBlockReader::next(RowBlockEntry &entry)
         m_at += qsizetype(length);
         return true;
     };
-    quint64 slot = 0;
-    if (!getCount(m_bytes, m_at, slot) || slot >= quint64(m_slots) || m_at >= m_bytes.size()) {
+    if (m_at + 2 > m_bytes.size()) {
         m_damaged = true;
         return false;
     }
-    entry.slot = int(slot);
-    const auto flags = quint8(m_bytes[m_at++]);
+    entry.slot = quint8(m_bytes[m_at]);
+    const auto flags = quint8(m_bytes[m_at + 1]);
+    m_at += 2;
     entry.record = {};
     entry.recipe = {};
-    if ((flags & ~(HasRecord | HasRecipe)) || ((flags & HasRecord) && !field(entry.record))
+    if (entry.slot >= ItemsPerBlock || (flags & ~(HasRecord | HasRecipe)) || ((flags & HasRecord) && !field(entry.record))
         || ((flags & HasRecipe) && !field(entry.recipe))) {
         m_damaged = true;
         return false;

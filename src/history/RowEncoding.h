@@ -9,17 +9,11 @@
 // their runs of zero bytes left out (two thirds of a record are the unused
 // ends of its texts), and the rows of one version that fall into the same
 // block of item numbers kept together, so that a whole version is a few
-// hundred rows of the store instead of one per item. A rebuild reads one row
-// per block and version, and SQLite's cost is per row more than per byte; an
-// item's history reads its block's row in every version that changed any item
-// of the block: larger blocks would make it read nearly every version's.
+// hundred rows of the store instead of one per item.
 
 namespace kv {
 
-inline constexpr int ItemsPerBlock = 64;
-// The blocks a store of schema 2 kept; their rows are read alike, only the
-// slots are fewer.
-inline constexpr int ItemsPerSchema2Block = 16;
+inline constexpr int ItemsPerBlock = 16;
 
 // The bytes without their runs of four zeros or more: pairs of a count of
 // bytes as they are, those bytes, and a count of zeros, until `bytes` ends.
@@ -36,8 +30,6 @@ class RowBlockWriter
 public:
     // `record` null: a tombstone, the item left the file. `recipe` null: none.
     void add(int slot, QByteArrayView record, QByteArrayView recipe);
-    // The same with the record and recipe packed already (PackRow).
-    void addPacked(int slot, QByteArrayView packedRecord, QByteArrayView packedRecipe);
     bool isEmpty() const { return m_bytes.isEmpty(); }
     const QByteArray &bytes() const { return m_bytes; }
     // Keeps the room the block took, for the next one.
@@ -45,7 +37,6 @@ public:
 
 private:
     QByteArray m_bytes;
-    QByteArray m_packing;
 };
 
 struct RowBlockEntry {
@@ -57,9 +48,8 @@ struct RowBlockEntry {
 class RowBlockReader
 {
 public:
-    explicit RowBlockReader(QByteArrayView bytes, int slotCount = ItemsPerBlock)
+    explicit RowBlockReader(QByteArrayView bytes)
         : m_bytes(bytes)
-        , m_slots(slotCount)
     {
     }
     // The next row; false at the end or where the bytes are damaged.
@@ -68,7 +58,6 @@ public:
 
 private:
     QByteArrayView m_bytes;
-    int m_slots;
     qsizetype m_at = 0;
     bool m_damaged = false;
 };

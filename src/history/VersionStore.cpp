@@ -51,16 +51,7 @@ const char *const MigrationSteps[] = {
     "CREATE UNIQUE INDEX item_blocks_by_block ON item_blocks(game, block, version);"
     "CREATE TABLE version_changes(version INTEGER PRIMARY KEY, items BLOB NOT NULL);"
     "CREATE TABLE game_states(game INTEGER PRIMARY KEY, version INTEGER NOT NULL, hashes BLOB NOT NULL);",
-    // 2 -> 3: blocks of ItemsPerBlock items instead of 16, regrouped by
-    // regroupBlocks() into the new table, which then takes the old one's name.
-    "CREATE TABLE item_blocks_regrouped(id INTEGER PRIMARY KEY, game INTEGER NOT NULL, block INTEGER NOT NULL,"
-    " version INTEGER NOT NULL, rows BLOB NOT NULL);",
 };
-// What is left of step 2 -> 3 once the rows are regrouped.
-constexpr const char *RegroupedBlocksTakeOver =
-    "DROP TABLE item_blocks;"
-    "ALTER TABLE item_blocks_regrouped RENAME TO item_blocks;"
-    "CREATE UNIQUE INDEX item_blocks_by_block ON item_blocks(game, block, version);";
 static_assert(std::size(MigrationSteps) == VersionStore::SchemaVersion);
 
 // version_changes.items: per changed item, ascending, its number and its
@@ -342,18 +333,11 @@ bool VersionStore::migrate()
         exec("ROLLBACK");
         return false;
     }
-    // A first schema's rows are carried over once every table is there, in
-    // the newest form: step 2 -> 3 finds no blocks of 16 to regroup then.
-    const bool fromFirstSchema = *version <= 1;
     for (int step = *version; step < SchemaVersion; ++step) {
-        if (!exec(MigrationSteps[step]) || (step == 2 && (!regroupBlocks() || !exec(RegroupedBlocksTakeOver)))) {
+        if (!exec(MigrationSteps[step]) || (step == 1 && (!carryOverItemRows() || !exec("DROP TABLE item_rows")))) {
             exec("ROLLBACK");
             return false;
         }
-    }
-    if (fromFirstSchema && (!carryOverItemRows() || !exec("DROP TABLE item_rows"))) {
-        exec("ROLLBACK");
-        return false;
     }
     const QByteArray setVersion = "PRAGMA user_version=" + QByteArray::number(SchemaVersion);
     if (!exec(setVersion.constData()) || !exec("COMMIT")) {
@@ -891,48 +875,6 @@ bool VersionStore::carryOverItemRows()
             return false;
     }
     return true;
-}
-
-bool VersionStore::regroupBlocks()
-{
-    // Each version's rows come in ascending item order, block after block of
-    // 16: a new block is written once an item falls past it.
-    Statement old(*this, "SELECT game, version, block, rows FROM item_blocks ORDER BY game, version, block");
-    Statement insert(*this, "INSERT INTO item_blocks_regrouped(game, block, version, rows) VALUES(?, ?, ?, ?)");
-    qint64 game = -1;
-    qint64 version = -1;
-    qint64 block = -1;
-    RowBlockWriter rows;
-    const auto flush = [&]() {
-        if (rows.isEmpty())
-            return true;
-        insert.reset();
-        insert.bind(1, game).bind(2, block).bind(3, version).bindBlob(4, rows.bytes());
-        const bool ran = insert.run();
-        rows.clear();
-        return ran;
-    };
-    while (old.step()) {
-        const qint64 oldBlock = old.integer(2);
-        if (oldBlock < 0 || oldBlock >= MaxItem / ItemsPerSchema2Block)
-            return fail(QStringLiteral("it is damaged (an item number out of range); it was left as it is"));
-        RowBlockReader reader(old.blobView(3), ItemsPerSchema2Block);
-        RowBlockEntry entry;
-        while (reader.next(entry)) {
-            const qint64 item = oldBlock * ItemsPerSchema2Block + entry.slot;
-            if (old.integer(0) != game || old.integer(1) != version || item / ItemsPerBlock != block) {
-                if (!flush())
-                    return false;
-                game = old.integer(0);
-                version = old.integer(1);
-                block = item / ItemsPerBlock;
-            }
-            rows.addPacked(int(item % ItemsPerBlock), entry.record, entry.recipe);
-        }
-        if (reader.damaged())
-            return fail(QStringLiteral("it is damaged (a block of rows can't be read); it was left as it is"));
-    }
-    return !old.failed() && flush();
 }
 
 bool VersionStore::rebuildInto(const VersionInfo &version, QIODevice &items, std::optional<QByteArray> &creations)

@@ -72,7 +72,7 @@ struct ItemRow {
 class VersionStore
 {
 public:
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 2;
 
     VersionStore();
     ~VersionStore();
@@ -152,7 +152,6 @@ private:
     bool settings();
     bool migrate();
     bool carryOverItemRows();
-    bool regroupBlocks();
     struct RowChange;
     class RowsWriter;
     friend class RowsWriter;

@@ -109,15 +109,6 @@ private:
     int m_stores = 0;
 
     QString newStorePath() { return m_dir.filePath(QStringLiteral("store%1/history.sqlite").arg(++m_stores)); }
-    // A writable copy of the store an older viewer left in `folder`; empty when it can't be made.
-    QString copyOfStore(const QString &folder)
-    {
-        const QString path = newStorePath();
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !QFile::copy(folder + "/history.sqlite", path)
-            || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
-            return QString();
-        return path;
-    }
 
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
@@ -368,8 +359,10 @@ private slots:
     void firstSchemaCarriedOver()
     {
         const QString source = QStringLiteral(KV_SCHEMA1_DIR);
-        const QString path = copyOfStore(source);
-        QVERIFY(!path.isEmpty());
+        const QString path = newStorePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(QFile::copy(source + "/history.sqlite", path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         VersionStore store;
         QVERIFY2(store.open(path), qPrintable(store.errorMessage()));
         const std::optional<std::vector<kv::GameInfo>> games = store.games();
@@ -400,55 +393,6 @@ private slots:
         // Opened again, it is of the current schema and not carried over twice.
         QVERIFY2(store.open(path), qPrintable(store.errorMessage()));
         QCOMPARE(store.versions(game)->size(), size_t(3));
-    }
-
-    // A store of the second schema (blocks of 16 items; 40 items, then 3
-    // changed, 2 given recipes, 2 more changed, 1 removed and bytes after the
-    // last record) is regrouped when it is opened: both versions rebuild to
-    // the files recorded, and each item's rows and what changed are still known.
-    void secondSchemaRegrouped()
-    {
-        const QString source = QStringLiteral(KV_SCHEMA2_DIR);
-        const QString path = copyOfStore(source);
-        QVERIFY(!path.isEmpty());
-        VersionStore store;
-        QVERIFY2(store.open(path), qPrintable(store.errorMessage()));
-        const std::optional<kv::GameInfo> game = store.gameByName("schema2");
-        QVERIFY2(game, qPrintable(store.errorMessage()));
-        const std::optional<std::vector<VersionInfo>> versions = store.versions(game->id);
-        QVERIFY(versions && versions->size() == 2);
-        for (const VersionInfo &version : *versions) {
-            const std::optional<GameFiles> rebuilt = store.rebuild(version);
-            QVERIFY2(rebuilt, qPrintable(store.errorMessage()));
-            const QString folder = source + "/" + version.label;
-            QCOMPARE(rebuilt->items, fileBytes(folder + "/items.dat"));
-            QCOMPARE(rebuilt->creations.value_or("<unreadable>"), fileBytes(folder + "/itemcreations.dat"));
-        }
-        const qint64 first = versions->front().id;
-        const qint64 second = versions->back().id;
-        QCOMPARE(*store.changedItems(game->id, first, second), (std::vector<qint32>{1, 2, 5, 17, 33, 37, 38, 39}));
-        QCOMPARE(store.itemRows(game->id, 17)->size(), size_t(2));
-        QCOMPARE(store.itemRows(game->id, 16)->size(), size_t(1));
-        QVERIFY(!store.rowAt(game->id, 39, second)->record);
-        QCOMPARE(store.rowAt(game->id, 39, first)->record.value_or("none"), fileBytes(source + "/v1/items.dat").right(738));
-        const kv::RecordFileOutcome again = kv::RecordItemsFile(store, game->id, source + "/v2/items.dat", QString());
-        QVERIFY2(again.ok && again.result.alreadyRecorded, qPrintable(again.errorMessage));
-        store.close();
-
-        // One block per version now, and nothing of the old table left.
-        sqlite3 *db = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-        const auto number = [db](const char *sql) {
-            sqlite3_stmt *query = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
-            const qint64 value = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int64(query, 0) : -1;
-            sqlite3_finalize(query);
-            return value;
-        };
-        QCOMPARE(number("PRAGMA user_version"), qint64(VersionStore::SchemaVersion));
-        QCOMPARE(number("SELECT count(*) FROM item_blocks"), qint64(2));
-        QCOMPARE(number("SELECT count(*) FROM sqlite_master WHERE name = 'item_blocks_regrouped'"), qint64(0));
-        sqlite3_close(db);
     }
 
     // Rows without their runs of zeros: every shape comes back byte for

@@ -274,7 +274,7 @@ void ComposePropertiesPanel(const ItemRecord &record, const NameLookup &lookup, 
         // failure does so while the panel holds only the lines before it.
         const QByteArray name = lookup(target);
         panel.addLine(" Transforms to \"", LinkRole::TransformsTo, target);
-        panel.appendToLine(name);
+        panel.appendNameToLine(name);
         panel.appendToLine("\" after use");
         groupWritten = true;
     }
@@ -318,7 +318,7 @@ void ComposeBlacksmithingPanel(const ItemRecord &record, const NameLookup &looku
     if (const qint16 draftOf = record.DraftOf(); draftOf != 0) {
         const QByteArray name = lookup(draftOf);
         panel.addLine(" Draft of \"", LinkRole::DraftOf, draftOf);
-        panel.appendToLine(name);
+        panel.appendNameToLine(name);
         panel.appendToLine("\"");
         panel.addSeparator();
     }
@@ -341,7 +341,7 @@ void ComposeBlacksmithingPanel(const ItemRecord &record, const NameLookup &looku
         // A slot in use names its component even when that is item 0.
         const QByteArray name = lookup(components[slot]);
         panel.addLine(" ", LinkRole::Component, components[slot]);
-        panel.appendToLine(name);
+        panel.appendNameToLine(name);
         panel.appendToLine(" - ");
         panel.appendToLine(number(counts[slot]));
         anySlot = true;
@@ -369,7 +369,7 @@ void ComposeCreationText(const CreationRecord &record, const NameLookup &lookup,
             if (ingredient > 0) {
                 const QByteArray name = lookup(ingredient);
                 block.addLine("  ", LinkRole::Ingredient, ingredient);
-                block.appendToLine(name);
+                block.appendNameToLine(name);
             }
         }
     }

@@ -9,12 +9,12 @@ constexpr QByteArrayView LineBreak("\r\n");
 
 void PanelText::addLine(QByteArrayView text)
 {
-    m_lines.push_back({text.toByteArray(), std::nullopt, 0});
+    m_lines.push_back({text.toByteArray(), std::nullopt, 0, 0, 0});
 }
 
 void PanelText::addLine(QByteArrayView text, LinkRole role, qint32 target)
 {
-    m_lines.push_back({text.toByteArray(), role, target});
+    m_lines.push_back({text.toByteArray(), role, target, 0, 0});
 }
 
 void PanelText::appendToLine(QByteArrayView piece)
@@ -22,6 +22,16 @@ void PanelText::appendToLine(QByteArrayView piece)
     if (m_lines.empty())
         addLine({});
     m_lines.back().text += piece;
+}
+
+void PanelText::appendNameToLine(QByteArrayView name)
+{
+    if (m_lines.empty())
+        addLine({});
+    PanelLine &line = m_lines.back();
+    line.nameFrom = line.text.size();
+    line.nameSize = name.size();
+    line.text += name;
 }
 
 void PanelText::addLines(const PanelText &block)

@@ -19,6 +19,9 @@ struct PanelLine {
     // number exists is for the caller, who knows the file.
     std::optional<LinkRole> role;
     qint32 target = 0;
+    // Where that item's name is in the text (a game text among the labels).
+    qsizetype nameFrom = 0;
+    qsizetype nameSize = 0;
 
     bool namesItem() const { return role.has_value(); }
 };
@@ -38,6 +41,8 @@ public:
     void addLine(QByteArrayView text, LinkRole role, qint32 target);
     void addSeparator() { addLine({}); }
     void appendToLine(QByteArrayView piece);
+    // The name of the item the line names, its place in the line kept.
+    void appendNameToLine(QByteArrayView name);
     void addLines(const PanelText &block);
 
     // A block of lines joined by CR LF, as a recipe text comes.

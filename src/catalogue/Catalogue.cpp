@@ -432,6 +432,8 @@ void CatalogueWriter::appendPanel(QByteArray &out, const QByteArray &heading, co
     out += "<section class=\"panel\">\n<h3>";
     out += heading;
     out += "</h3>\n<p class=\"lines\">";
+    // The panels show the primary language's names.
+    const QByteArray nameLanguage = languageAttribute(NameLanguage::Primary);
     bool first = true;
     for (const PanelLine &line : panel.lines()) {
         // The paragraph keeps its line breaks (white-space: pre-wrap).
@@ -443,6 +445,25 @@ void CatalogueWriter::appendPanel(QByteArray &out, const QByteArray &heading, co
         const bool link = line.namesItem() && hasPage(line.target);
         // The link covers the text, not the indent before it.
         QByteArrayView text = shown.gameText;
+        // Where the name of the item the line names is in that text: the
+        // whole line's place of it, or all of it when the viewer's words
+        // took the line's own.
+        const bool wholeLine = text.size() == line.text.size();
+        const qsizetype nameFrom = wholeLine ? line.nameFrom : 0;
+        const qsizetype nameEnd = wholeLine ? line.nameFrom + line.nameSize : text.size();
+        // The game's text from `from` on, the name marked with its language.
+        const auto appendGameText = [&](qsizetype from) {
+            const qsizetype markFrom = std::max(nameFrom, from);
+            if (nameLanguage.isEmpty() || !line.namesItem() || markFrom >= nameEnd) {
+                m_html.append(out, text.sliced(from));
+                return;
+            }
+            m_html.append(out, text.sliced(from, markFrom - from));
+            out += "<span" + nameLanguage + '>';
+            m_html.append(out, text.sliced(markFrom, nameEnd - markFrom));
+            out += "</span>";
+            m_html.append(out, text.sliced(nameEnd));
+        };
         qsizetype indent = 0;
         if (link && shown.before.isEmpty()) {
             while (indent < text.size() && text[indent] == ' ')
@@ -464,7 +485,7 @@ void CatalogueWriter::appendPanel(QByteArray &out, const QByteArray &heading, co
         if (link && before.isEmpty() && shown.after.isEmpty() && indent == text.size())
             out += m_texts.noName; // a link must have a text to read
         else
-            m_html.append(out, text.sliced(indent));
+            appendGameText(indent);
         appendHtmlText(out, shown.after);
         if (link)
             out += "</a>";

@@ -1,6 +1,6 @@
 #include "QueryMatch.h"
 
-#include "FoldedFields.h"
+#include "KeptFields.h"
 
 #include "data/ItemTable.h"
 #include "data/RecipeBook.h"
@@ -43,6 +43,42 @@ qint64 numberOf(const ItemFieldInfo &field, const char *record)
 bool isTextTerm(const QueryTerm &term)
 {
     return term.kind == QueryTerm::Kind::Contains;
+}
+
+// Keys of the kept flags, apart from the fields' offsets.
+constexpr int SmithingFlag = -1;
+
+// Keeps the positions in `found` whose row's item passes `test`, in order.
+template<typename Test>
+void keepWhere(std::vector<int> &found, std::span<const ListedRow> rows, const Test &test)
+{
+    size_t kept = 0;
+    for (const int position : found) {
+        if (test(rows[size_t(position)].itemIndex))
+            found[kept++] = position;
+    }
+    found.resize(kept);
+}
+
+// The comparison chosen once, not at every row.
+void keepComparing(std::vector<int> &found, std::span<const ListedRow> rows, const qint32 *values, QueryTerm::Op op,
+                   qint64 number)
+{
+    const auto keep = [&](auto holds) { keepWhere(found, rows, [&](qint32 item) { return holds(qint64(values[item])); }); };
+    switch (op) {
+    case QueryTerm::Op::Equal:
+        return keep([number](qint64 value) { return value == number; });
+    case QueryTerm::Op::NotEqual:
+        return keep([number](qint64 value) { return value != number; });
+    case QueryTerm::Op::Less:
+        return keep([number](qint64 value) { return value < number; });
+    case QueryTerm::Op::LessOrEqual:
+        return keep([number](qint64 value) { return value <= number; });
+    case QueryTerm::Op::Greater:
+        return keep([number](qint64 value) { return value > number; });
+    case QueryTerm::Op::GreaterOrEqual:
+        return keep([number](qint64 value) { return value >= number; });
+    }
 }
 
 } // namespace
@@ -121,11 +157,11 @@ std::string_view QueryMatcher::fold(const char *record, int offset, int width) c
 
 std::string_view QueryMatcher::keptFold(qint32 itemIndex, int offset, int width) const
 {
-    const auto *column = static_cast<const FoldedFields::Column *>(m_lastColumn);
+    const auto *column = static_cast<const KeptFields::Column *>(m_lastColumn);
     if (!column || m_lastColumnOffset != offset) {
-        column = m_keptFolded->find(*m_keptTable, m_codec.codePage(), offset);
+        column = m_keptFields->find(*m_keptTable, m_codec.codePage(), offset);
         if (!column) {
-            FoldedFields::Column &made = m_keptFolded->add(*m_keptTable, m_codec.codePage(), offset);
+            KeptFields::Column &made = m_keptFields->add(*m_keptTable, m_codec.codePage(), offset);
             const qint32 count = m_keptTable->count();
             made.starts.reserve(size_t(count) + 1);
             made.starts.push_back(0);
@@ -142,13 +178,67 @@ std::string_view QueryMatcher::keptFold(qint32 itemIndex, int offset, int width)
     return column->text(itemIndex);
 }
 
+const std::vector<qint32> &QueryMatcher::keptNumbers(const QueryTerm &term) const
+{
+    const int key = term.kind == QueryTerm::Kind::IsSmithing ? SmithingFlag
+                    : term.kind == QueryTerm::Kind::IsDraft  ? int(ItemField::DraftOf)
+                                                             : term.field->offset;
+    if (const KeptFields::Numbers *numbers = m_keptFields->findNumbers(*m_keptTable, key))
+        return numbers->values;
+    KeptFields::Numbers &made = m_keptFields->addNumbers(*m_keptTable, key);
+    const qint32 count = m_keptTable->count();
+    made.values.resize(size_t(count));
+    for (qint32 item = 0; item < count; ++item) {
+        const char *record = m_keptTable->recordData(item);
+        made.values[size_t(item)] = key == SmithingFlag ? qint32(ItemRecord::hasSmithingData(record))
+                                    : key == int(ItemField::DraftOf) ? qint32(readS16(record, key))
+                                                                     : qint32(numberOf(*term.field, record));
+    }
+    return made.values;
+}
+
+void QueryMatcher::keepHolding(std::vector<int> &found, std::span<const ListedRow> rows, const ItemTable &table,
+                               const RecipeBook &recipes) const
+{
+    Q_ASSERT(m_keptFields && m_keptTable == &table);
+    keepWhere(found, rows, [&](qint32 item) { return table.contains(item); });
+    // The cheap terms come first: each narrows what the next looks at.
+    for (const QueryTerm &term : m_properties) {
+        if (found.empty())
+            return;
+        switch (term.kind) {
+        case QueryTerm::Kind::Compare:
+            if (term.field)
+                keepComparing(found, rows, keptNumbers(term).data(), term.op, term.number);
+            else
+                keepWhere(found, rows, [&](qint32 item) { return compare(item, term.op, term.number); });
+            break;
+        case QueryTerm::Kind::IsDraft:
+            keepComparing(found, rows, keptNumbers(term).data(), QueryTerm::Op::NotEqual, 0);
+            break;
+        case QueryTerm::Kind::IsSmithing:
+            keepComparing(found, rows, keptNumbers(term).data(), QueryTerm::Op::NotEqual, 0);
+            break;
+        case QueryTerm::Kind::HasRecipe:
+            keepWhere(found, rows, [&](qint32 item) { return recipes.find(item) != nullptr; });
+            break;
+        case QueryTerm::Kind::Contains:
+        case QueryTerm::Kind::ChangedSince:
+        case QueryTerm::Kind::NewSince:
+        case QueryTerm::Kind::Name:
+            keepWhere(found, rows, [&](qint32 item) { return holds(term, item, table.recordData(item), false); });
+            break;
+        }
+    }
+}
+
 bool QueryMatcher::holds(const QueryTerm &term, qint32 itemIndex, const char *record, bool hasRecipe) const
 {
     switch (term.kind) {
     case QueryTerm::Kind::Compare:
         return compare(term.field ? numberOf(*term.field, record) : qint64(itemIndex), term.op, term.number);
     case QueryTerm::Kind::Contains:
-        return (m_keptFolded && m_keptTable->contains(itemIndex)
+        return (m_keptFields && m_keptTable->contains(itemIndex)
                     ? keptFold(itemIndex, term.field->offset, term.field->width)
                     : fold(record, term.field->offset, term.field->width))
                    .find(std::string_view(term.folded.constData(), size_t(term.folded.size())))
@@ -241,6 +331,10 @@ std::vector<int> FindListedRows(const QueryMatcher &matcher, std::span<const Lis
     }
     if (!matcher.hasPropertyTerms())
         return found;
+    if (matcher.keepsFieldsOf(table)) {
+        matcher.keepHolding(found, rows, table, recipes);
+        return found;
+    }
     const bool askRecipes = matcher.needsRecipes();
     // The records of the rows a few ahead are asked for while one is tested.
     constexpr size_t Ahead = 16;

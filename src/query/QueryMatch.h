@@ -13,7 +13,7 @@
 
 namespace kv {
 
-class FoldedFields;
+class KeptFields;
 class ItemFinder;
 class ItemTable;
 class RecipeBook;
@@ -50,23 +50,31 @@ public:
     // test: records lie far apart, and waiting for each in turn is most of a
     // search through a list's records.
     void prefetch(const char *record) const;
-    // The text terms read their fields folded from `fields`, made there for
-    // every record of `table` the first time: for callers that ask again
-    // and again over one table (each keystroke). Records tested must then be
-    // `table`'s, by their numbers.
-    void keepFoldedIn(FoldedFields &fields, const ItemTable &table)
+    // The terms read their fields from `fields` (texts folded, numbers in
+    // a column), made there for every record of `table` the first time: for
+    // callers that ask again and again over one table (each keystroke).
+    // Records tested must then be `table`'s, by their numbers.
+    void keepFieldsIn(KeptFields &fields, const ItemTable &table)
     {
-        m_keptFolded = &fields;
+        m_keptFields = &fields;
         m_keptTable = &table;
     }
+
+    // Keeps the positions in `found` whose rows' items every property term
+    // holds for, a term at a time over the kept fields (keepFieldsIn).
+    void keepHolding(std::vector<int> &found, std::span<const ListedRow> rows, const ItemTable &table,
+                     const RecipeBook &recipes) const;
+    bool keepsFieldsOf(const ItemTable &table) const { return m_keptFields && m_keptTable == &table; }
 
 private:
     bool namesHold(qint32 itemIndex, const char *record) const;
     bool holds(const QueryTerm &term, qint32 itemIndex, const char *record, bool hasRecipe) const;
     // The text field at `offset`, `width` folded for finding, into m_folded.
     std::string_view fold(const char *record, int offset, int width) const;
-    // The field of item `itemIndex` as kept in m_keptFolded.
+    // The field of item `itemIndex` as kept in m_keptFields.
     std::string_view keptFold(qint32 itemIndex, int offset, int width) const;
+    // The term's number (or flag) of every record of the kept table.
+    const std::vector<qint32> &keptNumbers(const QueryTerm &term) const;
 
     std::vector<QueryTerm> m_properties; // the texts last
     size_t m_cheapCount = 0;             // those before the texts
@@ -80,7 +88,7 @@ private:
     mutable std::string m_folded;
     // Where in a record the property terms read, a cache line apart.
     std::vector<int> m_readOffsets;
-    FoldedFields *m_keptFolded = nullptr;
+    KeptFields *m_keptFields = nullptr;
     const ItemTable *m_keptTable = nullptr;
     mutable const void *m_lastColumn = nullptr;
     mutable int m_lastColumnOffset = -1;

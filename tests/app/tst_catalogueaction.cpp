@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QUrl>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -103,6 +105,43 @@ private slots:
         QVERIFY(page().contains("<span lang=\"de\">Schwert</span>"));
         CatalogueLanguagesDialog::setAnswerForTesting(QStringList());
         frame.noteLabel()->clear();
+    }
+
+    // The answer is kept in the settings file readably: a key of the game's
+    // folder, and the folder beside it. An answer an earlier version kept
+    // under the items file's path is taken, without asking, and kept so.
+    void keepsTheLanguagesReadably()
+    {
+        const QString ini = m_dir.filePath(QStringLiteral("languages.ini"));
+        const QString section = QStringLiteral("Catalogue languages");
+        {
+            kv::QSettingsStore earlier(ini);
+            earlier.setValue(section, QString::fromLatin1(QUrl::toPercentEncoding(QDir::cleanPath(m_dir.filePath(QStringLiteral("game/items.dat"))))),
+                             QStringLiteral("fr,it"));
+            QVERIFY(earlier.sync());
+        }
+        const QString folder = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("readable")));
+        {
+            MainFrame frame(m_items, std::make_unique<kv::QSettingsStore>(ini));
+            CatalogueLanguagesDialog::setAnswerForTesting(QStringList{QStringLiteral("en"), QStringLiteral("de")});
+            FileDialog::setNextAnswer(folder);
+            exportAction(frame)->trigger();
+            frame.noteLabel()->clear();
+        }
+        CatalogueLanguagesDialog::setAnswerForTesting(QStringList());
+        QFile page(folder + QStringLiteral("/items/0.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(page.readAll().contains("<h1>0. <span lang=\"fr\">Sword</span></h1>"));
+
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QRegularExpression kept(QStringLiteral("^(game-[0-9a-f]{16})=\"?fr,it\"?$"), QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = kept.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        QSettings settings(ini, QSettings::IniFormat);
+        QCOMPARE(settings.value(section + QLatin1Char('/') + match.captured(1) + QStringLiteral("-folder")).toString(),
+                 QDir::toNativeSeparators(QFileInfo(m_dir.filePath(QStringLiteral("game"))).canonicalFilePath()));
     }
 
     void refusesAFolderOfOtherFiles()

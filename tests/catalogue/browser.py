@@ -14,6 +14,7 @@ STEPS_JSON is a list of steps, each one of:
   {"wait": JS}                         until the expression is true (5 s at most)
   {"colorScheme": "dark"|"light"}      the colour scheme the pages are told the system has
   {"viewport": [WIDTH, HEIGHT]}        the size of the page's window in CSS pixels
+  {"roles": true}                      how many nodes of each role screen readers are given
 
 The output holds "results" (one per step: the value, or null), "errors"
 (console errors and uncaught exceptions) and "requests" (every URL the pages
@@ -208,6 +209,15 @@ class Browser:
             self.send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
                                                               "deviceScaleFactor": 1, "mobile": False})
             return None
+        if "roles" in step:
+            self.send("Accessibility.enable")
+            nodes = self.send("Accessibility.getFullAXTree")["nodes"]
+            roles = {}
+            for node in nodes:
+                if not node.get("ignored"):
+                    role = node.get("role", {}).get("value", "")
+                    roles[role] = roles.get(role, 0) + 1
+            return roles
         if "screenshot" in step:
             shot = self.send("Page.captureScreenshot", {"format": "png"})
             with open(step["screenshot"], "wb") as out:

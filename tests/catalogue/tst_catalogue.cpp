@@ -200,6 +200,13 @@ private slots:
         QVERIFY(sword.contains("<h2><span class=\"label\">Name:</span> <span lang=\"de\">Iron sword</span></h2>"));
         QVERIFY(sword.contains("<h2><span class=\"label\">Alternate name:</span> <span lang=\"en-GB\">Eisenschwert</span></h2>"));
         QVERIFY(sword.contains("Previous: 1. <span lang=\"de\">Iron ore</span></a>"));
+        // In the panels, the names of the items a line names (the labels around them are the program's).
+        QVERIFY(sword.contains("<p class=\"lines\"> <a href=\"1.html\"><span lang=\"de\">Iron ore</span> - 3</a>\n"));
+        QVERIFY(sword.contains("\n  <a href=\"1.html\"><span lang=\"de\">Iron ore</span></a>\n"));
+        QVERIFY(readFile(folder + QStringLiteral("/items/3.html"))
+                    .contains("<a href=\"4.html\">Transforms to &quot;&quot; after use</a>"));
+        QVERIFY(readFile(folder + QStringLiteral("/items/8.html")).contains(" Transforms to &quot;&quot; after use\n"));
+        QVERIFY(readFile(folder + QStringLiteral("/items/1.html")).contains("<a href=\"2.html\">2. <span lang=\"de\">Iron sword</span></a>"));
         // "(no name)" is the program's text.
         QVERIFY(readFile(folder + QStringLiteral("/items/4.html")).contains("<h1>4. (no name)</h1>"));
         QVERIFY(readFile(folder + QStringLiteral("/assets/items.js")).contains("var KV_LANGUAGES = [\"de\",\"en-GB\"];\n"));

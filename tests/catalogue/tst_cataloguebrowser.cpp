@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <QtTest>
@@ -42,7 +44,7 @@ QJsonObject step(const char *kind, const QString &value)
 
 QString visibleNumbers()
 {
-    return QStringLiteral("Array.from(document.querySelectorAll('#items tbody tr:not(.spacer)'))"
+    return QStringLiteral("Array.from(document.querySelectorAll('#items tbody tr:not([hidden])'))"
                           ".filter(r => !r.hidden).map(r => Number(r.cells[0].textContent)).join(',')");
 }
 
@@ -242,7 +244,9 @@ private slots:
             steps.append(step("eval", QStringLiteral("String(document.getElementById('find').getAttribute('aria-invalid'))")));
             expected.emplace_back(QStringLiteral("marked invalid after ") + query,
                                   found->error.isEmpty() ? QStringLiteral("null") : QStringLiteral("true"));
-            // The search is kept in the address, to be linked.
+            // The search is kept in the address, to be linked, once typing pauses.
+            steps.append(step("wait", QStringLiteral("location.search !== ''")));
+            expected.emplace_back(QString(), QString());
             steps.append(step("eval", QStringLiteral("decodeURIComponent(location.search)")));
             expected.emplace_back(QStringLiteral("address after ") + query, QStringLiteral("?q=") + query);
         }
@@ -292,10 +296,10 @@ private slots:
             step("eval", QStringLiteral("document.scripts.length")),
             step("open", url(m_site, QStringLiteral("index.html"), QStringLiteral("script"))),
             step("eval", visibleNumbers()),
-            step("eval", QStringLiteral("document.querySelector('#items tbody tr:not(.spacer) td:nth-child(3)').textContent")),
+            step("eval", QStringLiteral("document.querySelector('#items tbody tr:not([hidden]) td:nth-child(3)').textContent")),
             step("open", url(m_demoSite, QStringLiteral("index.html"))),
             step("screenshot", shots + QStringLiteral("/catalogue-index.png")),
-            step("eval", QStringLiteral("(() => { const r = document.querySelector('#items tbody tr:not(.spacer)');"
+            step("eval", QStringLiteral("(() => { const r = document.querySelector('#items tbody tr:not([hidden])');"
                                         " return r.cells[2].lang + ',' + r.cells[3].lang; })()")),
             step("open", url(m_demoSite, QStringLiteral("items/1.html"))),
             step("screenshot", shots + QStringLiteral("/catalogue-item.png")),
@@ -305,7 +309,7 @@ private slots:
             step("screenshot", shots + QStringLiteral("/catalogue-item-dark.png")),
             // Quotes, apostrophes and backslashes come through the index's data.
             step("open", url(m_site, QStringLiteral("index.html"), QStringLiteral("single"))),
-            step("eval", QStringLiteral("document.querySelector('#items tbody tr:not(.spacer) td:nth-child(4)').textContent")),
+            step("eval", QStringLiteral("document.querySelector('#items tbody tr:not([hidden]) td:nth-child(4)').textContent")),
         };
         const BrowserRun run = runBrowser(steps);
         QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
@@ -330,63 +334,110 @@ private slots:
     }
 
     // The index of a game at the limit is ready at once and keeps up with
-    // sorting, searching and scrolling: each measured in the page, from the
-    // start of the work to the rows laid out, the worst of several.
+    // sorting, searching and scrolling. Each is measured in the page as the
+    // user sees it: from the input to the frame after it painted (the work
+    // before the frame, then the frame's own, without the wait for the
+    // display's next frame), the worst of each kind in a visit; the figures
+    // are the median of several visits, each a fresh load of the page.
     void largeIndex()
     {
+        const QString ready = QStringLiteral("performance.getEntriesByName('kv-index-ready').length > 0");
         const QString measure = QStringLiteral(
-            "(() => { const worst = []; const time = (work) => { const t = performance.now(); work();"
-            " document.body.getBoundingClientRect(); return performance.now() - t; };"
-            " const sorts = ['name', 'price', 'price', 'type', 'alternate', 'level', 'number'].map(key =>"
-            "   time(() => document.querySelector('th button[data-key=' + key + ']').click()));"
-            " const find = document.getElementById('find');"
-            " const typed = Array.from('silver s').map((c, i, all) => time(() => {"
-            "   find.value = all.slice(0, i + 1).join(''); find.dispatchEvent(new Event('input')); }));"
-            " find.value = ''; find.dispatchEvent(new Event('input'));"
-            " const scrolls = []; for (let i = 0; i < 40; i++) scrolls.push(time(() => {"
-            "   window.scrollBy(0, window.innerHeight); window.dispatchEvent(new Event('scroll')); }));"
-            " return [Math.max(...sorts), Math.max(...typed), Math.max(...scrolls)]; })()");
-        const QJsonArray steps{
-            step("open", url(m_largeSite, QStringLiteral("index.html"))),
-            step("eval", QStringLiteral("performance.getEntriesByName('kv-index-ready')[0].startTime")),
-            step("eval", QStringLiteral("document.querySelectorAll('#items tbody tr:not(.spacer)').length")),
-            step("eval", measure),
-            // Where the scrolling ended, the rows on screen are drawn.
-            step("eval", QStringLiteral("(() => { const r = document.elementFromPoint(innerWidth / 2, innerHeight / 2)"
-                                        ".closest('tr'); return r && !r.classList.contains('spacer') ? r.cells[0].textContent : ''; })()")),
-            step("eval", QStringLiteral("document.getElementById('items').getAttribute('aria-rowcount')")),
-            // The keyboard: End goes to the last rows, drawn; a header sorts by Enter.
-            step("eval", QStringLiteral("window.scrollTo(0, 0)")),
-            step("eval", QStringLiteral("document.querySelector('th button[data-key=price]').focus()")),
-            step("press", QStringLiteral("Enter")),
-            step("eval", QStringLiteral("document.querySelector('th.price').getAttribute('aria-sort')")),
-            step("eval", QStringLiteral("(() => { const p = Array.from(document.querySelectorAll('#items tbody tr:not(.spacer)'))"
-                                        ".slice(0, 20).map(r => Number(r.cells[5].textContent));"
-                                        " return p.every((v, i) => i === 0 || p[i - 1] <= v); })()")),
-            step("eval", QStringLiteral("document.activeElement.blur()")),
-            step("press", QStringLiteral("End")),
-            step("wait", QStringLiteral("window.scrollY > 100000")),
-            step("wait", QStringLiteral("(() => { const r = document.elementFromPoint(innerWidth / 2, innerHeight - 100);"
-                                        " return r && r.closest('tr') && !r.closest('tr').classList.contains('spacer'); })()")),
-        };
+            "(async () => { const painted = (work) => new Promise(done => {"
+            "   const start = performance.now(); work(); const worked = performance.now();"
+            "   requestAnimationFrame(frameTime => { const frameStart = Math.max(frameTime, worked);"
+            "     const after = new MessageChannel();"
+            "     after.port1.onmessage = () => done(worked - start + performance.now() - frameStart);"
+            "     after.port2.postMessage(0); }); });"
+            " const pause = () => new Promise(done => setTimeout(done, 20));"
+            " const sorts = [], typed = [], scrolls = [];"
+            " for (const key of ['name', 'price', 'price', 'type', 'alternate', 'level', 'number']) {"
+            "   sorts.push(await painted(() => document.querySelector('th button[data-key=' + key + ']').click()));"
+            "   await pause(); }"
+            " const find = document.getElementById('find'); const text = 'silver s';"
+            " for (let i = 1; i <= text.length; i++) {"
+            "   typed.push(await painted(() => { find.value = text.slice(0, i); find.dispatchEvent(new Event('input')); }));"
+            "   await pause(); }"
+            " find.value = ''; find.dispatchEvent(new Event('input')); await pause();"
+            " for (let i = 0; i < 40; i++) scrolls.push(await painted(() => window.scrollBy(0, window.innerHeight)));"
+            " return [performance.getEntriesByName('kv-index-ready')[0].startTime,"
+            "         Math.max(...sorts), Math.max(...typed), Math.max(...scrolls)]; })()");
+        constexpr int Visits = 3;
+        QJsonArray steps;
+        for (int visit = 0; visit < Visits; ++visit) {
+            steps.append(step("open", url(m_largeSite, QStringLiteral("index.html"))));
+            steps.append(step("wait", ready));
+            steps.append(step("eval", measure));
+        }
+        const qsizetype checks = steps.size();
+        steps.append(step("eval", QStringLiteral("document.querySelectorAll('#items tbody tr:not([hidden])').length")));
+        // Screen readers are given a table: its header, its rows and their cells.
+        steps.append(QJsonObject{{QStringLiteral("roles"), true}});
+        // Where the scrolling ended, the rows on screen are drawn.
+        steps.append(step("wait", QStringLiteral("(() => { const r = document.elementFromPoint(innerWidth / 2, innerHeight / 2)"
+                                                 ".closest('tr'); return r && r.parentNode.tagName === 'TBODY'; })()")));
+        steps.append(step("eval", QStringLiteral("document.getElementById('items').getAttribute('aria-rowcount')")));
+        // The keyboard: End goes to the last rows, drawn; a header sorts by Enter.
+        steps.append(step("eval", QStringLiteral("window.scrollTo(0, 0)")));
+        steps.append(step("eval", QStringLiteral("document.querySelector('th button[data-key=price]').focus()")));
+        steps.append(step("press", QStringLiteral("Enter")));
+        steps.append(step("eval", QStringLiteral("document.querySelector('th.price').getAttribute('aria-sort')")));
+        steps.append(step("eval", QStringLiteral("(() => { const p = Array.from(document.querySelectorAll('#items tbody tr:not([hidden])'))"
+                                                 ".slice(0, 20).map(r => Number(r.cells[5].textContent));"
+                                                 " return p.every((v, i) => i === 0 || p[i - 1] <= v); })()")));
+        steps.append(step("eval", QStringLiteral("document.activeElement.blur()")));
+        steps.append(step("press", QStringLiteral("End")));
+        steps.append(step("wait", QStringLiteral("window.scrollY > 100000")));
+        steps.append(step("wait", QStringLiteral("(() => { const r = document.elementFromPoint(innerWidth / 2, innerHeight - 100);"
+                                                 " return r && r.closest('tr') && r.closest('tr').parentNode.tagName === 'TBODY'; })()")));
+        // Once the scrolling ends, the last row drawn is the last item, with its place among the rows.
+        steps.append(step("wait", QStringLiteral("(() => { const r = Array.from(document.querySelectorAll('#items tbody tr:not([hidden])')).pop();"
+                                                 " return r.getAttribute('aria-rowindex') === document.getElementById('items').getAttribute('aria-rowcount')"
+                                                 " && r.getBoundingClientRect().bottom <= innerHeight; })()")));
+        // The window's size changed while a search shows no row: the rows
+        // are measured anew all the same, and a screenful is drawn after.
+        steps.append(step("eval", QStringLiteral("(() => { const f = document.getElementById('find'); f.value = 'no such item';"
+                                                 " f.dispatchEvent(new Event('input')); })()")));
+        steps.append(QJsonObject{{QStringLiteral("viewport"), QJsonArray{1000, 700}}});
+        steps.append(step("wait", QStringLiteral("innerWidth === 1000")));
+        steps.append(step("eval", QStringLiteral("(() => { const f = document.getElementById('find'); f.value = '';"
+                                                 " f.dispatchEvent(new Event('input'));"
+                                                 " return document.querySelectorAll('#items tbody tr').length; })()")));
         const BrowserRun run = runBrowser(steps);
         checkQuiet(run, m_largeSite);
         QCOMPARE(run.results.size(), steps.size());
-        const double readyMs = run.results[1].toDouble();
-        const QJsonArray figures = run.results[3].toArray();
-        QCOMPARE(figures.size(), 3);
-        const double sortMs = figures[0].toDouble();
-        const double searchMs = figures[1].toDouble();
-        const double scrollMs = figures[2].toDouble();
+        // Each figure's median over the visits.
+        std::array<std::vector<double>, 4> byKind;
+        for (int visit = 0; visit < Visits; ++visit) {
+            const QJsonArray figures = run.results[visit * 3 + 2].toArray();
+            QCOMPARE(figures.size(), 4);
+            for (size_t kind = 0; kind < byKind.size(); ++kind)
+                byKind[kind].push_back(figures[qsizetype(kind)].toDouble());
+        }
+        const auto median = [](std::vector<double> values) {
+            std::sort(values.begin(), values.end());
+            return values[values.size() / 2];
+        };
+        const double readyMs = median(byKind[0]);
+        const double sortMs = median(byKind[1]);
+        const double searchMs = median(byKind[2]);
+        const double scrollMs = median(byKind[3]);
         std::printf("catalogue-browser records=%d ready_ms=%.0f sort_ms=%.1f search_ms=%.1f scroll_ms=%.1f\n",
                     LargeGame, readyMs, sortMs, searchMs, scrollMs);
         std::fflush(stdout);
         // Only a few screens of rows are ever in the page.
-        QVERIFY2(run.results[2].toInt() > 10 && run.results[2].toInt() < 200, qPrintable(QString::number(run.results[2].toInt())));
-        QVERIFY2(!run.results[4].toString().isEmpty(), "no row drawn where the scrolling ended");
-        QVERIFY(run.results[5].toString().toInt() > 30000); // every row counted for screen readers
-        QCOMPARE(run.results[9].toString(), QStringLiteral("ascending"));
-        QVERIFY(run.results[10].toBool());
+        const int drawn = run.results[checks].toInt();
+        QVERIFY2(drawn > 10 && drawn < 200, qPrintable(QString::number(drawn)));
+        const QJsonObject roles = run.results[checks + 1].toObject();
+        QCOMPARE(roles.value(QStringLiteral("table")).toInt(), 1);
+        QCOMPARE(roles.value(QStringLiteral("columnheader")).toInt(), 7);
+        QCOMPARE(roles.value(QStringLiteral("row")).toInt(), drawn + 1);
+        QCOMPARE(roles.value(QStringLiteral("cell")).toInt(), 7 * drawn);
+        QVERIFY(run.results[checks + 3].toString().toInt() > 30000); // every row counted for screen readers
+        QCOMPARE(run.results[checks + 7].toString(), QStringLiteral("ascending"));
+        QVERIFY(run.results[checks + 8].toBool());
+        const int afterResize = run.results[checks + 17].toInt();
+        QVERIFY2(afterResize > 10 && afterResize < 200, qPrintable(QString::number(afterResize)));
         QVERIFY2(readyMs > 0, qPrintable(QString::number(readyMs)));
         // The figures are for reading, as kv-bench's are: a loaded machine
         // must not fail the suite, so a missed target is named, not failed.
@@ -414,7 +465,7 @@ private slots:
             "Array.from(document.querySelectorAll('body *')).filter(e => e.getBoundingClientRect().right > innerWidth + 0.5)"
             ".map(e => e.tagName + '.' + e.className).slice(0, 5).join(' ')");
         const QString wrapped = QStringLiteral(
-            "Array.from(document.querySelectorAll('#items tbody tr:not(.spacer) td')).filter(td => {"
+            "Array.from(document.querySelectorAll('#items tbody tr:not([hidden]) td')).filter(td => {"
             " const r = document.createRange(); r.selectNodeContents(td);"
             " const lines = new Set(Array.from(r.getClientRects()).map(x => Math.round(x.top)));"
             " return lines.size > 1; }).map(td => td.textContent).slice(0, 5).join(' | ')");
@@ -430,11 +481,11 @@ private slots:
             QJsonObject{{QStringLiteral("viewport"), QJsonArray{1400, 900}}},
             step("open", url(m_largeSite, QStringLiteral("index.html"))),
             step("eval", wrapped),
-            step("eval", QStringLiteral("document.querySelector('#items tbody tr:not(.spacer)').cells[5].getClientRects().length")),
+            step("eval", QStringLiteral("document.querySelector('#items tbody tr:not([hidden])').cells[5].getClientRects().length")),
             // Narrow again: an item with only its alternate name shows that one.
             QJsonObject{{QStringLiteral("viewport"), QJsonArray{400, 800}}},
             step("open", url(m_largeSite, QStringLiteral("index.html"))),
-            step("eval", QStringLiteral("(() => { const r = Array.from(document.querySelectorAll('#items tbody tr:not(.spacer)'))"
+            step("eval", QStringLiteral("(() => { const r = Array.from(document.querySelectorAll('#items tbody tr:not([hidden])'))"
                                         ".find(r => r.cells[0].textContent === '5'); const c = r.cells[3];"
                                         " return c.getBoundingClientRect().width > 0 ? c.textContent : ''; })()")),
         };

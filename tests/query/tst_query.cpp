@@ -9,7 +9,7 @@
 #include "data/RecordFile.h"
 #include "find/ItemFinder.h"
 #include "fixtures/RecordFiles.h"
-#include "query/FoldedFields.h"
+#include "query/KeptFields.h"
 #include "query/ItemQuery.h"
 #include "query/QueryMatch.h"
 
@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace kv;
 using kv::fixtures::makeItem;
@@ -132,13 +133,13 @@ private:
         if (overTable != overList)
             return {-2};
 
-        FoldedFields kept;
+        KeptFields kept;
         QueryMatcher making(query, m_codec);
-        making.keepFoldedIn(kept, table);
+        making.keepFieldsIn(kept, table);
         if (asList(FindItems(making, table, m_recipes)) != overTable)
             return {-3};
         QueryMatcher reading(query, m_codec);
-        reading.keepFoldedIn(kept, table);
+        reading.keepFieldsIn(kept, table);
         const std::vector<int> keptPositions = FindListedRows(reading, rows, finder, table, m_recipes);
         if (!query.isEmpty() && itemsAt(rows, keptPositions) != overTable)
             return {-4};
@@ -377,30 +378,47 @@ private slots:
         QCOMPARE(FindItems(matcher, table, m_recipes).size(), size_t(found ? 1 : 0));
 
         // Texts kept folded in another page are folded again in this one.
-        FoldedFields kept;
+        KeptFields kept;
         QueryMatcher otherPage(ItemQuery::parse(u"description:x"), GameTextCodec(codePage == 1251 ? 1252 : 1251));
-        otherPage.keepFoldedIn(kept, table);
+        otherPage.keepFieldsIn(kept, table);
         FindItems(otherPage, table, m_recipes);
         QueryMatcher keeping(ItemQuery::parse(typed), GameTextCodec(codePage));
-        keeping.keepFoldedIn(kept, table);
+        keeping.keepFieldsIn(kept, table);
         QCOMPARE(FindItems(keeping, table, m_recipes).size(), size_t(found ? 1 : 0));
     }
 
-    // Texts kept for one table aren't read for another, even of as many
-    // records.
-    void keptTextsFollowTheirTable()
+    // Fields kept for one table aren't read for another, even of as many
+    // records: texts, numbers and flags alike, searched over the table and
+    // over a list.
+    void keptFieldsFollowTheirTable_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("text") << "description:anvil";
+        QTest::newRow("number") << "price>=100";
+        QTest::newRow("flag") << "is:smithing";
+    }
+    void keptFieldsFollowTheirTable()
+    {
+        QFETCH(QString, typed);
         ItemRecord first;
         first.setDescription("anvil");
+        first.setPrice(100);
+        first.setDraftOf(3);
         ItemRecord second;
         second.setDescription("bellows");
-        const ItemTable before = tableOf({first});
-        const ItemTable after = tableOf({second});
-        FoldedFields kept;
-        for (const auto &[table, found] : {std::pair{&before, 1}, std::pair{&after, 0}}) {
-            QueryMatcher matcher(ItemQuery::parse(u"description:anvil"), m_codec);
-            matcher.keepFoldedIn(kept, *table);
+        const std::vector<ItemRecord> firstRecords{first}, secondRecords{second};
+        const ItemTable before = tableOf(firstRecords);
+        const ItemTable after = tableOf(secondRecords);
+        KeptFields kept;
+        for (const auto &[table, records, found] :
+             {std::tuple{&before, &firstRecords, 1}, std::tuple{&after, &secondRecords, 0}}) {
+            QueryMatcher matcher(ItemQuery::parse(typed), m_codec);
+            matcher.keepFieldsIn(kept, *table);
             QCOMPARE(FindItems(matcher, *table, m_recipes).size(), size_t(found));
+            const std::vector<ListedRow> rows = listed(*records);
+            ItemFinder finder;
+            finder.index(rows, m_codec);
+            QCOMPARE(FindListedRows(matcher, rows, finder, *table, m_recipes).size(), size_t(found));
         }
     }
 };

@@ -2,10 +2,18 @@
 // The index: the rows of assets/items.js, narrowed as a search is typed in
 // the viewer's find language (KvQuery; the search is kept in the page's
 // address, ?q=, so it can be linked; a search naming fields loads
-// assets/records.js the first time) and sorted
-// by the column whose header is clicked. Only the rows on screen, and a
-// margin around them, are in the page; the others are drawn as the page
-// scrolls, so tens of thousands of items cost no more than a screenful.
+// assets/records.js the first time) and sorted by the column whose header
+// is clicked.
+//
+// Only the rows on screen, and a margin around them, are in the page. Every
+// row has one height and each column its width, set by the stylesheet; the
+// body has the whole list's height and is contained, so what changes in it
+// lays out nothing else, and the rows drawn start where the body's top
+// padding ends. (A transform on each row costs several times more to style
+// than the one padding.) The row elements are made once and reused as the
+// page scrolls: a row that leaves the screen moves to the other end and is
+// given its new item's texts. Scrolling is drawn once a frame, and the page
+// is measured only when the window's size changes.
 (function () {
     var table = document.getElementById("items");
     var body = table.tBodies[0];
@@ -13,8 +21,8 @@
     var count = document.getElementById("count");
     var errorBox = document.getElementById("query-error");
     var total = KV_ITEMS.length;
-    // Rows drawn beyond each edge of the screen.
-    var margin = 10;
+    // Rows drawn beyond each edge of the screen: the next Tab stop is there.
+    var margin = 6;
 
     var NUMBER = 0, NAME = 1, ALTERNATE = 2, FOLDED_NAME = 3, FOLDED_ALTERNATE = 4,
         TYPE = 5, PRICE = 6, LEVEL = 7, PICTURE = 8, NAME_ORDER = 9, ALTERNATE_ORDER = 10;
@@ -36,47 +44,54 @@
     table.style.setProperty("--price-label", cssString(KV_TEXTS.priceLabel));
     table.style.setProperty("--level-label", cssString(KV_TEXTS.levelLabel));
 
-    // Row positions in the order of a column, made when first asked for.
+    // Row positions in the order of a column, made once, when first asked
+    // for (or while the page waits for the user).
     var orders = {};
     function ascendingOrder(key) {
         if (orders[key]) {
             return orders[key];
         }
         var order = new Int32Array(total);
+        var i;
         if (key === "name" || key === "alternate") {
             // Their places come with the data, from the viewer's name order.
             var column = key === "name" ? NAME_ORDER : ALTERNATE_ORDER;
-            for (var i = 0; i < total; i++) {
+            for (i = 0; i < total; i++) {
                 order[KV_ITEMS[i][column]] = i;
             }
+        } else if (numericColumn[key] === NUMBER) {
+            for (i = 0; i < total; i++) {
+                order[i] = i;
+            }
         } else {
-            // Rows are in number order, so ties keep it. The other columns
-            // are 16-bit: value and row in one number, sorted as numbers
-            // without a comparator (many times faster), exact in a double.
+            // The other columns are 16-bit: counted by value, then placed in
+            // row order within a value, so ties keep the number order.
             var field = numericColumn[key];
-            if (field === NUMBER) {
-                for (var j = 0; j < total; j++) {
-                    order[j] = j;
-                }
-            } else {
-                var keys = new Float64Array(total);
-                for (var k = 0; k < total; k++) {
-                    keys[k] = (KV_ITEMS[k][field] + 32768) * total + k;
-                }
-                keys.sort();
-                for (var m = 0; m < total; m++) {
-                    order[m] = keys[m] % total;
-                }
+            var starts = new Int32Array(65537);
+            for (i = 0; i < total; i++) {
+                starts[KV_ITEMS[i][field] + 32768 + 1]++;
+            }
+            for (i = 1; i < starts.length; i++) {
+                starts[i] += starts[i - 1];
+            }
+            for (i = 0; i < total; i++) {
+                order[starts[KV_ITEMS[i][field] + 32768]++] = i;
             }
         }
         orders[key] = order;
         return order;
     }
 
+    // Each direction of each column, kept: a second click costs no work.
+    var sorted = {};
     function sortedRows(key, ascending) {
         var order = ascendingOrder(key);
         if (ascending) {
             return order;
+        }
+        var kept = sorted[key];
+        if (kept) {
+            return kept;
         }
         var reversed = new Int32Array(total);
         // Reversed, except that rows without the name stay last.
@@ -91,6 +106,7 @@
             reversed[i] = order[named - 1 - i];
         }
         reversed.set(order.subarray(named), named);
+        sorted[key] = reversed;
         return reversed;
     }
 
@@ -130,10 +146,11 @@
         var script = document.createElement("script");
         script.src = "assets/records.js";
         script.onload = function () {
+            var scrollTop = window.scrollY;
             records = KvQuery.records(KV_RECORDS, total);
             table.removeAttribute("aria-busy");
             narrow();
-            redraw();
+            draw(scrollTop);
         };
         document.head.appendChild(script);
     }
@@ -178,6 +195,7 @@
                                            return String(n === "1" ? shown.length : total);
                                        });
         table.setAttribute("aria-rowcount", String(shown.length + 1));
+        body.style.height = (shown.length * rowHeight) + "px";
     }
 
     // Said beside the box, and to screen readers as the box's description.
@@ -193,201 +211,259 @@
         }
     }
 
-    // Drawing: a spacer row above and one below stand for the rows not drawn.
-    var before = document.createElement("tr");
-    var after = document.createElement("tr");
-    [before, after].forEach(function (spacer) {
-        spacer.className = "spacer";
-        spacer.setAttribute("aria-hidden", "true");
-        var cell = document.createElement("td");
-        cell.colSpan = 7;
-        spacer.appendChild(cell);
+    // The table's own semantics go with the table layout the rows leave, so
+    // screen readers are told them.
+    table.classList.add("drawn");
+    table.setAttribute("role", "table");
+    table.tHead.setAttribute("role", "rowgroup");
+    body.setAttribute("role", "rowgroup");
+    var headerRow = table.tHead.rows[0];
+    headerRow.setAttribute("role", "row");
+    headerRow.setAttribute("aria-rowindex", "1");
+    Array.prototype.forEach.call(headerRow.cells, function (header) {
+        header.setAttribute("role", "columnheader");
     });
-    var rowHeight = 0;
-    var first = 0; // the first row drawn, in `shown`
-    var end = 0;   // after the last
+    body.textContent = "";
 
-    function cell(row, className, text) {
-        var td = document.createElement("td");
-        if (className) {
-            td.className = className;
-        }
-        if (text !== undefined) {
-            td.textContent = text;
-        }
-        row.appendChild(td);
-        return td;
-    }
-
-    function link(parent, number, text) {
-        var a = document.createElement("a");
-        a.href = "items/" + number + ".html";
-        a.textContent = text;
-        parent.appendChild(a);
-    }
-
-    function makeRow(position) {
-        var item = KV_ITEMS[shown[position]];
+    // A row element: its cells and their parts, made once. Each text that
+    // may be the row's link is an <a>, a link only while it has an href.
+    function makeRow() {
         var row = document.createElement("tr");
-        row.setAttribute("aria-rowindex", String(position + 2));
-        var name = item[NAME], alternate = item[ALTERNATE];
-        // One link a row, on the first text it has: fewer stops for the keyboard.
-        var numberCell = cell(row, "number");
-        if (name === "" && alternate === "") {
-            link(numberCell, item[NUMBER], String(item[NUMBER]));
-        } else {
-            numberCell.textContent = String(item[NUMBER]);
+        row.setAttribute("role", "row");
+        var parts = { row: row, item: null, position: -1 };
+        function cell(className) {
+            var td = document.createElement("td");
+            td.className = className;
+            td.setAttribute("role", "cell");
+            row.appendChild(td);
+            return td;
         }
-        var pictureCell = cell(row, "picture");
-        var picture = item[PICTURE];
-        var img = null;
-        if (picture >= 0) {
-            var size = KV_PICTURES[picture];
-            img = document.createElement("img");
-            img.className = "picture";
-            img.decoding = "async";
-            img.src = "pictures/" + picture + ".png";
-            img.srcset = "pictures/" + picture + ".png 1x, pictures/" + picture + "@2x.png 2x";
-            img.alt = name || alternate || KV_TEXTS.noName;
-            img.width = size[0];
-            img.height = size[1];
-            pictureCell.appendChild(img);
+        function linkIn(td) {
+            var a = document.createElement("a");
+            td.appendChild(a);
+            return a;
         }
-        var nameCell = cell(row, "name");
+        parts.number = linkIn(cell("number"));
+        parts.pictureCell = cell("picture");
+        parts.img = null;
+        var nameCell = cell("name");
+        parts.name = linkIn(nameCell);
+        var alternateCell = cell("alternate");
+        parts.alternate = linkIn(alternateCell);
         // The game's texts are marked with their languages, when known.
         if (KV_LANGUAGES) {
-            if (name !== "") {
-                nameCell.lang = KV_LANGUAGES[0];
-            }
-            if (img && (name !== "" || alternate !== "")) {
-                img.lang = KV_LANGUAGES[name !== "" ? 0 : 1]; // of its alt text
-            }
-        }
-        if (name !== "") {
-            link(nameCell, item[NUMBER], name);
-        }
-        var alternateCell = cell(row, "alternate");
-        if (alternate !== "" && KV_LANGUAGES) {
+            nameCell.lang = KV_LANGUAGES[0];
             alternateCell.lang = KV_LANGUAGES[1];
         }
-        if (alternate !== "") {
-            if (name === "") {
-                link(alternateCell, item[NUMBER], alternate);
-            } else {
-                alternateCell.textContent = alternate;
-            }
+        parts.type = cell("type");
+        parts.price = cell("number price");
+        parts.level = cell("number level");
+        return parts;
+    }
+
+    // The pictures' elements, loaded once and moved from row to row: a
+    // picture's element shown again costs no loading.
+    var freeImages = {};
+    function pictureImage(picture) {
+        var free = freeImages[picture] || (freeImages[picture] = []);
+        if (free.length > 0) {
+            return free.pop();
         }
-        cell(row, "type", KV_TYPES[item[TYPE]]);
-        cell(row, "number price", String(item[PRICE]));
-        cell(row, "number level", String(item[LEVEL]));
-        return row;
+        var size = KV_PICTURES[picture];
+        var img = document.createElement("img");
+        img.className = "picture";
+        img.decoding = "async";
+        img.width = size[0];
+        img.height = size[1];
+        img.srcset = "pictures/" + picture + ".png 1x, pictures/" + picture + "@2x.png 2x";
+        img.src = "pictures/" + picture + ".png";
+        img.kvPicture = picture;
+        return img;
     }
 
-    function setSpacers() {
-        before.firstChild.style.height = (first * rowHeight) + "px";
-        after.firstChild.style.height = ((shown.length - end) * rowHeight) + "px";
-        before.hidden = first === 0;
-        after.hidden = end === shown.length;
-    }
-
-    // The rows that the screen shows now, with the margin.
-    function wantedRange() {
-        var top = body.getBoundingClientRect().top;
-        var from = rowHeight > 0 ? Math.floor(-top / rowHeight) - margin : 0;
-        var rows = rowHeight > 0 ? Math.ceil(window.innerHeight / rowHeight) + 2 * margin : 2 * margin;
-        from = Math.max(0, Math.min(from, shown.length - rows));
-        return [from, Math.min(shown.length, from + rows)];
-    }
-
-    // Everything drawn anew: after a search or a sort.
-    function redraw() {
-        body.textContent = "";
-        first = 0;
-        end = 0;
-        body.appendChild(before);
-        body.appendChild(after);
-        if (rowHeight === 0 && shown.length > 0) {
-            // Every row has the height of the first: the stylesheet keeps each to one line.
-            var probe = makeRow(0);
-            body.insertBefore(probe, after);
-            rowHeight = probe.getBoundingClientRect().height;
-            body.removeChild(probe);
+    function setLink(a, text, href) {
+        a.textContent = text;
+        if (href) {
+            a.href = href;
+        } else if (a.hasAttribute("href")) {
+            a.removeAttribute("href");
         }
-        scrolled();
     }
 
-    // Keeps the rows still wanted where they are (a focused link stays
-    // focused) and draws those that came into the range.
-    function scrolled() {
-        var range = wantedRange();
-        var from = range[0], to = range[1];
-        if (from === first && to === end) {
+    // The row shows the item at `position` of the rows shown.
+    function fill(parts, position) {
+        var item = KV_ITEMS[shown[position]];
+        if (parts.position !== position) {
+            parts.position = position;
+            parts.row.setAttribute("aria-rowindex", String(position + 2));
+        }
+        if (parts.item === item) {
             return;
         }
-        if (from >= end || to <= first) {
-            while (before.nextSibling !== after) {
-                body.removeChild(before.nextSibling);
+        parts.item = item;
+        var name = item[NAME], alternate = item[ALTERNATE];
+        var page = "items/" + item[NUMBER] + ".html";
+        // One link a row, on the first text it has: fewer stops for the keyboard.
+        setLink(parts.number, String(item[NUMBER]), name === "" && alternate === "" ? page : null);
+        setLink(parts.name, name, name !== "" ? page : null);
+        setLink(parts.alternate, alternate, name === "" && alternate !== "" ? page : null);
+        var className = name === "" && alternate !== "" ? "alternate-only" : "";
+        if (parts.row.className !== className) {
+            parts.row.className = className;
+        }
+        var picture = item[PICTURE];
+        var img = parts.img;
+        if ((img ? img.kvPicture : -1) !== picture) {
+            if (img) {
+                parts.pictureCell.removeChild(img);
+                freeImages[img.kvPicture].push(img);
             }
-            first = end = from;
-        }
-        for (; first < from; first++) {
-            body.removeChild(before.nextSibling);
-        }
-        for (; end > to; end--) {
-            body.removeChild(after.previousSibling);
-        }
-        if (from < first) {
-            var top = document.createDocumentFragment();
-            for (var i = from; i < first; i++) {
-                top.appendChild(makeRow(i));
+            img = parts.img = picture >= 0 ? pictureImage(picture) : null;
+            if (img) {
+                parts.pictureCell.appendChild(img);
             }
-            body.insertBefore(top, before.nextSibling);
-            first = from;
         }
-        if (to > end) {
-            var bottom = document.createDocumentFragment();
-            for (var j = end; j < to; j++) {
-                bottom.appendChild(makeRow(j));
+        if (img) {
+            img.alt = name || alternate || KV_TEXTS.noName;
+            if (KV_LANGUAGES) {
+                if (name !== "" || alternate !== "") {
+                    img.lang = KV_LANGUAGES[name !== "" ? 0 : 1]; // of its alt text
+                } else {
+                    img.removeAttribute("lang");
+                }
             }
-            body.insertBefore(bottom, after);
-            end = to;
         }
-        setSpacers();
+        parts.type.textContent = KV_TYPES[item[TYPE]];
+        parts.price.textContent = String(item[PRICE]);
+        parts.level.textContent = String(item[LEVEL]);
+    }
+
+    var rowHeight = 0;
+    var bodyTop = 0;  // the body's top, from the page's top
+    var rows = [];    // the row elements, in the page's order
+    var first = 0;    // the position the first of them shows
+
+    // The rows' height and the body's place: read once, and again when the
+    // window's size changes (a narrow screen lays rows out in two lines).
+    function measure() {
+        if (rows.length === 0) {
+            rows.push(makeRow());
+            body.appendChild(rows[0].row);
+        }
+        // A row a search left empty is hidden: shown for the measure.
+        var probe = rows[0].row;
+        var hidden = probe.hidden;
+        probe.hidden = false;
+        rowHeight = probe.getBoundingClientRect().height;
+        probe.hidden = hidden;
+        bodyTop = body.getBoundingClientRect().top + window.scrollY;
+        var wanted = Math.ceil(window.innerHeight / rowHeight) + 2 * margin;
+        var added = document.createDocumentFragment();
+        while (rows.length < wanted) {
+            var parts = makeRow();
+            rows.push(parts);
+            added.appendChild(parts.row);
+        }
+        body.appendChild(added);
+    }
+
+    // The first position the screen wants, with the margin.
+    function wantedFirst(scrollTop) {
+        var from = Math.floor((scrollTop - bodyTop) / rowHeight) - margin;
+        return Math.max(0, Math.min(from, shown.length - rows.length));
+    }
+
+    // Draws the rows for the screen. Rows still wanted keep their place (a
+    // focused link stays focused); those that left go to the other end, so
+    // the page's order is the rows' order. A row whose item is the one it
+    // shows (a search typed further often keeps the first rows) is left as
+    // it is. `scrollTop` is the page's scroll position, read by the caller
+    // before it changed anything: a read after a change would lay the page
+    // out then and there.
+    function draw(scrollTop) {
+        var from = wantedFirst(scrollTop);
+        var n = rows.length;
+        var step = from - first;
+        if (step > 0 && step < n) {
+            var down = rows.splice(0, step);
+            rows = rows.concat(down);
+            down.forEach(function (parts) { body.appendChild(parts.row); });
+        } else if (step < 0 && -step < n) {
+            var up = rows.splice(n + step, -step);
+            rows = up.concat(rows);
+            var before = rows[-step].row;
+            up.forEach(function (parts) { body.insertBefore(parts.row, before); });
+        }
+        first = from;
+        body.style.paddingTop = (from * rowHeight) + "px";
+        for (var i = 0; i < n; i++) {
+            var parts = rows[i];
+            var position = from + i;
+            var wanted = position < shown.length;
+            if (parts.row.hidden === wanted) {
+                parts.row.hidden = !wanted;
+            }
+            if (wanted) {
+                fill(parts, position);
+            } else {
+                parts.position = -1;
+                parts.item = null;
+            }
+        }
+    }
+
+    var frameAsked = false;
+    function scrolled() {
+        if (!frameAsked) {
+            frameAsked = true;
+            requestAnimationFrame(function () {
+                frameAsked = false;
+                draw(window.scrollY);
+            });
+        }
     }
 
     function sortBy(key) {
+        var scrollTop = window.scrollY;
         ascending = key === sortKey ? !ascending : true;
         sortKey = key;
         narrow();
-        redraw();
+        draw(scrollTop);
         showSort();
     }
 
     function showSort() {
-        Array.prototype.forEach.call(table.tHead.querySelectorAll("th"), function (header) {
+        Array.prototype.forEach.call(headerRow.cells, function (header) {
             var button = header.querySelector("button[data-key]");
             if (button && button.dataset.key === sortKey) {
                 header.setAttribute("aria-sort", ascending ? "ascending" : "descending");
-            } else {
+            } else if (header.hasAttribute("aria-sort")) {
                 header.removeAttribute("aria-sort");
             }
         });
     }
 
+    // The address follows the search once typing pauses: changing it takes
+    // longer than narrowing the rows, and no key should wait for it.
+    var addressTimer = 0;
     function keepInAddress(typed) {
-        try {
-            history.replaceState(null, "", typed === "" ? location.pathname
-                                                      : "?q=" + encodeURIComponent(typed));
-        } catch (error) {
-            // Some browsers keep file:// addresses as they are; the search still works.
-        }
+        clearTimeout(addressTimer);
+        addressTimer = setTimeout(function () {
+            try {
+                history.replaceState(null, "", typed === "" ? location.pathname
+                                                          : "?q=" + encodeURIComponent(typed));
+            } catch (error) {
+                // Some browsers keep file:// addresses as they are; the search still works.
+            }
+        }, 300);
     }
 
     function search(typed) {
+        var scrollTop = window.scrollY;
         query = KvQuery.parse(typed);
         showError();
         narrow();
-        redraw();
+        draw(scrollTop);
     }
 
     table.tHead.addEventListener("click", function (event) {
@@ -408,26 +484,35 @@
     window.addEventListener("scroll", scrolled, { passive: true });
     window.addEventListener("resize", function () {
         // The layout may have changed the rows' height (a narrow screen).
-        rowHeight = 0;
-        redraw();
+        var scrollTop = window.scrollY;
+        measure();
+        narrow();
+        rows.forEach(function (parts) { parts.position = -1; });
+        draw(scrollTop);
     });
 
     var linked = new URLSearchParams(location.search).get("q");
     if (linked !== null) {
         input.value = linked;
     }
+    measure();
     query = KvQuery.parse(input.value);
     showError();
     narrow();
-    redraw();
+    draw(window.scrollY);
     showSort();
-    // Ready: the first rows are laid out and the search box takes keys.
-    document.body.getBoundingClientRect();
-    performance.mark("kv-index-ready");
-    // What the first search and the first sorts need, made while the user
-    // looks at the page.
-    setTimeout(function () {
-        completeFolds();
-        ["price", "type", "level"].forEach(ascendingOrder);
-    }, 0);
+    // Ready: the first rows are painted and the search box takes keys.
+    requestAnimationFrame(function () {
+        var channel = new MessageChannel();
+        channel.port1.onmessage = function () {
+            performance.mark("kv-index-ready");
+            // What the first search and the first sorts need, made while
+            // the user looks at the page.
+            setTimeout(function () {
+                completeFolds();
+                ["price", "type", "level", "name", "alternate"].forEach(ascendingOrder);
+            }, 0);
+        };
+        channel.port2.postMessage(0);
+    });
 })();

@@ -13,11 +13,13 @@
 #include "catalogue/CatalogueFolder.h"
 #include "data/RecordFile.h"
 #include "database/ItemDatabase.h"
+#include "history/GameFiles.h"
 #include "history/ItemVersions.h"
 #include "history/VersionStore.h"
 #include "settings/RegistryIniFile.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -101,22 +103,39 @@ void CatalogueExportAction::exportCatalogue()
 
 std::optional<QStringList> CatalogueExportAction::gameLanguages(const QString &itemsFile)
 {
-    // By the items file's full path; a key holds no '/' of its own.
+    // Kept per game, its folder with links resolved: the key is made from
+    // the folder (a path is no key a settings file or the registry keeps as
+    // it is), and the folder itself is kept beside it for whoever reads the
+    // settings.
     const QString section = QStringLiteral("Catalogue languages");
-    const QString game = QString::fromLatin1(
-        QUrl::toPercentEncoding(QDir::cleanPath(QFileInfo(itemsFile).absoluteFilePath())));
-    if (const std::optional<QVariant> stored = m_settings.value(section, game)) {
+    const QString folder = kv::GameFolderOf(itemsFile);
+    const QString game = QStringLiteral("game-")
+        + QString::fromLatin1(QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    const auto keep = [&](const QStringList &tags) {
+        m_settings.setValue(section, game, tags.join(QLatin1Char(',')));
+        m_settings.setValue(section, game + QStringLiteral("-folder"), folder);
+        m_settings.sync();
+    };
+    std::optional<QVariant> stored = m_settings.value(section, game);
+    const bool kept = stored.has_value();
+    if (!stored) {
+        // Kept by earlier versions under the items file's path, percent-encoded.
+        stored = m_settings.value(section, QString::fromLatin1(QUrl::toPercentEncoding(
+                                               QDir::cleanPath(QFileInfo(itemsFile).absoluteFilePath()))));
+    }
+    if (stored) {
         const QStringList tags = stored->toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
-        if (tags.isEmpty())
-            return QStringList(); // answered: none
-        if (tags.size() == 2 && kv::IsLanguageTag(tags[0]) && kv::IsLanguageTag(tags[1]))
+        const bool valid = tags.isEmpty() // answered: none
+            || (tags.size() == 2 && kv::IsLanguageTag(tags[0]) && kv::IsLanguageTag(tags[1]));
+        if (valid) {
+            if (!kept)
+                keep(tags);
             return tags;
+        }
     }
     const std::optional<QStringList> answer = CatalogueLanguagesDialog::ask(dialogParent());
-    if (answer) {
-        m_settings.setValue(section, game, answer->join(QLatin1Char(',')));
-        m_settings.sync();
-    }
+    if (answer)
+        keep(*answer);
     return answer;
 }
 

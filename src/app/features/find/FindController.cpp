@@ -11,7 +11,7 @@
 #include "database/ShownItem.h"
 #include "list/ItemListModel.h"
 #include "query/ItemQuery.h"
-#include "query/FoldedFields.h"
+#include "query/KeptFields.h"
 #include "query/QueryMatch.h"
 
 #include <QAction>
@@ -69,7 +69,7 @@ FindController::FindController(QLineEdit *field, kv::ItemDatabase &database, kv:
 void FindController::refresh()
 {
     m_finder.invalidate();
-    m_foldedFields.invalidate();
+    m_keptFields.invalidate();
     m_builtKnown = false;
     narrow();
 }
@@ -99,7 +99,7 @@ void FindController::narrow()
             // are read only for a property term.
             static const kv::ItemTable noRecords;
             const kv::ItemTable &records = matcher.hasPropertyTerms() ? m_database.records() : noRecords;
-            matcher.keepFoldedIn(m_foldedFields, records);
+            matcher.keepFieldsIn(m_keptFields, records);
             std::vector<int> found =
                 kv::FindListedRows(matcher, model->builtRows(), m_finder, records, m_database.recipes());
             m_foundListed = found.size();
@@ -112,7 +112,7 @@ void FindController::narrow()
         // Out of memory for the folded names of a huge list: the whole list
         // stays usable.
         m_finder.invalidate();
-        m_foldedFields.invalidate();
+        m_keptFields.invalidate();
         m_builtKnown = false;
         changed = model->showAll();
         hidden = 0;
@@ -169,7 +169,7 @@ void FindController::updateHiddenCount()
     resolveVersionTerms(query);
     try {
         kv::QueryMatcher matcher(query, m_database.codec());
-        matcher.keepFoldedIn(m_foldedFields, m_database.records());
+        matcher.keepFieldsIn(m_keptFields, m_database.records());
         m_hiddenCount = countHidden(matcher, m_foundListed);
     } catch (const std::exception &) {
         m_hiddenCount = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "find/ItemFinder.h"
-#include "query/FoldedFields.h"
+#include "query/KeptFields.h"
 
 #include <QObject>
 #include <QTimer>
@@ -85,7 +85,7 @@ private:
     ItemView &m_view;
     kv::ItemFinder m_finder;
     // The records' texts folded for text terms, kept for the list's life.
-    kv::FoldedFields m_foldedFields;
+    kv::KeptFields m_keptFields;
     // Whether each item of the file is in the built list (by item index), for
     // the hidden count; made at the first search after a build.
     std::vector<bool> m_built;

@@ -8,6 +8,8 @@ namespace {
 
 // Runs shorter than this cost more as a pair of counts than as bytes.
 constexpr qsizetype MinZeroRun = 4;
+// The most bytes putCount() writes of a length.
+constexpr qsizetype MaxCountSize = 10;
 
 enum RowFlags : unsigned char { HasRecord = 1, HasRecipe = 2 };
 
@@ -40,15 +42,18 @@ bool hasZeroByte(quint64 word)
     return ((word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL) != 0;
 }
 
-} // namespace
+// The most bytes PackRow makes of `size` bytes: each pair takes at least
+// MinZeroRun bytes of the input but the last.
+qsizetype packedBound(qsizetype size)
+{
+    return size + 2 * (size / MinZeroRun + 1) * 5;
+}
 
-QByteArray PackRow(QByteArrayView bytes)
+// PackRow into `out` (packedBound() bytes); where the packed bytes end.
+char *packInto(QByteArrayView bytes, char *out)
 {
     const auto *data = bytes.data();
     const qsizetype size = bytes.size();
-    // Each pair takes at least MinZeroRun bytes of the input but the last.
-    QByteArray packed(size + 2 * (size / MinZeroRun + 1) * 5, Qt::Uninitialized);
-    char *out = packed.data();
     qsizetype at = 0;
     while (at < size) {
         // The next run of MinZeroRun zeros or more; words without a zero are skipped whole.
@@ -92,7 +97,15 @@ QByteArray PackRow(QByteArrayView bytes)
         out = putCount(out, quint64(runLength));
         at = run + runLength;
     }
-    packed.truncate(out - packed.constData());
+    return out;
+}
+
+} // namespace
+
+QByteArray PackRow(QByteArrayView bytes)
+{
+    QByteArray packed(packedBound(bytes.size()), Qt::Uninitialized);
+    packed.truncate(packInto(bytes, packed.data()) - packed.constData());
     return packed;
 }
 
@@ -128,21 +141,26 @@ std::optional<QByteArray> UnpackRow(QByteArrayView packed, qsizetype size)
 
 void RowBlockWriter::add(int slot, QByteArrayView record, QByteArrayView recipe)
 {
-    const QByteArray packedRecord = record.isNull() ? QByteArray() : PackRow(record);
-    const QByteArray packedRecipe = recipe.isNull() ? QByteArray() : PackRow(recipe);
-    char head[2 + 2 * 10];
-    char *out = head;
+    // Packed straight into the block, each field after the count of its
+    // bytes: room for the longest count is left and the bytes moved back
+    // once it is known. A version's first recording packs every record.
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + 2 + 2 * MaxCountSize + packedBound(record.size()) + packedBound(recipe.size()));
+    char *out = m_bytes.data() + start;
     *out++ = char(slot);
     *out++ = char((record.isNull() ? 0 : HasRecord) | (recipe.isNull() ? 0 : HasRecipe));
+    const auto field = [&out](QByteArrayView bytes) {
+        char *const packed = out + MaxCountSize;
+        const qsizetype length = packInto(bytes, packed) - packed;
+        out = putCount(out, quint64(length));
+        std::memmove(out, packed, size_t(length));
+        out += length;
+    };
     if (!record.isNull())
-        out = putCount(out, quint64(packedRecord.size()));
-    m_bytes.append(head, out - head);
-    m_bytes.append(packedRecord);
-    if (!recipe.isNull()) {
-        out = putCount(head, quint64(packedRecipe.size()));
-        m_bytes.append(head, out - head);
-        m_bytes.append(packedRecipe);
-    }
+        field(record);
+    if (!recipe.isNull())
+        field(recipe);
+    m_bytes.truncate(out - m_bytes.constData());
 }
 
 bool RowBlockReader::next(RowBlockEntry &entry)

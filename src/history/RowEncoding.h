@@ -32,7 +32,8 @@ public:
     void add(int slot, QByteArrayView record, QByteArrayView recipe);
     bool isEmpty() const { return m_bytes.isEmpty(); }
     const QByteArray &bytes() const { return m_bytes; }
-    void clear() { m_bytes.clear(); }
+    // Keeps the room the block took, for the next one.
+    void clear() { m_bytes.resize(0); }
 
 private:
     QByteArray m_bytes;

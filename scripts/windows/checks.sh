@@ -65,6 +65,11 @@ else
   fail "an items file in a folder named outside the code page did not open from the command line"
 fi
 
+# Wine's server and its desktop process outlive the programs above by a few
+# seconds; a window started while they run is made on their display, which is
+# none (CreateWindowEx fails). The window check starts them afresh on its own.
+WINEPREFIX=$KV_WINEPREFIX wineserver -k 2>/dev/null || true
+wine_idle
 if xvfb-run --auto-servernum --server-args='-screen 0 1600x1000x24 -nolisten tcp' \
      "$root/scripts/windows/window-check.sh" "$win" "$game/items.dat" "$win/test-artifacts"; then
   pass "the real window on a game in a folder named outside the code page: list, card, closing and the registry"

@@ -162,7 +162,8 @@ struct WindowManager : QProcess {
     bool start()
     {
         setProgram(QStringLiteral("openbox"));
-        setArguments({QStringLiteral("--sm-disable")});
+        // --replace: the one a test before ended may still hold the screen a moment.
+        setArguments({QStringLiteral("--sm-disable"), QStringLiteral("--replace")});
         setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QProcess::start();
         if (!waitForStarted())

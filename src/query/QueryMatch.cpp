@@ -214,8 +214,6 @@ void QueryMatcher::keepHolding(std::vector<int> &found, std::span<const ListedRo
                 keepWhere(found, rows, [&](qint32 item) { return compare(item, term.op, term.number); });
             break;
         case QueryTerm::Kind::IsDraft:
-            keepComparing(found, rows, keptNumbers(term).data(), QueryTerm::Op::NotEqual, 0);
-            break;
         case QueryTerm::Kind::IsSmithing:
             keepComparing(found, rows, keptNumbers(term).data(), QueryTerm::Op::NotEqual, 0);
             break;
